@@ -1,0 +1,26 @@
+#pragma once
+// A worker thread's step that touches a window, a control, a timer or the
+// cursor runs on the GUI thread while the worker waits for it.
+//
+// Once the program is ending (BeginShutdown), a hand-over lapses: the step is
+// not run and the worker gets false at once. That way the GUI thread can join
+// a worker that is waiting for it without either of them deadlocking.
+
+#include <functional>
+
+namespace platform {
+
+class GuiHandOver {
+public:
+    // Runs step on the GUI thread and waits for it. Returns true when it ran,
+    // false when it lapsed. Called on the GUI thread, it runs step at once.
+    static bool Run(const std::function<void()>& step);
+
+    // From now on every waiting and every new hand-over lapses.
+    static void BeginShutdown();
+    // Allows hand-overs again (a new main window in the same process, tests).
+    static void Reset();
+    static bool IsShuttingDown();
+};
+
+} // namespace platform

@@ -1,0 +1,215 @@
+#include "RegistryStore.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+// Marks a key that exists, also when it holds no value. Escaped names never
+// come out as a bare "_", so it cannot clash with a value of the user's.
+const QString kKeyMarker = QStringLiteral("_");
+
+bool IsPlainChar(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+}
+
+QString DefaultFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("tofra/registry.ini"));
+}
+
+} // namespace
+
+RegistryStore::RegistryStore() : RegistryStore(DefaultFilePath()) {}
+
+RegistryStore::RegistryStore(const QString& filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+}
+
+RegistryStore::~RegistryStore() = default;
+
+QString RegistryStore::FilePath() const
+{
+    return m_settings->fileName();
+}
+
+QString RegistryStore::EscapeName(const QString& name)
+{
+    QString out;
+    out.reserve(name.size() * 2);
+    for (const QChar c : name) {
+        if (IsPlainChar(c)) {
+            out += c;
+            continue;
+        }
+        const QByteArray bytes = QString(c).toUtf8();
+        for (const char b : bytes)
+            out += QStringLiteral("_%1").arg(static_cast<unsigned char>(b), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
+QString RegistryStore::UnescapeName(const QString& escaped)
+{
+    QByteArray bytes;
+    for (int i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == QLatin1Char('_') && i + 2 < escaped.size()) {
+            bool ok = false;
+            const int value = escaped.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                bytes += static_cast<char>(value);
+                i += 2;
+                continue;
+            }
+        }
+        bytes += escaped[i].toLatin1();
+    }
+    return QString::fromUtf8(bytes);
+}
+
+bool RegistryStore::IsValidName(const QString& name)
+{
+    return !name.isEmpty();
+}
+
+bool RegistryStore::IsValidKey(const RegistryKey& key) const
+{
+    for (const QString& name : key)
+        if (!IsValidName(name))
+            return false;
+    return true;
+}
+
+QString RegistryStore::GroupPath(const RegistryKey& key) const
+{
+    QStringList escaped;
+    for (const QString& name : key)
+        escaped << EscapeName(name);
+    return escaped.join(QLatin1Char('/'));
+}
+
+bool RegistryStore::KeyExistsLocked(const RegistryKey& key) const
+{
+    if (key.isEmpty())
+        return true;
+    return m_settings->contains(GroupPath(key) + QLatin1Char('/') + kKeyMarker);
+}
+
+bool RegistryStore::KeyExists(const RegistryKey& key) const
+{
+    if (!IsValidKey(key))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return KeyExistsLocked(key);
+}
+
+bool RegistryStore::CreateKey(const RegistryKey& key)
+{
+    if (!IsValidKey(key))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bool changed = false;
+    for (int depth = 1; depth <= key.size(); ++depth) {
+        const RegistryKey part = key.mid(0, depth);
+        if (!KeyExistsLocked(part)) {
+            m_settings->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
+            changed = true;
+        }
+    }
+    if (changed)
+        m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+bool RegistryStore::DeleteKey(const RegistryKey& key)
+{
+    if (key.isEmpty() || !IsValidKey(key))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!KeyExistsLocked(key))
+        return false;
+    m_settings->remove(GroupPath(key));
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QStringList RegistryStore::SubKeyNames(const RegistryKey& key) const
+{
+    QStringList names;
+    if (!IsValidKey(key))
+        return names;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!KeyExistsLocked(key))
+        return names;
+    m_settings->beginGroup(GroupPath(key));
+    for (const QString& group : m_settings->childGroups())
+        names << UnescapeName(group);
+    m_settings->endGroup();
+    return names;
+}
+
+QStringList RegistryStore::ValueNames(const RegistryKey& key) const
+{
+    QStringList names;
+    if (!IsValidKey(key))
+        return names;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!KeyExistsLocked(key))
+        return names;
+    m_settings->beginGroup(GroupPath(key));
+    for (const QString& value : m_settings->childKeys())
+        if (value != kKeyMarker)
+            names << UnescapeName(value);
+    m_settings->endGroup();
+    return names;
+}
+
+bool RegistryStore::ValueExists(const RegistryKey& key, const QString& name) const
+{
+    if (!IsValidKey(key) || !IsValidName(name))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return KeyExistsLocked(key) && m_settings->contains(GroupPath(key + RegistryKey{name}));
+}
+
+QString RegistryStore::ReadString(const RegistryKey& key, const QString& name) const
+{
+    if (!IsValidKey(key) || !IsValidName(name))
+        return QString();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_settings->value(GroupPath(key + RegistryKey{name})).toString();
+}
+
+bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, const QString& value)
+{
+    if (!IsValidKey(key) || !IsValidName(name))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!KeyExistsLocked(key))
+        return false;
+    m_settings->setValue(GroupPath(key + RegistryKey{name}), value);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+bool RegistryStore::DeleteValue(const RegistryKey& key, const QString& name)
+{
+    if (!IsValidKey(key) || !IsValidName(name))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const QString path = GroupPath(key + RegistryKey{name});
+    if (!m_settings->contains(path))
+        return false;
+    m_settings->remove(path);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#include "RegistryStore.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using platform::RegistryKey;
+using platform::RegistryStore;
+
+namespace {
+struct StoreFixture : ::testing::Test {
+    QString path = QDir(testsupport::FreshFolder(QStringLiteral("reg"))).filePath(QStringLiteral("registry.ini"));
+    RegistryStore store{path};
+    const RegistryKey connections{QStringLiteral("Software"), QStringLiteral("velbor zodadedivu"),
+                                  QStringLiteral("tofra 1.4"), QStringLiteral("Connections")};
+};
+} // namespace
+
+TEST_F(StoreFixture, KeysAndValuesPersistAcrossInstances)
+{
+    EXPECT_FALSE(store.KeyExists(connections));
+    EXPECT_FALSE(store.WriteString(connections, QStringLiteral("x"), QStringLiteral("y")))
+        << "writing needs an existing key";
+    ASSERT_TRUE(store.CreateKey(connections));
+    EXPECT_TRUE(store.KeyExists(connections.mid(0, 2)));
+    ASSERT_TRUE(store.CreateKey(connections + RegistryKey{QStringLiteral("Line 3")}));
+    EXPECT_TRUE(store.WriteString(connections + RegistryKey{QStringLiteral("Line 3")}, QStringLiteral("IPAdress"),
+                                  QStringLiteral("192.168.0.250")));
+
+    RegistryStore reopened(path);
+    EXPECT_EQ(reopened.SubKeyNames(connections), QStringList{QStringLiteral("Line 3")});
+    EXPECT_EQ(reopened.ReadString(connections + RegistryKey{QStringLiteral("Line 3")}, QStringLiteral("IPAdress")),
+              QStringLiteral("192.168.0.250"));
+    EXPECT_EQ(reopened.ValueNames(connections + RegistryKey{QStringLiteral("Line 3")}),
+              QStringList{QStringLiteral("IPAdress")});
+    EXPECT_TRUE(reopened.ReadString(connections, QStringLiteral("missing")).isEmpty());
+    EXPECT_FALSE(reopened.ValueExists(connections, QStringLiteral("missing")));
+}
+
+TEST_F(StoreFixture, KeysWithoutValuesExistAndDeleteRemovesTheSubtree)
+{
+    const RegistryKey sub = connections + RegistryKey{QStringLiteral("a")};
+    ASSERT_TRUE(store.CreateKey(sub + RegistryKey{QStringLiteral("deeper")}));
+    EXPECT_TRUE(store.KeyExists(sub));
+    EXPECT_TRUE(store.DeleteKey(sub));
+    EXPECT_FALSE(store.KeyExists(sub));
+    EXPECT_FALSE(store.KeyExists(sub + RegistryKey{QStringLiteral("deeper")}));
+    EXPECT_TRUE(store.KeyExists(connections));
+    EXPECT_FALSE(store.DeleteKey(sub));
+}
+
+TEST_F(StoreFixture, HostileNamesStayOneKeyAndTouchNoOther)
+{
+    ASSERT_TRUE(store.CreateKey(connections));
+    const RegistryKey sibling = connections.mid(0, 3) + RegistryKey{QStringLiteral("Common")};
+    ASSERT_TRUE(store.CreateKey(sibling));
+    ASSERT_TRUE(store.WriteString(sibling, QStringLiteral("UserLanguage"), QStringLiteral("9")));
+
+    const QStringList names = {QStringLiteral("a/b"), QStringLiteral("..\\Common"), QStringLiteral(".."),
+                               QStringLiteral(" leading"), QStringLiteral("../../Common"), QStringLiteral("%General"),
+                               QStringLiteral("_"), QStringLiteral("_5F"), QStringLiteral("Linie \u00e4\u00df"),
+                               QStringLiteral("x=y;z#[]")};
+    for (const QString& name : names) {
+        const RegistryKey key = connections + RegistryKey{name};
+        ASSERT_TRUE(store.CreateKey(key)) << name.toStdString();
+        ASSERT_TRUE(store.WriteString(key, QStringLiteral("UserLanguage"), name));
+    }
+    RegistryStore reopened(path);
+    QStringList listed = reopened.SubKeyNames(connections);
+    QStringList expected = names;
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    for (const QString& name : names)
+        EXPECT_EQ(reopened.ReadString(connections + RegistryKey{name}, QStringLiteral("UserLanguage")), name);
+    EXPECT_EQ(reopened.ReadString(sibling, QStringLiteral("UserLanguage")), QStringLiteral("9"));
+    EXPECT_EQ(reopened.SubKeyNames(connections.mid(0, 3)).size(), 2) << "nothing escaped to the parent";
+}
+
+TEST_F(StoreFixture, EmptyNamesAreRefused)
+{
+    EXPECT_FALSE(store.CreateKey(connections + RegistryKey{QString()}));
+    ASSERT_TRUE(store.CreateKey(connections));
+    EXPECT_FALSE(store.WriteString(connections, QString(), QStringLiteral("v")));
+    EXPECT_FALSE(store.DeleteKey(connections + RegistryKey{QString()}));
+    EXPECT_TRUE(store.KeyExists(connections));
+}
+
+TEST_F(StoreFixture, ValuesCanBeDeletedAndHoldAnyText)
+{
+    ASSERT_TRUE(store.CreateKey(connections));
+    const QString text = QStringLiteral("a, b; \"c\" = \\d\n");
+    ASSERT_TRUE(store.WriteString(connections, QStringLiteral("v"), text));
+    EXPECT_EQ(RegistryStore(path).ReadString(connections, QStringLiteral("v")), text);
+    EXPECT_TRUE(store.DeleteValue(connections, QStringLiteral("v")));
+    EXPECT_FALSE(store.ValueExists(connections, QStringLiteral("v")));
+    EXPECT_FALSE(store.DeleteValue(connections, QStringLiteral("v")));
+}
+
+TEST(RegistryStoreNames, EscapeRoundTrips)
+{
+    for (const QString& name : {QStringLiteral("plain-Name09"), QStringLiteral("a b"), QStringLiteral("_"),
+                                QStringLiteral("\u20ac/\\.."), QStringLiteral("__5F")}) {
+        const QString escaped = RegistryStore::EscapeName(name);
+        EXPECT_FALSE(escaped.contains(QLatin1Char('/')));
+        EXPECT_FALSE(escaped.contains(QLatin1Char('\\')));
+        EXPECT_FALSE(escaped.contains(QLatin1Char('.')));
+        EXPECT_FALSE(escaped.contains(QLatin1Char(' ')));
+        EXPECT_EQ(RegistryStore::UnescapeName(escaped), name);
+    }
+}

@@ -1,0 +1,41 @@
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+
+namespace testsupport {
+
+QString TestHome()
+{
+    return QString::fromLocal8Bit(qgetenv("HOME"));
+}
+
+QString FreshFolder(const QString& name)
+{
+    static int counter = 0;
+    const QString path = QDir(TestHome()).filePath(QStringLiteral("t%1-%2").arg(++counter).arg(name));
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+QString BinFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("TOFRA_BIN_DIR"));
+}
+
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!pred()) {
+        if (deadline.hasExpired())
+            return pred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+} // namespace testsupport

@@ -1,0 +1,20 @@
+#pragma once
+// Every test binary runs in a home of its own, so parallel tests never share
+// a settings file, a log or a lock.
+
+#include <QString>
+
+#include <functional>
+
+namespace testsupport {
+
+// The temporary home of this test binary (HOME and the XDG folders lie in it).
+QString TestHome();
+// A fresh empty folder inside the test home.
+QString FreshFolder(const QString& name);
+// The folder with the built programs and lib/ (TOFRA_BIN_DIR).
+QString BinFolder();
+// Runs the event loop until pred holds or timeoutMs passed; returns pred().
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+} // namespace testsupport

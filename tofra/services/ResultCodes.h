@@ -1,0 +1,39 @@
+#pragma once
+// What a result code means: 0 success, negative codes name errors, warnings,
+// informations and sensor states by their range.
+
+#include "DialogService.h"
+
+enum class ResultSeverity { Success, InvalidCode, Information, Warning, Error };
+
+struct ResultClass {
+    ResultSeverity severity = ResultSeverity::Success;
+    platform::BoxIcon icon = platform::BoxIcon::None;
+    int logLevel = -1;          // cLogFile level, -1 for no log line
+    int prefixTextId = 0;       // language text put before the code's text, 0 for none
+    bool fatalLine = false;     // language text 3602 follows on a line of its own
+    bool resetToDisconnected = false;
+    bool endProgram = false;
+};
+
+constexpr int kTextErrorPrefixFatal = 3600;
+constexpr int kTextErrorPrefix = 3601;
+constexpr int kTextFatalTrailer = 3602;
+constexpr int kTextNoCodeText = 4201;
+
+// The class of a code by the range table.
+ResultClass ClassifyResult(int code);
+
+// A hard error stops a multi-step command: every code except 0, -7004 to
+// -7002 and -4004 to -4000.
+bool IsHardError(int code);
+
+// Sensor states are conditions of the sensor, not failures of a command; the
+// command thread posts them as 0.
+bool IsSensorState(int code);
+
+// The results of Connect that mean connected.
+bool IsConnectedResult(int code);
+
+// The identifier under which the text of a negative code is stored.
+constexpr int CodeTextId(int code) { return code < 0 ? 65536 + code : code; }
