@@ -1,0 +1,57 @@
+#pragma once
+// Checks of what the user types, address and number helpers, the program's
+// version, its work folders and the screenshot file: free functions the
+// windows and services share. They keep no state.
+
+#include <QString>
+
+class QImage;
+class cLogFile;
+
+// Product names: 0, or -19011 empty, -19010 longer than 32 characters,
+// -19014 a reserved device name, -19013 a leading blank, -19012 a bad character.
+int CheckProductName(const QString& name);
+// One address octet: 1 valid, 0 invalid (the reason is logged at level 4).
+int CheckIpOctet(const QString& text, cLogFile* log = nullptr);
+// 0 for the reserved network addresses, 1 otherwise.
+int IsUsableIpAddress(int a, int b, int c, int d);
+int IsValidPort(const QString& text);
+// 0, or -10030 when the screen is smaller than 1024 x 768.
+int CheckScreenResolution();
+
+// The float checks answer with language-text identifiers for the range message:
+// 3942 not a number, 3941 too small, 3940 too big.
+int CheckPositiveFloat(const QString& text, double* value);
+int CheckNonNegativeFloat(const QString& text, double* value);
+// -19050 below, -19051 above, -19052 not a number.
+int CheckFloatRange(const QString& text, double min, double max, double* value);
+int CheckIntRange(const QString& text, int min, int max, int* value);
+
+QString IpToText(int a, int b, int c, int d);
+// The four numbers of a dotted address (missing parts are 0).
+void TextToIp(const QString& text, int* a, int* b, int* c, int* d);
+QString JoinDotted(const QString& a, const QString& b, const QString& c, const QString& d);
+// The PC's first interface: 0, or -1 when the interfaces cannot be read.
+int GetLocalAddress(QString* address, QString* mask);
+
+QString ShortenText(const QString& text, int n);
+void SplitAtBlank(const QString& text, int column, QString* first, QString* second);
+QString FormatByMagnitude(double x);
+QString FormatTwoDecimals(double x);
+int RoundToFive(int n);
+bool FloatsEqual(float a, float b);
+long long FileSizeOf(const QString& path);
+
+// major.minor and the build number as four digits; both unchanged when the
+// program carries no version.
+void GetProgramVersion(QString* majorMinor, QString* build);
+// The work folder (application data + folder + subfolder) and the library
+// folder (the program's folder + "lib/"); 0, or -10001 without an
+// application-data folder. Leaves the current directory at the application
+// data folder + folder.
+int GetWorkFolders(const QString& folder, const QString& subfolder, QString* workFolder, QString* libraryFolder);
+// Shows "Fatal Error : " + text and ends the process at once.
+[[noreturn]] void FatalError(const QString& text);
+// Writes the picture as a 24-bit bottom-up BMP file; 0, or -1 when the file
+// cannot be written.
+int SaveViewBitmap(const QString& fileName, const QImage& picture);
