@@ -55,8 +55,9 @@ TEST(CheckIpOctet, ValidatesAndLogsTheReason)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString content = QString::fromLatin1(file.readAll());
     for (const auto& c : cases) {
-        if (c.reason)
+        if (c.reason) {
             EXPECT_TRUE(content.contains(QStringLiteral("ERROR : ") + QString::fromLatin1(c.reason))) << c.reason;
+        }
     }
 }
 
