@@ -188,35 +188,30 @@ int cRegistry::WriteConnection(const T_Bookmark& bookmark, bool overwrite)
     const RegistryKey key = ConnectionKey(bookmark.Name);
     if (m_store->KeyExists(key) && !overwrite)
         return -2;
-    if (!m_store->CreateKey(key))
-        return -1;
-    const std::pair<const QString&, const QString&> values[] = {
-        {kLocation, bookmark.Location},     {kIPAddress, bookmark.IPAddress}, {kNetworkMask, bookmark.SubnetMask},
-        {kMACAddress, bookmark.MACAddress}, {kDHCP, bookmark.DHCP},           {kXMLPort, bookmark.XMLRPCPort},
-        {kVideoPort, bookmark.VideoPort},
-    };
-    for (const auto& value : values)
-        if (!m_store->WriteString(key, value.first, value.second))
-            return -1;
-    return 0;
+    // One save for the subkey and its values: a crash keeps the old bookmark
+    // or the new one, never half of it.
+    const bool written = m_store->WriteKey(key, {{kLocation, bookmark.Location},
+                                                 {kIPAddress, bookmark.IPAddress},
+                                                 {kNetworkMask, bookmark.SubnetMask},
+                                                 {kMACAddress, bookmark.MACAddress},
+                                                 {kDHCP, bookmark.DHCP},
+                                                 {kXMLPort, bookmark.XMLRPCPort},
+                                                 {kVideoPort, bookmark.VideoPort}});
+    return written ? 0 : -1;
 }
 
 int cRegistry::WriteDefaultConnection()
 {
     if (!m_store->KeyExists(SubKey(kConnections)))
         return -1;
-    const RegistryKey key = ConnectionKey(m_defaultConnection.Name);
-    if (!m_store->CreateKey(key))
-        return -1;
-    const std::pair<const QString&, QString> values[] = {
-        {kLocation, m_defaultConnection.Location},    {kIPAddress, m_defaultConnection.IPAddress},
-        {kNetworkMask, m_defaultConnection.SubnetMask}, {kMACAddress, QString()},
-        {kDHCP, m_defaultConnection.DHCP},            {kXMLPort, m_defaultConnection.XMLRPCPort},
-    };
-    for (const auto& value : values)
-        if (!m_store->WriteString(key, value.first, value.second))
-            return -1;
-    return 0;
+    const bool written = m_store->WriteKey(ConnectionKey(m_defaultConnection.Name),
+                                           {{kLocation, m_defaultConnection.Location},
+                                            {kIPAddress, m_defaultConnection.IPAddress},
+                                            {kNetworkMask, m_defaultConnection.SubnetMask},
+                                            {kMACAddress, QString()},
+                                            {kDHCP, m_defaultConnection.DHCP},
+                                            {kXMLPort, m_defaultConnection.XMLRPCPort}});
+    return written ? 0 : -1;
 }
 
 int cRegistry::ListConnections(QStringList& names) const

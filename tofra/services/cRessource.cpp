@@ -22,6 +22,17 @@ QString NextRoot()
     return QStringLiteral("/tofra-library-%1").arg(++counter);
 }
 
+// A resource file begins with the magic "qres" and a header of five
+// 32-bit words. Checking it first keeps anything else away from the parser.
+bool LooksLikeLibrary(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("qres");
+}
+
 quint16 ResourceNumber(int id)
 {
     return static_cast<quint16>(id & 0xFFFF);
@@ -59,7 +70,7 @@ cRessource::cRessource(const QString& fileName, bool* failed, const QString& lib
     const QString folder = libraryFolder.isEmpty() ? ProgramLibraryFolder() : libraryFolder;
     m_filePath = QDir(folder).filePath(fileName);
     const QString root = NextRoot();
-    const bool loaded = QFileInfo(m_filePath).isFile() && QResource::registerResource(m_filePath, root);
+    const bool loaded = LooksLikeLibrary(m_filePath) && QResource::registerResource(m_filePath, root);
     if (loaded) {
         m_root = root;
         LoadStrings();
