@@ -103,6 +103,13 @@ TEST(ResourceLibraries, LanguageLibrariesHoldNamesTextsAndCodeTexts)
     EXPECT_EQ(english.GetResultText(-7002), english.GetString(58534));
     EXPECT_EQ(english.GetString(-7002), english.GetString(58534)) << "identifiers are 16-bit";
     EXPECT_NE(english.GetResultText(-19020), german.GetResultText(-19020));
+
+    // The program hands texts to 8-bit buffers: every text must fit Latin-1.
+    for (const cRessource* library : {&english, &german})
+        for (int id = 0; id <= 0xFFFF; ++id) {
+            const QString text = library->GetString(id);
+            EXPECT_EQ(QString::fromLatin1(text.toLatin1()), text) << id;
+        }
 }
 
 TEST(ResourceLibraries, TextsFollowTheBufferRuleAndMissingOnesAreEmpty)
