@@ -199,6 +199,25 @@ bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, con
     return m_settings->status() == QSettings::NoError;
 }
 
+bool RegistryStore::WriteKey(const RegistryKey& key, const QList<std::pair<QString, QString>>& values)
+{
+    if (key.isEmpty() || !IsValidKey(key))
+        return false;
+    for (const auto& value : values)
+        if (!IsValidName(value.first))
+            return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int depth = 1; depth <= key.size(); ++depth) {
+        const RegistryKey part = key.mid(0, depth);
+        if (!KeyExistsLocked(part))
+            m_settings->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
+    }
+    for (const auto& value : values)
+        m_settings->setValue(GroupPath(key + RegistryKey{value.first}), value.second);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
 bool RegistryStore::DeleteValue(const RegistryKey& key, const QString& name)
 {
     if (!IsValidKey(key) || !IsValidName(name))

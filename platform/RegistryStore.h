@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <memory>
 #include <mutex>
 
@@ -43,6 +45,9 @@ public:
     // Fails when the key does not exist or a name is invalid.
     bool WriteString(const RegistryKey& key, const QString& name, const QString& value);
     bool DeleteValue(const RegistryKey& key, const QString& name);
+    // Creates the key (and its missing parents) and writes every value in one
+    // save, so a crash leaves either all of them or none.
+    bool WriteKey(const RegistryKey& key, const QList<std::pair<QString, QString>>& values);
 
     static QString EscapeName(const QString& name);
     static QString UnescapeName(const QString& escaped);

@@ -1,0 +1,225 @@
+// The resource libraries as the program reads them: the built libraries in
+// lib/, a library with edge-case texts, and files that are no library.
+
+#include "TestEnvironment.h"
+#include "cRessource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString LibraryFolder()
+{
+    return QDir(testsupport::BinFolder()).filePath(QStringLiteral("lib")) + QLatin1Char('/');
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(ResourceLibraries, EachLibraryLoadsFromTheFolderBesideThePrograms)
+{
+    for (const char* name : {"VQScmndef.dll", "VQScmngrc.dll", "VQSlng09.dll", "VQSlng07.dll"}) {
+        bool failed = true;
+        const cRessource library(QLatin1String(name), &failed, LibraryFolder());
+        EXPECT_FALSE(failed) << name;
+        EXPECT_TRUE(library.IsLoaded()) << name;
+    }
+}
+
+TEST(ResourceLibraries, DefaultsNameTheLibrariesAndAFactoryConnection)
+{
+    bool failed = true;
+    const cRessource defaults(QStringLiteral("VQScmndef.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    const QString prefix = defaults.GetDefaultText(20053);
+    EXPECT_EQ(prefix.size(), 6);
+    EXPECT_TRUE(QFile::exists(LibraryFolder() + prefix + QStringLiteral("09.dll")));
+    EXPECT_TRUE(QFile::exists(LibraryFolder() + prefix + QStringLiteral("07.dll")));
+    EXPECT_TRUE(QFile::exists(LibraryFolder() + defaults.GetDefaultText(20054) + QStringLiteral(".dll")));
+    EXPECT_EQ(defaults.GetDefaultText(20054) + QStringLiteral(".dll"), QStringLiteral("VQScmngrc.dll"));
+
+    const QString address = defaults.GetDefaultText(20060);
+    EXPECT_EQ(address.split(QLatin1Char('.')).size(), 4);
+    EXPECT_FALSE(address.startsWith(QStringLiteral("127."))) << "the default connection is the factory address";
+    EXPECT_EQ(defaults.GetDefaultText(20062), QStringLiteral("OFF"));
+    EXPECT_EQ(defaults.GetDefaultText(20067), QStringLiteral("9"));
+    // Every tuning default and colour is a whole number.
+    for (int id : {20065, 20066, 20100, 20101, 20102, 20200, 20201, 20202, 20203, 20204, 20205, 20300, 20301, 20302,
+                   20303, 20304, 20305, 20306, 20307, 20308, 20309}) {
+        bool ok = false;
+        defaults.GetDefaultText(id).toInt(&ok);
+        EXPECT_TRUE(ok) << id;
+    }
+}
+
+TEST(ResourceLibraries, LanguageLibrariesHoldNamesTextsAndCodeTexts)
+{
+    bool failed = true;
+    const cRessource english(QStringLiteral("VQSlng09.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    const cRessource german(QStringLiteral("VQSlng07.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+
+    EXPECT_EQ(english.GetString(9), QStringLiteral("English"));
+    EXPECT_EQ(english.GetString(7), QStringLiteral("German"));
+    EXPECT_EQ(german.GetString(9), QStringLiteral("Englisch"));
+    EXPECT_EQ(german.GetString(7), QStringLiteral("Deutsch"));
+    for (int id = 1; id <= 254; ++id) {
+        EXPECT_FALSE(english.GetString(id).isEmpty()) << id;
+        EXPECT_FALSE(german.GetString(id).isEmpty()) << id;
+    }
+    // Texts that the program shows as they stand.
+    EXPECT_EQ(english.GetLanguageText(3114), QStringLiteral("Start Scanning"));
+    EXPECT_EQ(german.GetLanguageText(4213), QStringLiteral("Ein"));
+    EXPECT_EQ(german.GetLanguageText(1617), QStringLiteral("Überbelichtet")) << "8-bit texts keep their umlauts";
+
+    // A result code's text lives under 65536 + code: -7002 under 58534.
+    EXPECT_FALSE(english.GetResultText(-7002).isEmpty());
+    EXPECT_EQ(english.GetResultText(-7002), english.GetString(58534));
+    EXPECT_EQ(english.GetString(-7002), english.GetString(58534)) << "identifiers are 16-bit";
+    EXPECT_NE(english.GetResultText(-19020), german.GetResultText(-19020));
+
+    // The program hands texts to 8-bit buffers: every text must fit Latin-1.
+    for (const cRessource* library : {&english, &german})
+        for (int id = 0; id <= 0xFFFF; ++id) {
+            const QString text = library->GetString(id);
+            EXPECT_EQ(QString::fromLatin1(text.toLatin1()), text) << id;
+        }
+}
+
+TEST(ResourceLibraries, TextsFollowTheBufferRuleAndMissingOnesAreEmpty)
+{
+    bool failed = true;
+    const QFileInfo sample(QStringLiteral(TOFRA_SAMPLE_LIBRARY));
+    const cRessource library(sample.fileName(), &failed, sample.absolutePath() + QLatin1Char('/'));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(library.GetString(1).size(), 1023) << "a 1024-byte buffer holds 1023 characters";
+    EXPECT_EQ(library.GetString(1), QString(1023, QLatin1Char('x')));
+    EXPECT_EQ(library.GetString(2), QStringLiteral("first line\nsecond line\twith a tab and a \\ backslash"));
+    EXPECT_EQ(library.GetString(65535), QStringLiteral("last identifier"));
+    EXPECT_EQ(library.GetResultText(-1), QStringLiteral("last identifier"));
+    EXPECT_TRUE(library.GetString(3).isEmpty());
+    EXPECT_TRUE(library.GetString(0).isEmpty());
+
+    QPixmap bitmap;
+    QIcon icon;
+    QCursor cursor;
+    EXPECT_EQ(library.GetBitmap(2000, bitmap), -10070);
+    EXPECT_EQ(library.GetIcon(4100, icon), -10071);
+    EXPECT_EQ(library.GetCursor(4260, cursor), -10072);
+}
+
+TEST(ResourceLibraries, GraphicsHoldEveryPictureAtItsSize)
+{
+    bool failed = true;
+    const cRessource graphics(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    struct Expected {
+        int first;
+        int last;
+        QSize size;
+    };
+    const Expected bitmaps[] = {
+        {2000, 2002, QSize(176, 56)}, {2010, 2010, QSize(190, 250)}, {2020, 2020, QSize(498, 370)},
+        {2021, 2021, QSize(400, 320)}, {2050, 2054, QSize(24, 24)},  {2060, 2060, QSize(545, 325)},
+        {4140, 4146, QSize(24, 24)},  {4160, 4161, QSize(24, 24)},   {4165, 4166, QSize(24, 24)},
+        {4170, 4177, QSize(24, 24)},  {4200, 4207, QSize(40, 24)},   {4210, 4217, QSize(317, 108)},
+        {4218, 4218, QSize(16, 16)},
+    };
+    for (const Expected& range : bitmaps)
+        for (int id = range.first; id <= range.last; ++id) {
+            QPixmap bitmap;
+            ASSERT_EQ(graphics.GetBitmap(id, bitmap), 0) << id;
+            EXPECT_EQ(bitmap.size(), range.size) << id;
+            EXPECT_GE(DistinctColours(bitmap.toImage()), 3) << id << " is a real picture";
+        }
+    const Expected icons[] = {{4000, 4000, QSize(32, 32)}, {4100, 4101, QSize(20, 20)}, {4300, 4304, QSize(18, 18)},
+                              {4311, 4315, QSize(16, 16)}};
+    for (const Expected& range : icons)
+        for (int id = range.first; id <= range.last; ++id) {
+            QIcon icon;
+            ASSERT_EQ(graphics.GetIcon(id, icon), 0) << id;
+            EXPECT_EQ(icon.availableSizes().value(0), range.size) << id;
+        }
+    const std::pair<int, QPoint> cursors[] = {{4260, QPoint(16, 16)}, {4261, QPoint(16, 16)}, {4262, QPoint(10, 10)}};
+    for (const auto& [id, hotspot] : cursors) {
+        QCursor cursor;
+        ASSERT_EQ(graphics.GetCursor(id, cursor), 0) << id;
+        EXPECT_EQ(cursor.hotSpot(), hotspot) << id;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << id;
+    }
+    QPixmap none;
+    EXPECT_EQ(graphics.GetBitmap(4219, none), -10070);
+    EXPECT_TRUE(none.isNull()) << "a failed lookup leaves the output alone";
+}
+
+TEST(ResourceLibraries, FilesThatAreNoLibraryFailToLoad)
+{
+    const QString folder = testsupport::FreshFolder(QStringLiteral("broken")) + QLatin1Char('/');
+    const QByteArray real = ReadAll(LibraryFolder() + QStringLiteral("VQSlng09.dll"));
+    ASSERT_FALSE(real.isEmpty());
+    WriteFile(folder + QStringLiteral("empty.dll"), QByteArray());
+    WriteFile(folder + QStringLiteral("garbage.dll"), QByteArray(4096, '\x5a'));
+    WriteFile(folder + QStringLiteral("truncated.dll"), real.left(real.size() / 2));
+    QDir(folder).mkdir(QStringLiteral("folder.dll"));
+
+    for (const char* name : {"empty.dll", "garbage.dll", "truncated.dll", "folder.dll", "missing.dll"}) {
+        bool failed = false;
+        const cRessource library(QLatin1String(name), &failed, folder);
+        EXPECT_TRUE(failed) << name;
+        EXPECT_FALSE(library.IsLoaded()) << name;
+        EXPECT_TRUE(library.GetString(9).isEmpty()) << name;
+        QPixmap bitmap;
+        QIcon icon;
+        QCursor cursor;
+        EXPECT_EQ(library.GetBitmap(2000, bitmap), -10070) << name;
+        EXPECT_EQ(library.GetIcon(4100, icon), -10071) << name;
+        EXPECT_EQ(library.GetCursor(4260, cursor), -10072) << name;
+    }
+}
+
+TEST(ResourceLibraries, TheSameFileLoadedTwiceAndFreedOnceStaysReadable)
+{
+    bool failed = true;
+    const cRessource first(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    {
+        const cRessource again(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+        ASSERT_FALSE(failed);
+        QPixmap splash;
+        EXPECT_EQ(again.GetBitmap(2021, splash), 0);
+    }
+    QPixmap splash;
+    EXPECT_EQ(first.GetBitmap(2021, splash), 0);
+    EXPECT_EQ(splash.size(), QSize(400, 320));
+
+    const cRessource english(QStringLiteral("VQSlng09.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    QPixmap unused;
+    EXPECT_EQ(english.GetBitmap(2021, unused), -10070) << "a language library holds no pictures";
+}

@@ -1,0 +1,145 @@
+#include "cRessource.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QResource>
+
+#include <atomic>
+
+namespace {
+
+constexpr int kBitmapMissing = -10070;
+constexpr int kIconMissing = -10071;
+constexpr int kCursorMissing = -10072;
+
+// Every library gets a root of its own, so two libraries (or the same file
+// loaded twice) never shadow each other's entries.
+QString NextRoot()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("/tofra-library-%1").arg(++counter);
+}
+
+// A resource file begins with the magic "qres" and a header of five
+// 32-bit words. Checking it first keeps anything else away from the parser.
+bool LooksLikeLibrary(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("qres");
+}
+
+quint16 ResourceNumber(int id)
+{
+    return static_cast<quint16>(id & 0xFFFF);
+}
+
+QString Unescape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        if (next == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (next == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else
+            out += next;
+    }
+    return out;
+}
+
+} // namespace
+
+QString cRessource::ProgramLibraryFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lib")) + QLatin1Char('/');
+}
+
+cRessource::cRessource(const QString& fileName, bool* failed, const QString& libraryFolder)
+{
+    const QString folder = libraryFolder.isEmpty() ? ProgramLibraryFolder() : libraryFolder;
+    m_filePath = QDir(folder).filePath(fileName);
+    const QString root = NextRoot();
+    const bool loaded = LooksLikeLibrary(m_filePath) && QResource::registerResource(m_filePath, root);
+    if (loaded) {
+        m_root = root;
+        LoadStrings();
+    }
+    if (failed)
+        *failed = !loaded;
+}
+
+cRessource::~cRessource()
+{
+    if (IsLoaded())
+        QResource::unregisterResource(m_filePath, m_root);
+}
+
+void cRessource::LoadStrings()
+{
+    QFile file(QLatin1Char(':') + m_root + QStringLiteral("/strings.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString all = QString::fromUtf8(file.readAll());
+    for (const QString& line : all.split(QLatin1Char('\n'))) {
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        const int id = line.left(tab).toInt(&ok);
+        if (!ok || id < 0 || id > 0xFFFF)
+            continue;
+        m_strings.insert(static_cast<quint16>(id), Unescape(line.mid(tab + 1)).left(kMaxTextLength));
+    }
+}
+
+QString cRessource::GetString(int id) const
+{
+    return m_strings.value(ResourceNumber(id));
+}
+
+QString cRessource::PicturePath(const char* kind, int id) const
+{
+    return QStringLiteral(":%1/%2/%3.png").arg(m_root, QLatin1String(kind)).arg(ResourceNumber(id));
+}
+
+int cRessource::GetBitmap(int id, QPixmap& bitmap) const
+{
+    QPixmap loaded;
+    if (!IsLoaded() || !loaded.load(PicturePath("bitmap", id), "PNG"))
+        return kBitmapMissing;
+    bitmap = loaded;
+    return 0;
+}
+
+int cRessource::GetIcon(int id, QIcon& icon) const
+{
+    QPixmap loaded;
+    if (!IsLoaded() || !loaded.load(PicturePath("icon", id), "PNG"))
+        return kIconMissing;
+    icon = QIcon(loaded);
+    return 0;
+}
+
+int cRessource::GetCursor(int id, QCursor& cursor) const
+{
+    if (!IsLoaded())
+        return kCursorMissing;
+    QImage image;
+    if (!image.load(PicturePath("cursor", id), "PNG"))
+        return kCursorMissing;
+    const int hotX = image.text(QStringLiteral("HotspotX")).toInt();
+    const int hotY = image.text(QStringLiteral("HotspotY")).toInt();
+    cursor = QCursor(QPixmap::fromImage(image), hotX, hotY);
+    return 0;
+}
