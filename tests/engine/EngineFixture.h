@@ -1,0 +1,114 @@
+#pragma once
+// A main window with its command thread, connected to a simulated sensor on
+// the test's own loopback address.
+
+#include "CommandCodes.h"
+#include "LoopbackAddress.h"
+#include "SimSensor.h"
+#include "TestEnvironment.h"
+#include "VqsTuning.h"
+#include "cCommThread.h"
+#include "fBookmark.h"
+#include "fMain.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+struct PostedMessage {
+    int wParam;
+    std::intptr_t lParam;
+};
+
+class RecordingMain : public VizMain {
+public:
+    std::vector<PostedMessage> messages;
+    std::vector<T_Bookmark> savedBookmarks;
+
+    RecordingMain()
+    {
+        cfBookmark->Store = [this](const T_Bookmark& b, bool) {
+            savedBookmarks.push_back(b);
+            return 0;
+        };
+    }
+
+protected:
+    void WinHandler(const platform::WmUserEvent& message) override
+    {
+        VizMain::WinHandler(message);
+        messages.push_back({message.WParam(), message.LParam()});
+    }
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vqs::SetCallTimeoutMs(1500);
+        sensorsim::SimOptions options;
+        options.address = testsupport::TestLoopbackAddress().toStdString();
+        options.detectionPort = DetectionPort();
+        sim = std::make_unique<sensorsim::SimSensor>(options);
+        ASSERT_EQ(sim->Start(), 0);
+        main = std::make_unique<RecordingMain>();
+        T_Bookmark& bookmark = main->cfBookmark->CurrentConnection;
+        bookmark.Name = QStringLiteral("Sim");
+        bookmark.IPAddress = QString::fromStdString(options.address);
+        bookmark.SubnetMask = QStringLiteral("255.255.255.0");
+        bookmark.DHCP = QStringLiteral("OFF");
+        bookmark.XMLRPCPort = QString::number(sim->XmlRpcPort());
+        ASSERT_EQ(main->CreateCommThread(QThread::IdlePriority), 0);
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        if (sim)
+            sim->Stop();
+        vqs::SetCallTimeoutMs(0);
+    }
+
+    virtual int DetectionPort() const { return -1; }
+
+    // Hands the command over and waits for its completion; -99999 when none came.
+    std::intptr_t Run(int code, int timeoutMs = 10000)
+    {
+        const std::size_t before = main->messages.size();
+        main->ThreadCall(code);
+        std::intptr_t result = -99999;
+        testsupport::WaitFor([&] {
+            for (std::size_t i = before; i < main->messages.size(); ++i)
+                if (main->messages[i].wParam == code) {
+                    result = main->messages[i].lParam;
+                    return true;
+                }
+            return false;
+        }, timeoutMs);
+        return result;
+    }
+
+    void Connect()
+    {
+        ASSERT_EQ(Run(MSG_CONNECT), 0);
+        sim->ClearCallLog();
+    }
+
+    // The library functions the sensor was asked for, in order.
+    std::vector<std::string> Calls() const
+    {
+        std::vector<std::string> names;
+        for (const auto& call : sim->CallLog()) {
+            std::string name = call.method;
+            const std::string prefix = sensorsim::VqsMethod("");
+            if (name.rfind(prefix, 0) == 0)
+                name = name.substr(prefix.size());
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    std::unique_ptr<sensorsim::SimSensor> sim;
+    std::unique_ptr<RecordingMain> main;
+};

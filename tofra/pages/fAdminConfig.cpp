@@ -1,0 +1,6 @@
+#include "fAdminConfig.h"
+
+VizAdminConfig::VizAdminConfig(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("cfAdminConfig"));
+}

@@ -1,0 +1,6 @@
+#include "fIOConfig.h"
+
+VizIOConfig::VizIOConfig(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("cfIOConfig"));
+}

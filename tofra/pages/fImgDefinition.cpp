@@ -1,0 +1,10 @@
+#include "fImgDefinition.h"
+
+VizImgDefinition::VizImgDefinition(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("cfImgDefinition"));
+}
+
+void VizImgDefinition::UpdateROIButtons()
+{
+}

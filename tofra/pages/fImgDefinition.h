@@ -1,0 +1,19 @@
+#pragma once
+// The image definition page: reference plane, reference object and regions.
+
+#include <QFrame>
+
+#include <cstdint>
+
+class VizImgDefinition : public QFrame {
+    Q_OBJECT
+public:
+    explicit VizImgDefinition(QWidget* parent = nullptr);
+
+    float PlaneValueToSet = 0.0f;
+    float ObjectValueToSet = 0.0f;
+    std::uint8_t bShowSegmentation = 0;
+
+    // Enables the region buttons after the regions changed.
+    void UpdateROIButtons();
+};

@@ -1,0 +1,677 @@
+#include "cCommThread.h"
+
+#include "CommandCodes.h"
+#include "GuiHandOver.h"
+#include "cMisc.h"
+#include "f2DView.h"
+#include "fAdminConfig.h"
+#include "fBookmark.h"
+#include "fIOConfig.h"
+#include "fIOMonitor.h"
+#include "fImgDefinition.h"
+#include "fMain.h"
+#include "flashup.h"
+#include "velbordetect.h"
+#include "vqs510comm.h"
+
+#include <QGuiApplication>
+#include <QHostAddress>
+
+#include <cstring>
+
+namespace {
+
+// Output numbers of the switch-point commands: the analog output is output 1
+// in analog mode and has its own records.
+enum SwitchOutput { kOut1 = 1, kOut2 = 2, kAnalog = 3 };
+
+std::uint8_t Switch(int value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+QString BufferText(const char* buffer, int size)
+{
+    return FieldToString(buffer, size);
+}
+
+bool IsDottedIPv4(const QString& text)
+{
+    QHostAddress address;
+    return text.count(QLatin1Char('.')) == 3 && address.setAddress(text)
+        && address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+int PortOf(const QString& text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    return ok ? port : 0;
+}
+
+} // namespace
+
+cCommThread::cCommThread(VizMain* owner) : Owner(owner) {}
+
+cCommThread::~cCommThread()
+{
+    Stop();
+}
+
+void cCommThread::Park()
+{
+    std::lock_guard<std::mutex> lock(m_parkMutex);
+    bPostCompletion = 0;
+    m_parked = true;
+}
+
+void cCommThread::Resume()
+{
+    std::lock_guard<std::mutex> lock(m_parkMutex);
+    // Only a parked thread is resumed, so every resume meets exactly one wait.
+    if (m_parked)
+        m_gate.Resume();
+}
+
+bool cCommThread::IsParked() const
+{
+    std::lock_guard<std::mutex> lock(m_parkMutex);
+    return m_parked;
+}
+
+void cCommThread::Stop()
+{
+    m_stop = true;
+    m_gate.Shutdown();
+    if (isRunning())
+        wait();
+}
+
+void cCommThread::run()
+{
+    while (!m_stop) {
+        bool parked;
+        {
+            std::lock_guard<std::mutex> lock(m_parkMutex);
+            parked = m_parked;
+        }
+        if (parked) {
+            if (!m_gate.Wait())
+                break;
+            std::lock_guard<std::mutex> lock(m_parkMutex);
+            m_parked = false;
+        }
+        bPostCompletion = 0;
+        const int code = Owner->PendingCommand.load();
+        QThread::msleep(1);
+        if (code == 0 || m_stop)
+            continue;
+
+        platform::GuiHandOver::Run([this] { Owner->LockUserInterface(); });
+        bPostCompletion = 1;
+        if (Owner->LogFile->IsVerbose())
+            Owner->LogFile->Write(0, QStringLiteral("COMM-Thread calls: ") + CommandName(code));
+        Owner->bCommandRunning = true;
+
+        int result = Perform(code);
+
+        bool sensorState = false;
+        platform::GuiHandOver::Run([&] { sensorState = Owner->Error.CheckCriticalState(result); });
+        if (sensorState)
+            result = 0;
+
+        if (bPostCompletion == 1) {
+            platform::PostWmUser(Owner, code, result);
+            int expected = code;
+            Owner->PendingCommand.compare_exchange_strong(expected, 0);
+            bPostCompletion = 0;
+        }
+    }
+    bLoopEnded = 1;
+}
+
+int cCommThread::Perform(int code)
+{
+    cData& data = Owner->Data;
+    VizAdminConfig& products = *Owner->cfAdminConfig;
+    VizImgDefinition& imgDefinition = *Owner->cfImgDefinition;
+    const QByteArray selectedName = products.SelectedName.toLatin1();
+    const QByteArray newName = products.NewName.toLatin1();
+    const QByteArray transferFile = products.TransferFile.toLocal8Bit();
+    const int slot = products.SelectedSlot - 1;
+
+    switch (code) {
+    case MSG_CONNECT:
+        return Connect();
+    case MSG_GET_CONNECT_DATA:
+        return GetConnectData();
+    case MSG_GETCONFIGLIST: {
+        int v = 0;
+        const int result = GetExternalProductSwitching(&v);
+        if (cError::IsError(result))
+            return result;
+        data.SetExtParamSwitching(Switch(v));
+        return result;
+    }
+    case MSG_ACTIVATECONFIG:
+        if (!products.bActivateOnly) {
+            int mode = 2;
+            SetEditMode(&mode);
+        }
+        return SetProduct(slot, selectedName.constData());
+    case MSG_RENAMECONFIG:
+        return RenamePrduct(slot, selectedName.constData(), newName.constData());
+    case MSG_DUPLICATECONFIG:
+        return CopyProduct(slot, selectedName.constData(), products.CopyTargetSlot, newName.constData());
+    case MSG_DELETECONFIG:
+        return DeleteProduct(slot, selectedName.constData());
+    case MSG_UPLOADCONFIG:
+        return UploadProduct(selectedName.constData(), slot, transferFile.constData());
+    case MSG_DOWNLOADCONFIG:
+        return DownloadProduct(selectedName.constData(), slot, transferFile.constData());
+    case MSG_GETCOMMONINFO: {
+        T_SensorIdentity identity{};
+        char text[256] = {};
+        int result = GetSensorName(text);
+        if (cError::IsError(result))
+            return result;
+        CopyToField(identity.Name, sizeof identity.Name, BufferText(text, sizeof text), 31);
+        std::memset(text, 0, sizeof text);
+        result = GetSensorLocation(text);
+        if (cError::IsError(result))
+            return result;
+        CopyToField(identity.Location, sizeof identity.Location, BufferText(text, sizeof text), 63);
+        result = GetSoftwareVersion(&identity.SoftwareVersion);
+        if (cError::IsError(result))
+            return result;
+        data.LoadIdentity(identity);
+        return result;
+    }
+    case MSG_SETCOMMONINFO: {
+        T_SensorIdentity identity{};
+        data.GetIdentity(&identity);
+        const int result = SetSensorName(identity.Name);
+        if (cError::IsError(result))
+            return result;
+        return SetSensorLocation(identity.Location);
+    }
+    case MSG_GETNETWORKPARAM:
+    case MSG_GET_NETWORK_IP: {
+        T_NetworkParams network{};
+        const int result = GetNetworkParams(&network);
+        if (code == MSG_GET_NETWORK_IP)
+            network.DHCP = 0;
+        if (result == 0)
+            data.LoadNetworkBlock(network);
+        return result;
+    }
+    case MSG_SETNETWORKPARAM: {
+        T_NetworkParams network{};
+        data.GetNetworkBlock(&network);
+        return SetNetworkParams(network);
+    }
+    case MSG_SET_LASERMODE:
+        return SetLaser(data.bLaserMode != 0 ? 1 : 0);
+    case MSG_SET_EXTPARAMSWITCHING:
+        return SetExternalProductSwitching(data.bExtParamSwitching != 0 ? 1 : 0);
+    case MSG_SET_TRIGGERDEBOUNCE:
+        return SetTriggerDebounce(data.bDebTrigger != 0 ? 1 : 0);
+    case MSG_GETGLOBALSETTINGS:
+        return GetGlobalSettings();
+    case MSG_GET_PROGRAM: {
+        int v = 0;
+        int result = GetProgram(&v);
+        if (cError::IsError(result))
+            return result;
+        data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff));
+        result = GetUnit(&v);
+        if (cError::IsError(result))
+            return result;
+        data.SetUnit(static_cast<std::uint8_t>(v & 0xff));
+        return RegionsStep();
+    }
+    case MSG_GET_FRONTENDPARAM: {
+        T_FrontendData frontend{};
+        int result = GetFrontendData(&frontend);
+        if (cError::IsError(result))
+            return result;
+        data.LoadFrontendRecord(frontend);
+        int v = 0;
+        result = GetAverageDetermination(&v);
+        if (cError::IsError(result))
+            return result;
+        data.SetAveragingCount(v);
+        T_Filters filters{};
+        result = GetAvailableFilters(&filters);
+        if (cError::IsError(result))
+            return result;
+        data.LoadFilters(filters);
+        return result;
+    }
+    case MSG_SET_FRONTENDPARAM: {
+        T_FrontendData frontend{};
+        data.GetFrontendRecord(&frontend);
+        return SetFrontendData(&frontend);
+    }
+    case MSG_RESET_FRONTEND: {
+        ResetFrontend();
+        const int result = SetTrigger(3);
+        if (cError::IsError(result))
+            return result;
+        data.SetTriggerMode(3);
+        return result;
+    }
+    case MSG_GET_TRIGGER: {
+        int v = 0;
+        const int result = GetTrigger(&v);
+        if (cError::IsError(result))
+            return result;
+        data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+        return result;
+    }
+    case MSG_SET_TRIGGER:
+        return SetTrigger(static_cast<std::int8_t>(data.TriggerMode));
+    case MSG_SET_MEDIAN:
+        return SetMedianFilterStatus(data.Filters.Median);
+    case MSG_SET_MEAN:
+        return SetMeanFilterStatus(data.Filters.Mean);
+    case MSG_SET_AVERAGE_DETERMINATION:
+        return SetAverageDetermination(data.AveragingCount);
+    case MSG_AUTOEXPOSURE:
+        return CalculateExposureTime();
+    case MSG_GET_IMGPARAMS: {
+        int result = RegionsStep();
+        if (cError::IsError(result))
+            return result;
+        double d = 0;
+        int flag = 0;
+        result = GetReferencePlane(&d, &flag);
+        if (cError::IsError(result))
+            return result;
+        data.SetReferencePlaneValue(static_cast<float>(d), static_cast<std::uint8_t>(flag));
+        result = GetReferenceObject(&d);
+        if (cError::IsError(result))
+            return result;
+        data.SetReferenceObjectValue(static_cast<float>(d));
+        result = GetSegmentOffset(&d);
+        if (cError::IsError(result))
+            return result;
+        data.SetObjectHeight(static_cast<float>(d * 1000), 0, 0);
+        return result;
+    }
+    case MSG_SET_REFERENCE_OBJECT:
+        return SetReferenceObject(static_cast<double>(imgDefinition.ObjectValueToSet));
+    case MSG_SET_REFERENCE_PLANE:
+        return SetReferencePlane(static_cast<double>(imgDefinition.PlaneValueToSet));
+    case MSG_TEACH_REFERENCE_OBJECT: {
+        double d = 0;
+        const int result = TeachReferenceObject(&d, Owner->cf2DView->SelectedROI);
+        if (cError::IsError(result))
+            return result;
+        data.SetReferenceObjectValue(static_cast<float>(d));
+        return result;
+    }
+    case MSG_TEACH_REFERENCE_PLANE: {
+        double d = 0;
+        const int result = TeachReferencePlane(&d);
+        if (cError::IsError(result))
+            return result;
+        data.SetReferencePlaneValue(static_cast<float>(d), 1);
+        return result;
+    }
+    case MSG_SET_SEGMENTS: {
+        const int result = SetSegmentOffset(static_cast<double>(data.ObjectHeight.Height));
+        imgDefinition.bShowSegmentation = 1;
+        return result;
+    }
+    case MSG_GET_ROIS:
+        return RegionsStep();
+    case MSG_START_UPDATE: {
+        const T_Bookmark& bookmark = Owner->cfBookmark->CurrentConnection;
+        const QByteArray ip = bookmark.IPAddress.toLatin1();
+        return flashup_update(ip.constData(), PortOf(bookmark.XMLRPCPort));
+    }
+    case MSG_GET_IOCONFIGS:
+        return GetIOConfigs();
+    case MSG_SET_ANALOG_SWITCHPOINT:
+        return SetAnalogSwitchPoint();
+    case MSG_SET_OUT1_SWITCHPOINT:
+        return SetOutSwitchPoints(kOut1);
+    case MSG_SET_OUT2_SWITCHPOINT:
+        return SetOutSwitchPoints(kOut2);
+    case MSG_GET_ANALOG_SWITCHPOINT:
+        return GetSwitchPoints(kAnalog);
+    case MSG_GET_OUT1_SWITCHPOINT:
+        return GetSwitchPoints(kOut1);
+    case MSG_GET_OUT2_SWITCHPOINT:
+        return GetSwitchPoints(kOut2);
+    case MSG_SET_IOCONFIG_CONTROLMODE: {
+        int modes[2] = {static_cast<std::int8_t>(data.MultiROILogic1), static_cast<std::int8_t>(data.MultiROILogic2)};
+        return SetIOConfigControlMode(modes, 2);
+    }
+    case MSG_SET_DELAY:
+        return SetDelayTime(data.SwitchDelay, data.BackSwitchDelay);
+    case MSG_GETMONITORDATA:
+        return GetMonitorData();
+    case MSG_IMAGEMODE_FILE:
+        SetImageSource(0);
+        return 0;
+    case MSG_IMAGEMODE_SENSOR:
+        SetImageSource(1);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int cCommThread::Connect()
+{
+    T_Bookmark& bookmark = Owner->cfBookmark->CurrentConnection;
+    if (bookmark.DHCP == QLatin1String("ON") && !bookmark.MACAddress.isEmpty()) {
+        char foundIp[256] = {};
+        char foundMask[256] = {};
+        const QByteArray mac = bookmark.MACAddress.toLatin1();
+        const QByteArray ip = bookmark.IPAddress.toLatin1();
+        const QByteArray mask = bookmark.SubnetMask.toLatin1();
+        VelborDetect_MAC2IP(mac.constData(), ip.constData(), mask.constData(), foundIp, foundMask);
+        const QString found = BufferText(foundIp, sizeof foundIp);
+        // An answer from the network is taken only when it is an address.
+        if (!found.isEmpty() && found != bookmark.IPAddress && IsDottedIPv4(found)) {
+            bookmark.IPAddress = found;
+            const T_Bookmark toStore = bookmark;
+            platform::GuiHandOver::Run([this, toStore] { Owner->cfBookmark->SaveBookmark(toStore, false); });
+        }
+    }
+    char version[256] = {};
+    char type[256] = {};
+    const QByteArray ip = bookmark.IPAddress.toLatin1();
+    const int result = ::Connect(Owner, ip.constData(), PortOf(bookmark.XMLRPCPort), version, type);
+    if (IsConnectedResult(result)) {
+        ConnectSensorType = BufferText(type, sizeof type);
+        ConnectVersion = BufferText(version, sizeof version);
+    }
+    platform::GuiHandOver::Run([this] {
+        QGuiApplication::restoreOverrideCursor();
+        Owner->unsetCursor();
+    });
+    return result;
+}
+
+int cCommThread::GetConnectData()
+{
+    cData& data = Owner->Data;
+    int number = -1;
+    char text[256] = {};
+    int result = GetActiveProduct(&number, text);
+    if (cError::IsError(result))
+        return result;
+    Owner->SensorState.ActiveProductName = BufferText(text, sizeof text);
+    Owner->SensorState.ActiveProductNumber = number;
+    Owner->ConfigManager.SetActiveIndex(number);
+
+    std::memset(text, 0, sizeof text);
+    result = GetSensorType(text);
+    if (cError::IsError(result))
+        return result;
+    Owner->SensorState.SensorType = BufferText(text, sizeof text);
+
+    int v = 0;
+    result = GetTrigger(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+
+    T_SensorIdentity identity{};
+    result = GetSoftwareVersion(&identity.SoftwareVersion);
+    if (cError::IsError(result))
+        return result;
+    std::memset(text, 0, sizeof text);
+    result = GetSensorName(text);
+    if (cError::IsError(result))
+        return result;
+    CopyToField(identity.Name, sizeof identity.Name, BufferText(text, sizeof text), 31);
+    std::memset(text, 0, sizeof text);
+    result = GetSensorLocation(text);
+    if (cError::IsError(result))
+        return result;
+    CopyToField(identity.Location, sizeof identity.Location, BufferText(text, sizeof text), 63);
+    data.LoadIdentity(identity);
+
+    T_Ranges ranges{};
+    result = GetRanges(&ranges);
+    if (cError::IsError(result))
+        return result;
+    data.LoadRanges(ranges);
+    platform::GuiHandOver::Run([this] { Owner->UIControl.SetAverageDeterminationRange(); });
+
+    T_SWVersion versions{};
+    result = GetSWVersion(&versions);
+    if (cError::IsError(result))
+        return result;
+    data.LoadSWVersion(versions);
+
+    T_NetworkParams network{};
+    result = GetNetworkParams(&network);
+    if (cError::IsError(result))
+        return result;
+    data.LoadNetworkBlock(network);
+
+    return GetGlobalSettings();
+}
+
+int cCommThread::GetGlobalSettings()
+{
+    cData& data = Owner->Data;
+    int v = 0;
+    int result = GetLaser(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetLaserMode(Switch(v));
+    result = GetExternalProductSwitching(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetExtParamSwitching(Switch(v));
+    result = GetTriggerDebounce(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetDebTrigger(Switch(v));
+    return result;
+}
+
+int cCommThread::RegionsStep()
+{
+    T_SensorROI records[kSensorROIArraySize] = {};
+    const int result = GetRegionsOfInterest(records, Owner->Data.MaxROICount());
+    if (cError::IsError(result))
+        return result;
+    Owner->ROI.LoadFromSensor(records);
+    platform::GuiHandOver::Run([this] { Owner->cfImgDefinition->UpdateROIButtons(); });
+    return result;
+}
+
+namespace {
+
+struct SwitchRecords {
+    T_SwitchPoints* page;
+    T_SwitchPoints* monitor;
+    int (*get)(T_SwitchPoints*);
+    int (cData::*load)(T_SwitchPoints);
+};
+
+SwitchRecords RecordsOf(VizMain* owner, int which)
+{
+    VizIOConfig& page = *owner->cfIOConfig;
+    VizIOMonitor& monitor = *owner->cfIOMonitor;
+    switch (which) {
+    case kOut2:
+        return {&page.PageOut2Points, &monitor.MonitorOut2Points, GetDigitalSwitchPointsOut2, &cData::LoadOut2Points};
+    case kAnalog:
+        return {&page.PageAnalogPoints, &monitor.MonitorAnalogPoints, GetAnalogSwitchPoints, &cData::LoadAnalogPoints};
+    default:
+        return {&page.PageOut1Points, &monitor.MonitorOut1Points, GetDigitalSwitchPointsOut1, &cData::LoadOut1Points};
+    }
+}
+
+// The monitor shows output 1 or 2; the analog output is shown as output 1.
+int MonitorOutputOf(int which)
+{
+    return which == kOut2 ? 2 : 1;
+}
+
+} // namespace
+
+void cCommThread::MirrorToMonitor(int which)
+{
+    const SwitchRecords r = RecordsOf(Owner, which);
+    if (r.page->Unit1 == 0) {
+        r.monitor->Unit1 = 1;
+        r.monitor->Unit2 = 1;
+        r.get(r.monitor);
+    } else {
+        *r.monitor = *r.page;
+    }
+}
+
+int cCommThread::GetIOConfigs()
+{
+    cData& data = Owner->Data;
+    int result = RegionsStep();
+    if (cError::IsError(result))
+        return result;
+    int v = 0;
+    result = GetConfigureOutput(1, &v);
+    if (cError::IsError(result))
+        return result;
+    data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff));
+    result = GetConfigureOutput(2, &v);
+    if (cError::IsError(result))
+        return result;
+    data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff));
+    int modes[2] = {0, 0};
+    result = GetIOConfigControlMode(modes, 2);
+    if (cError::IsError(result))
+        return result;
+    data.SetMultiROILogic1(static_cast<std::uint8_t>(modes[0]));
+    data.SetMultiROILogic2(static_cast<std::uint8_t>(modes[1]));
+    Owner->cfIOConfig->ControlModesRead();
+    for (int which : {kOut1, kOut2, kAnalog}) {
+        const SwitchRecords r = RecordsOf(Owner, which);
+        result = r.get(r.page);
+        if (cError::IsError(result))
+            return result;
+        (data.*r.load)(*r.page);
+        MirrorToMonitor(which);
+    }
+    platform::GuiHandOver::Run([this] {
+        VizIOMonitor& monitor = *Owner->cfIOMonitor;
+        monitor.ShowSwitchPoints(1, Owner->Data.bAnalogOutput ? monitor.MonitorAnalogPoints : monitor.MonitorOut1Points);
+        monitor.ShowSwitchPoints(2, monitor.MonitorOut2Points);
+    });
+    data.SetDelays(0.0, 0.0);
+    return result;
+}
+
+int cCommThread::SetAnalogSwitchPoint()
+{
+    VizIOConfig& page = *Owner->cfIOConfig;
+    VizIOMonitor& monitor = *Owner->cfIOMonitor;
+    T_SwitchPoints current{};
+    current.Unit1 = page.PageAnalogPoints.Unit1;
+    current.Unit2 = page.PageAnalogPoints.Unit2;
+    int result = GetAnalogSwitchPoints(&current);
+    if (cError::IsError(result))
+        return result;
+    result = SetAnalogSwitchPoints(current, page.PageAnalogPoints);
+    if (cError::IsError(result))
+        return result;
+    monitor.MonitorAnalogPoints.Unit1 = 1;
+    monitor.MonitorAnalogPoints.Unit2 = 1;
+    GetAnalogSwitchPoints(&monitor.MonitorAnalogPoints);
+    platform::GuiHandOver::Run([&monitor] { monitor.ShowSwitchPoints(1, monitor.MonitorAnalogPoints); });
+    Owner->Data.LoadAnalogPoints(page.PageAnalogPoints);
+    return result;
+}
+
+int cCommThread::SetOutSwitchPoints(int output)
+{
+    const SwitchRecords r = RecordsOf(Owner, output);
+    int (*setPoint1)(T_SwitchPoints) = output == kOut2 ? SetDigitalSwitchPoint1Out2 : SetDigitalSwitchPoint1Out1;
+    int (*setPoint2)(T_SwitchPoints) = output == kOut2 ? SetDigitalSwitchPoint2Out2 : SetDigitalSwitchPoint2Out1;
+    int result = setPoint1(*r.page);
+    if (cError::IsError(result))
+        return result;
+    result = setPoint2(*r.page);
+    if (cError::IsError(result))
+        return result;
+    (Owner->Data.*r.load)(*r.page);
+    r.monitor->Unit1 = 1;
+    r.monitor->Unit2 = 1;
+    r.get(r.monitor);
+    const T_SwitchPoints shown = *r.monitor;
+    platform::GuiHandOver::Run([this, output, shown] { Owner->cfIOMonitor->ShowSwitchPoints(output, shown); });
+    return result;
+}
+
+int cCommThread::GetSwitchPoints(int which)
+{
+    const SwitchRecords r = RecordsOf(Owner, which);
+    const int result = r.get(r.page);
+    if (cError::IsError(result))
+        return result;
+    (Owner->Data.*r.load)(*r.page);
+    MirrorToMonitor(which);
+    const T_SwitchPoints shown = *r.monitor;
+    platform::GuiHandOver::Run([this, which, shown] { Owner->cfIOMonitor->ShowSwitchPoints(MonitorOutputOf(which), shown); });
+    return result;
+}
+
+int cCommThread::GetMonitorData()
+{
+    cData& data = Owner->Data;
+    int mode = 0;
+    SetEditMode(&mode);
+    QThread::msleep(50);
+
+    T_FrontendData frontend{};
+    int result = GetFrontendData(&frontend);
+    if (cError::IsError(result))
+        return result;
+    if (frontend.Dynamics == 1)
+        std::swap(frontend.ExposureTime1, frontend.ExposureTime2);
+    data.LoadFrontendRecord(frontend);
+
+    int v = 0;
+    result = GetAverageDetermination(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetAveragingCount(v);
+
+    result = RegionsStep();
+    if (cError::IsError(result))
+        return result;
+
+    result = GetConfigureOutput(1, &v);
+    if (cError::IsError(result))
+        return result;
+    data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff));
+    result = GetConfigureOutput(2, &v);
+    if (cError::IsError(result))
+        return result;
+    data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff));
+
+    for (int which : {kOut1, kOut2, kAnalog}) {
+        const SwitchRecords r = RecordsOf(Owner, which);
+        r.page->Unit1 = 1;
+        r.page->Unit2 = 1;
+        result = r.get(r.page);
+        if (cError::IsError(result))
+            return result;
+        (data.*r.load)(*r.page);
+    }
+
+    result = GetTrigger(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+    return result;
+}

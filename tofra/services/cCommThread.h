@@ -1,0 +1,61 @@
+#pragma once
+// The worker thread that performs every sensor operation: it takes one
+// command code at a time from the main window's slot, makes the library calls
+// of that command, stores what it read and posts one completion per command.
+// Steps that touch a window run on the GUI thread while this thread waits.
+
+#include "ResumeGate.h"
+#include "VqsRecords.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+class VizMain;
+
+class cCommThread : public QThread {
+    Q_OBJECT
+public:
+    explicit cCommThread(VizMain* owner);
+    ~cCommThread() override;
+
+    VizMain* const Owner;
+    // The texts of Connect's two out-buffers: the interface version and the type.
+    QString ConnectVersion;
+    QString ConnectSensorType;
+    std::atomic<int> bLoopEnded{0};
+    std::atomic<std::uint8_t> bPostCompletion{0};
+
+    // GUI thread: the running command posts nothing, and the thread waits at
+    // its waiting point until the next Resume.
+    void Park();
+    // GUI thread (ThreadCall): wakes a parked thread; a resume that comes
+    // before the thread reached its waiting point is kept.
+    void Resume();
+    bool IsParked() const;
+    // Ends the loop (a running command is finished first) and waits for it.
+    void Stop();
+
+protected:
+    void run() override;
+
+private:
+    int Perform(int code);
+    int Connect();
+    int GetConnectData();
+    int RegionsStep();
+    int GetIOConfigs();
+    int SetAnalogSwitchPoint();
+    int SetOutSwitchPoints(int output);
+    int GetSwitchPoints(int which);
+    int GetMonitorData();
+    int GetGlobalSettings();
+    void MirrorToMonitor(int which);
+
+    platform::ResumeGate m_gate;
+    mutable std::mutex m_parkMutex;
+    bool m_parked = false;
+    std::atomic<bool> m_stop{false};
+};

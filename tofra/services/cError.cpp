@@ -1,0 +1,7 @@
+#include "cError.h"
+
+bool cError::CheckCriticalState(int code)
+{
+    LastCheckedCode = code;
+    return IsSensorState(code);
+}
