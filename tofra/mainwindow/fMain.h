@@ -9,6 +9,7 @@
 #include "cError.h"
 #include "cLogFile.h"
 #include "cROI.h"
+#include "cSensorInterface.h"
 #include "cUIControl.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <memory>
 
 class cCommThread;
+class cRessource;
 class Viz2DView;
 class VizAdminConfig;
 class VizBookmark;
@@ -55,8 +57,13 @@ public:
     cData Data;
     cConfigManager ConfigManager{Data, ActiveProductIndex};
     cROI ROI{Data};
+    cSensorInterface SensorInterface{this};
     cError Error;
     std::unique_ptr<cLogFile> LogFile;
+    // The resource libraries: default values, pictures, the current language.
+    cRessource* DefaultRes = nullptr;
+    cRessource* GraphicRes = nullptr;
+    cRessource* LanguageRes = nullptr;
     T_SensorState SensorState;
 
     // --- Page frames ---

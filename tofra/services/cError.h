@@ -4,6 +4,8 @@
 
 #include "ResultCodes.h"
 
+#include <QString>
+
 class cError {
 public:
     // False for 0 and the sensor states that are no failure (-7004 to -7002,
@@ -13,4 +15,7 @@ public:
     // Updates the critical state from a code; true when the code is a sensor state.
     bool CheckCriticalState(int code);
     int LastCheckedCode = 0;
+
+    // The caption of every box (the message-box caption of the program).
+    QString Caption;
 };

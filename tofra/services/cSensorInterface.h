@@ -1,0 +1,43 @@
+#pragma once
+// Decides after a connect whether the program may work with the sensor: its
+// type must belong to the program's sensor line and its interface version
+// must be known, or newer with the program's version accepted by the library.
+// Also performs the orderly disconnect.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class VizMain;
+
+class cSensorInterface {
+public:
+    explicit cSensorInterface(VizMain* owner);
+
+    QStringList SensorTypes;
+    QStringList InterfaceVersions;
+    std::uint8_t Connected = 0;
+    // The connected sensor's type is of the program's sensor family ("VQS5").
+    bool bFamily = false;
+
+    void SetArticle(const QString& article);
+    void SetProgramVersion(const QString& version, const QString& build);
+    QString ProgramVersion() const { return m_programVersion; }
+    QString Article() const { return m_article; }
+
+    // Reads the connected sensor's texts from the command thread.
+    bool CheckConnectedSensor();
+    // The decision itself for a type and an interface version.
+    bool CheckSensor(const QString& type, const QString& version);
+    bool DisconnectSensor();
+    void ResetCheck() { Connected = 0; }
+
+private:
+    void Show(const QString& text) const;
+    QString Text(int code) const;
+
+    VizMain* m_owner;
+    QString m_programVersion;
+    QString m_article;
+};
