@@ -11,6 +11,11 @@ std::unique_ptr<QProcess> StartProgram(const QString& program, const QStringList
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), path);
+    // The built programs carry the leak checker; what the system libraries
+    // leave behind is suppressed for them as for the tests.
+    if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" TOFRA_LSAN_SUPPRESSIONS ":print_suppressions=0"));
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(workingFolder);
     process->start(program, arguments);
