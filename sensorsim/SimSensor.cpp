@@ -8,7 +8,9 @@
 #include "VideoServer.h"
 #include "VqsWire.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -106,11 +108,12 @@ void SimSensor::Impl::SaveState()
     for (const StateSection& section : sections)
         json[QString::fromStdString(section.name)] = section.save();
     std::lock_guard<std::mutex> guard(saveMutex);
-    QSaveFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(json).toJson(QJsonDocument::Indented));
-        file.commit();
-    }
+    const QString filePath = QString::fromStdString(path);
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(json).toJson(QJsonDocument::Indented)) < 0
+        || !file.commit())
+        qWarning("sensorsim: the state file %s cannot be written", qPrintable(filePath));
 }
 
 int SimSensor::Impl::Start()

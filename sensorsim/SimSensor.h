@@ -5,6 +5,7 @@
 // answer to the detection probe. Tests start it in-process; the sensorsim
 // program wraps it. It binds loopback addresses only.
 
+#include "DetectionProtocol.h"
 #include "SimState.h"
 
 #include <xmlrpcpp/XmlRpcException.h>
@@ -20,7 +21,7 @@
 namespace sensorsim {
 
 // The UDP port on which every simulated sensor answers the detection probe.
-constexpr int kDefaultDetectionPort = 30718;
+constexpr int kDefaultDetectionPort = sensorwire::kDetectionPort;
 
 struct SimOptions {
     std::string address = "127.0.0.2";
