@@ -1,0 +1,39 @@
+#pragma once
+// Result codes of the sensor communication library and of the sensor itself.
+
+namespace vqs {
+
+constexpr int kOk = 0;
+
+// Raised by the library.
+constexpr int kConnectFailed = -101;     // the sensor does not answer at that address
+constexpr int kNotConnected = -102;      // no connection, or the connection was lost
+constexpr int kCallTimedOut = -103;      // the sensor did not answer in time
+constexpr int kMalformedReply = -104;    // the sensor's answer cannot be read
+constexpr int kAddressRefused = -105;    // the address may not be reached
+constexpr int kInvalidArgument = -106;   // a missing buffer or an argument out of range
+constexpr int kFileError = -107;         // a product file cannot be read or written
+constexpr int kLiveStreamFailed = -108;  // the live picture stream cannot be opened
+constexpr int kNoImageServer = -602;     // no live picture server runs
+constexpr int kNoPicture = -603;         // no picture has arrived yet
+constexpr int kNothingNew = -7001;       // no picture newer than the last one
+
+// Answered by the sensor.
+constexpr int kSlotOutOfRange = -5001;
+constexpr int kSlotEmpty = -5002;
+constexpr int kNameMismatch = -5003;     // the slot holds another product
+constexpr int kNameInUse = -5004;
+constexpr int kInvalidName = -5005;
+constexpr int kInvalidProductFile = -5006;
+constexpr int kValueOutOfRange = -5007;
+constexpr int kUnknownSelector = -5008;  // no such output, region or source
+constexpr int kNoActiveProduct = -5009;
+constexpr int kSlotInUse = -5010;
+
+// Sensor states: the operation was done, the sensor reports a condition.
+constexpr bool IsSensorStateCode(int code)
+{
+    return (code >= -7004 && code <= -7002) || (code >= -4007 && code <= -4000);
+}
+
+} // namespace vqs
