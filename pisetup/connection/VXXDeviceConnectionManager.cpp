@@ -47,7 +47,7 @@ void VXXDeviceConnectionManager::tearDown()
 void VXXDeviceConnectionManager::fault(const QString& message)
 {
     heartbeatTimer->stop();
-    emit connectionFault(message);
+    Q_EMIT connectionFault(message);
 }
 
 void VXXDeviceConnectionManager::connect(std::string ip)
@@ -79,7 +79,7 @@ void VXXDeviceConnectionManager::connect(std::string ip, int port)
         return;
     }
 
-    emit connected(typeText, firmwareText);
+    Q_EMIT connected(typeText, firmwareText);
     if (!device)
         return; // a receiver refused the sensor and ended the connection
 
@@ -96,7 +96,7 @@ void VXXDeviceConnectionManager::disconnect()
         return;
     }
     tearDown();
-    emit disconnected();
+    Q_EMIT disconnected();
 }
 
 void VXXDeviceConnectionManager::heartbeat_update()
@@ -119,7 +119,7 @@ void VXXDeviceConnectionManager::updateKLPXSettings()
     }
     KLPXSettings record;
     if (device->getKLPXSettings(record) == 0)
-        emit updateKLPXSettings(record);
+        Q_EMIT updateKLPXSettings(record);
     else
         fault(tr("[500] Error while reading the process interface settings"));
 }
@@ -132,9 +132,9 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
     }
     const int result = device->applyKLPXSettings(settings);
     if (result == 0)
-        emit updateKLPXSettings(settings);
+        Q_EMIT updateKLPXSettings(settings);
     else
-        emit invalidParameter(tr("[401] Problems while applying the process interface settings:")
+        Q_EMIT invalidParameter(tr("[401] Problems while applying the process interface settings:")
                               + QStringLiteral(" ") + tr("Error") + QStringLiteral(": ") + QString::number(result));
 }
 
@@ -152,7 +152,7 @@ void VXXDeviceConnectionManager::updateKLPXFormatDefinition()
     // Up to the first zero byte; a byte-order mark stays as U+FEFF.
     const size_t end = std::min(bytes.find('\0'), bytes.size());
     QString format = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(end));
-    emit updateKLPXFormatDefinition(format);
+    Q_EMIT updateKLPXFormatDefinition(format);
 }
 
 void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
@@ -166,9 +166,9 @@ void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
     std::string bytes = "\xEF\xBB\xBF";
     bytes.append(utf8.constData(), static_cast<size_t>(end));
     if (device->applyKLPXFormatString(bytes) == 0)
-        emit updateKLPXFormatDefinition(format);
+        Q_EMIT updateKLPXFormatDefinition(format);
     else
-        emit connectionFault(tr("[900] Problem while setting the process interface format definition "));
+        Q_EMIT connectionFault(tr("[900] Problem while setting the process interface format definition "));
 }
 
 void VXXDeviceConnectionManager::rebootSensor()
@@ -178,12 +178,12 @@ void VXXDeviceConnectionManager::rebootSensor()
         return;
     }
     if (device->restartSensor() != 0) {
-        emit connectionFault(tr("[800] Error while trying to reboot the sensor"));
+        Q_EMIT connectionFault(tr("[800] Error while trying to reboot the sensor"));
         return;
     }
     // The sensor is restarting: there is no one left to log off from.
     heartbeatTimer->stop();
     delete device;
     device = nullptr;
-    emit disconnected();
+    Q_EMIT disconnected();
 }

@@ -32,7 +32,7 @@ public:
     // The firmware text as an unsigned decimal number; false when it is none.
     static bool firmwareNumber(const std::string& firmware, unsigned int& number);
 
-signals:
+Q_SIGNALS:
     void connectionFault(QString errorMessage);
     void connected(QString type, QString firmware);
     void disconnected();
@@ -40,7 +40,7 @@ signals:
     void updateKLPXFormatDefinition(QString& format);
     void invalidParameter(QString errorMessage);
 
-public slots:
+public Q_SLOTS:
     void connect(std::string ip, int port);
     void connect(std::string ip);
     void disconnect();
