@@ -105,6 +105,12 @@ void ConfiguratorMethods::ScriptSegmentText(const std::string& text, int segment
     scriptedSegmentText = std::make_pair(text, segmentCount);
 }
 
+void ConfiguratorMethods::ScriptSegmentCount(int segmentCount)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    scriptedSegmentCount = segmentCount;
+}
+
 void ConfiguratorMethods::ScriptFormatLength(int length)
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -352,7 +358,8 @@ void ConfiguratorMethods::GetKlpxEthIPConfig(Value&, Value& result)
     result[1] = state.ethIpFlag ? 1 : 0;
     result[2] = state.consumingAssemblySize;
     result[3] = state.segmentationActive ? 1 : 0;
-    result[4] = static_cast<int>(state.segments.size());
+    result[4] = scriptedSegmentCount.value_or(static_cast<int>(state.segments.size()));
+    scriptedSegmentCount.reset();
     result[5] = state.replyControlByte ? 1 : 0;
     result[6] = state.decodingControlByte ? 1 : 0;
     result[7] = state.statusControlByte ? 1 : 0;

@@ -44,6 +44,8 @@ public:
     void ScriptWrongTypes(const std::string& method);
     // The next 3D settings read carries this segment text and count.
     void ScriptSegmentText(const std::string& text, int segmentCount);
+    // The next 2D EtherNet/IP read states this segment count, whatever pairs it holds.
+    void ScriptSegmentCount(int segmentCount);
     // The next 3D format read states this length, whatever its data holds.
     void ScriptFormatLength(int length);
 
@@ -86,6 +88,7 @@ private:
     std::map<std::string, int> scriptedStatus;
     std::set<std::string> scriptedWrongTypes;
     std::optional<std::pair<std::string, int>> scriptedSegmentText;
+    std::optional<int> scriptedSegmentCount;
     std::optional<int> scriptedFormatLength;
 };
 
