@@ -24,6 +24,19 @@ int IntOf(const XmlRpcValue& reply, int index)
     return value;
 }
 
+// Runs an operation that reads replies; a malformed one ends it with code 3.
+template <typename Operation>
+int MalformedAsCode(Operation operation)
+{
+    try {
+        return operation();
+    } catch (const WrongElement&) {
+        return MalformedReply;
+    } catch (const XmlRpc::XmlRpcException&) {
+        return MalformedReply;
+    }
+}
+
 XmlRpcValue Ints(std::initializer_list<int> values)
 {
     XmlRpcValue params = rpc::NoParameters();
@@ -39,17 +52,6 @@ VPT7xxDevice::VPT7xxDevice(TimedXmlRpcClient* client, std::string type, std::str
     : VxxDevice(FamilyMinimumFirmware, client, std::move(type), std::move(firmware), std::move(localAddress),
                 xmlRpcPort)
 {
-}
-
-void VPT7xxDevice::getTypeAndFirmware(std::string& type, std::string& firmware)
-{
-    type = this->type;
-    firmware = this->firmware;
-}
-
-int VPT7xxDevice::port()
-{
-    return xmlRpcPort;
 }
 
 void VPT7xxDevice::disconnectDevice()
@@ -76,13 +78,7 @@ int VPT7xxDevice::configListStatus()
 
 int VPT7xxDevice::getKLPXSettings(KLPXSettings& settings)
 {
-    try {
-        return readSettings(settings);
-    } catch (const WrongElement&) {
-        return MalformedReply;
-    } catch (const XmlRpc::XmlRpcException&) {
-        return MalformedReply;
-    }
+    return MalformedAsCode([&] { return readSettings(settings); });
 }
 
 int VPT7xxDevice::readSettings(KLPXSettings& settings)
@@ -138,13 +134,7 @@ int VPT7xxDevice::readSettings(KLPXSettings& settings)
 
 int VPT7xxDevice::applyKLPXSettings(KLPXSettings& settings)
 {
-    try {
-        return writeSettings(settings);
-    } catch (const WrongElement&) {
-        return MalformedReply;
-    } catch (const XmlRpc::XmlRpcException&) {
-        return MalformedReply;
-    }
+    return MalformedAsCode([&] { return writeSettings(settings); });
 }
 
 int VPT7xxDevice::writeSettings(KLPXSettings& settings)

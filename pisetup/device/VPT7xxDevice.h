@@ -14,7 +14,6 @@ public:
     VPT7xxDevice(TimedXmlRpcClient* client, std::string type, std::string firmware, std::string localAddress,
                  int xmlRpcPort);
 
-    void getTypeAndFirmware(std::string& type, std::string& firmware) override;
     void disconnectDevice() override;
     int heartbeat() override;
     // 0 ok; the sensor's own non-zero status; 2 a call failed; 3 a malformed reply.
@@ -24,7 +23,6 @@ public:
     int getKLPXFormatString(std::string& text) override;
     int applyKLPXFormatString(std::string& text) override;
     int restartSensor() override;
-    int port() override;
 
 private:
     int readSettings(KLPXSettings& settings);

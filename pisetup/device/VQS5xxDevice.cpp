@@ -40,17 +40,6 @@ VQS5xxDevice::VQS5xxDevice(TimedXmlRpcClient* client, std::string type, std::str
 {
 }
 
-void VQS5xxDevice::getTypeAndFirmware(std::string& type, std::string& firmware)
-{
-    type = this->type;
-    firmware = this->firmware;
-}
-
-int VQS5xxDevice::port()
-{
-    return xmlRpcPort;
-}
-
 void VQS5xxDevice::disconnectDevice()
 {
     XmlRpcValue result;
@@ -129,13 +118,7 @@ int VQS5xxDevice::applyKLPXSettings(KLPXSettings& settings)
     params[StatusControlByte] = settings.statusControlByte;
     params[FourthControlByte] = settings.fourthControlByte;
 
-    XmlRpcValue result;
-    if (!call("QRVXMLsetKLPXSettings", params, result))
-        return 1;
-    int status = 0;
-    if (!rpc::IntAt(result, 0, status))
-        return 2;
-    return status == 0 ? 0 : 1;
+    return write("QRVXMLsetKLPXSettings", params);
 }
 
 int VQS5xxDevice::getKLPXFormatString(std::string& text)
@@ -164,8 +147,13 @@ int VQS5xxDevice::applyKLPXFormatString(std::string& text)
     XmlRpcValue params;
     params[0] = static_cast<int>(text.size());
     params[1] = rpc::Bytes(text);
+    return write("QRVXMLsetKLPXFormatString", params);
+}
+
+int VQS5xxDevice::write(const char* method, const XmlRpcValue& params)
+{
     XmlRpcValue result;
-    if (!call("QRVXMLsetKLPXFormatString", params, result))
+    if (!call(method, params, result))
         return 1;
     int status = 0;
     if (!rpc::IntAt(result, 0, status))

@@ -13,7 +13,6 @@ public:
     VQS5xxDevice(TimedXmlRpcClient* client, std::string type, std::string firmware, std::string localAddress,
                  int xmlRpcPort);
 
-    void getTypeAndFirmware(std::string& type, std::string& firmware) override;
     void disconnectDevice() override;
     int heartbeat() override;
     // 0 ok; 1 call failed; 4 sensor status not 0; 3 segment count check
@@ -25,7 +24,10 @@ public:
     int getKLPXFormatString(std::string& text) override;
     int applyKLPXFormatString(std::string& text) override;
     int restartSensor() override;
-    int port() override;
+
+private:
+    // The writes: 0 ok; 1 call failed or status not 0; 2 status not an int.
+    int write(const char* method, const XmlRpc::XmlRpcValue& params);
 };
 
 } // namespace pisetup

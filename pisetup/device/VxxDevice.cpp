@@ -15,6 +15,17 @@ VxxDevice::VxxDevice(unsigned int minimumFirmware, TimedXmlRpcClient* client, st
 
 VxxDevice::~VxxDevice() = default;
 
+void VxxDevice::getTypeAndFirmware(std::string& type, std::string& firmware)
+{
+    type = this->type;
+    firmware = this->firmware;
+}
+
+int VxxDevice::port()
+{
+    return xmlRpcPort;
+}
+
 bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result)
 {
     return client->execute(method, params, result, TimedXmlRpcClient::NoTimeLimit);

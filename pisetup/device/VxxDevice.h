@@ -16,7 +16,8 @@ class VxxDevice {
 public:
     virtual ~VxxDevice();
 
-    virtual void getTypeAndFirmware(std::string& type, std::string& firmware) = 0;
+    // Both families report the texts of their log-on and their port alike.
+    virtual void getTypeAndFirmware(std::string& type, std::string& firmware);
     virtual void disconnectDevice() = 0;
     virtual int heartbeat() = 0;
     virtual int getKLPXSettings(KLPXSettings& settings) = 0;
@@ -24,7 +25,7 @@ public:
     virtual int getKLPXFormatString(std::string& text) = 0;
     virtual int applyKLPXFormatString(std::string& text) = 0;
     virtual int restartSensor() = 0;
-    virtual int port() = 0;
+    virtual int port();
 
     // Lowest firmware number the configurator accepts for this family.
     unsigned int MinimumFirmware;
