@@ -3,6 +3,8 @@
 #include "VxxDevice.h"
 #include "createDevice.h"
 
+#include <QStringDecoder>
+
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
@@ -149,9 +151,11 @@ void VXXDeviceConnectionManager::updateKLPXFormatDefinition()
         fault(tr("[700] Error while reading the process interface format definition"));
         return;
     }
-    // Up to the first zero byte; a byte-order mark stays as U+FEFF.
+    // Up to the first zero byte. A leading byte-order mark stays in the text
+    // as U+FEFF: the format editor drops it before it parses the document.
     const size_t end = std::min(bytes.find('\0'), bytes.size());
-    QString format = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(end));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString format = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(end)));
     Q_EMIT updateKLPXFormatDefinition(format);
 }
 
