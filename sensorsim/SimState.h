@@ -1,6 +1,6 @@
 #pragma once
 // Everything the simulated sensor knows: identity, network, global switches,
-// products in slots and the live parameter set. Switch points are kept in
+// products in products and the live parameter set. Switch points are kept in
 // millimetres; percent values are converted with the distance limit.
 
 #include "VqsRecords.h"
@@ -64,7 +64,7 @@ struct SimState {
     int externalProductSwitching = 0;
     int triggerDebounce = 0;
     T_Ranges ranges{};
-    std::vector<SimProduct> slots;   // ranges word 18 of them
+    std::vector<SimProduct> products;   // ranges word 18 of them
     int activeSlot = 0;              // -1 none
     SimProduct scratch;              // the parameters while no product is active
     int editMode = 0;
@@ -77,9 +77,9 @@ struct SimState {
     std::vector<std::uint8_t> lastFirmware; // not kept in the state file
 
     SimState();
-    SimProduct& Live() { return activeSlot >= 0 && activeSlot < int(slots.size()) ? slots[activeSlot] : scratch; }
+    SimProduct& Live() { return activeSlot >= 0 && activeSlot < int(products.size()) ? products[activeSlot] : scratch; }
     const SimProduct& Live() const { return const_cast<SimState*>(this)->Live(); }
-    int ProductCount() const { return int(slots.size()); }
+    int ProductCount() const { return int(products.size()); }
     int MaxRoiCount() const { return ranges.Words[kRangeMaxROICount]; }
     double DistanceLimit() const { return ranges.Words[kRangeDistanceLimit]; }
     // The slot that holds name, -1 none.

@@ -1,0 +1,163 @@
+#include "RpcCall.h"
+
+#include "TcpLink.h"
+
+#include <xmlrpcpp/XmlRpcUtil.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace sensorwire {
+
+namespace {
+
+std::string RequestBody(const std::string& method, const XmlRpc::XmlRpcValue& params)
+{
+    std::string body = "<?xml version=\"1.0\"?>\r\n<methodCall><methodName>";
+    body += XmlRpc::XmlRpcUtil::xmlEncode(method);
+    body += "</methodName>\r\n<params>";
+    if (params.getType() == XmlRpc::XmlRpcValue::TypeArray) {
+        for (int i = 0; i < params.size(); ++i) {
+            body += "<param>";
+            body += params[i].toXml();
+            body += "</param>";
+        }
+    }
+    body += "</params></methodCall>\r\n";
+    return body;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// The declared body length, -1 when the header has none, -2 when it is unusable.
+long ContentLength(const std::string& header)
+{
+    const std::string lower = Lower(header);
+    const auto at = lower.find("\ncontent-length:");
+    if (at == std::string::npos)
+        return -1;
+    const char* digits = header.c_str() + at + 16;
+    while (*digits == ' ' || *digits == '\t')
+        ++digits;
+    if (!std::isdigit(static_cast<unsigned char>(*digits)))
+        return -2;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(digits, &end, 10);
+    return value > kMaxRpcAnswerBytes ? -2 : static_cast<long>(value);
+}
+
+RpcOutcome Outcome(RpcOutcome::Kind kind)
+{
+    RpcOutcome outcome;
+    outcome.kind = kind;
+    return outcome;
+}
+
+} // namespace
+
+RpcOutcome ParseRpcAnswer(const std::string& body, XmlRpc::XmlRpcValue& result)
+{
+    using XmlRpc::XmlRpcUtil;
+    result.clear();
+    int offset = 0;
+    if (!XmlRpcUtil::findTag("<methodResponse>", body, &offset))
+        return Outcome(RpcOutcome::Malformed);
+    int faultOffset = offset;
+    if (XmlRpcUtil::nextTagIs("<fault>", body, &faultOffset)) {
+        XmlRpc::XmlRpcValue fault;
+        if (!fault.fromXml(body, &faultOffset) || fault.getType() != XmlRpc::XmlRpcValue::TypeStruct
+            || !fault.hasMember("faultCode") || fault["faultCode"].getType() != XmlRpc::XmlRpcValue::TypeInt)
+            return Outcome(RpcOutcome::Malformed);
+        RpcOutcome outcome = Outcome(RpcOutcome::Fault);
+        outcome.faultCode = int(fault["faultCode"]);
+        if (fault.hasMember("faultString") && fault["faultString"].getType() == XmlRpc::XmlRpcValue::TypeString)
+            outcome.faultString = std::string(fault["faultString"]);
+        return outcome;
+    }
+    if (!XmlRpcUtil::nextTagIs("<params>", body, &offset) || !XmlRpcUtil::nextTagIs("<param>", body, &offset)
+        || !result.fromXml(body, &offset))
+        return Outcome(RpcOutcome::Malformed);
+    return Outcome(RpcOutcome::Ok);
+}
+
+RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
+                   const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool refused = false;
+    int fd = ConnectTcp(host, port, timeoutMs, &refused);
+    if (fd < 0)
+        return Outcome(refused ? RpcOutcome::Refused : RpcOutcome::Unreachable);
+
+    const std::string body = RequestBody(method, params);
+    std::string request = "POST /RPC2 HTTP/1.1\r\nUser-Agent: vqs510comm\r\nHost: " + host + ":"
+                          + std::to_string(port) + "\r\nContent-Type: text/xml\r\nConnection: close\r\n"
+                          + "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    if (!SendAll(fd, request.data(), request.size(), deadline)) {
+        CloseSocket(fd);
+        return Outcome(Clock::now() >= deadline ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
+    }
+
+    std::string answer;
+    std::size_t headerEnd = std::string::npos;
+    long bodyLength = -1;
+    char chunk[16384];
+    for (;;) {
+        if (headerEnd != std::string::npos && bodyLength >= 0
+            && answer.size() >= headerEnd + static_cast<std::size_t>(bodyLength))
+            break;
+        const long got = ReceiveSome(fd, chunk, sizeof chunk, deadline);
+        if (got < 0) {
+            CloseSocket(fd);
+            return Outcome(Clock::now() >= deadline ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
+        }
+        if (got == 0) {
+            if (answer.empty()) {
+                CloseSocket(fd);
+                return Outcome(RpcOutcome::Dropped);
+            }
+            if (headerEnd == std::string::npos || bodyLength >= 0) {
+                CloseSocket(fd);
+                return Outcome(RpcOutcome::Malformed); // cut short
+            }
+            break; // no declared length: the answer ends with the connection
+        }
+        answer.append(chunk, static_cast<std::size_t>(got));
+        if (answer.size() > kMaxRpcAnswerBytes) {
+            CloseSocket(fd);
+            return Outcome(RpcOutcome::Malformed);
+        }
+        if (headerEnd == std::string::npos) {
+            const auto end = answer.find("\r\n\r\n");
+            if (end == std::string::npos) {
+                if (answer.size() > 65536) {
+                    CloseSocket(fd);
+                    return Outcome(RpcOutcome::Malformed);
+                }
+                continue;
+            }
+            headerEnd = end + 4;
+            const std::string header = answer.substr(0, headerEnd);
+            if (header.compare(0, 5, "HTTP/") != 0 || header.find(" 200") == std::string::npos
+                || header.find(" 200") > header.find("\r\n")) {
+                CloseSocket(fd);
+                return Outcome(RpcOutcome::Malformed);
+            }
+            bodyLength = ContentLength(header);
+            if (bodyLength == -2) {
+                CloseSocket(fd);
+                return Outcome(RpcOutcome::Malformed);
+            }
+        }
+    }
+    CloseSocket(fd);
+    const std::size_t length = bodyLength >= 0 ? static_cast<std::size_t>(bodyLength) : answer.size() - headerEnd;
+    return ParseRpcAnswer(answer.substr(headerEnd, length), result);
+}
+
+} // namespace sensorwire

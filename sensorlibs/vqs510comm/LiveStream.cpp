@@ -1,0 +1,105 @@
+#include "LiveStream.h"
+
+#include "TcpLink.h"
+#include "VqsResultCodes.h"
+
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace vqs {
+
+namespace {
+constexpr int kFrameReadLimitMs = 2000; // a frame that has begun must arrive whole within this
+}
+
+LiveStream::~LiveStream()
+{
+    Stop();
+}
+
+int LiveStream::Start(const std::string& host, int port, int timeoutMs)
+{
+    Stop();
+    int fd = sensorwire::ConnectTcp(host, port, timeoutMs);
+    if (fd < 0 || !sensorwire::SendAll(fd, sensorwire::kLiveHello, sizeof sensorwire::kLiveHello,
+                                       sensorwire::Clock::now() + std::chrono::milliseconds(timeoutMs))) {
+        sensorwire::CloseSocket(fd);
+        return kLiveStreamFailed;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_frameMutex);
+        m_latest.reset();
+        m_sequence = 0;
+        for (auto& delivered : m_delivered)
+            delivered = 0;
+    }
+    m_fd = fd;
+    m_stop = false;
+    m_broken = false;
+    m_running = true;
+    m_reader = std::thread([this, fd] { Read(fd); });
+    return 0;
+}
+
+void LiveStream::Stop()
+{
+    m_stop = true;
+    if (m_fd >= 0)
+        ::shutdown(m_fd, SHUT_RDWR);
+    if (m_reader.joinable())
+        m_reader.join();
+    sensorwire::CloseSocket(m_fd);
+    m_running = false;
+}
+
+void LiveStream::Read(int fd)
+{
+    auto frame = std::make_unique<sensorwire::FramePayload>();
+    std::uint64_t count = 0;
+    while (!m_stop) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        if (ready == 0)
+            continue;
+        if (m_stop)
+            break;
+        const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kFrameReadLimitMs);
+        sensorwire::FramePrefix prefix{};
+        if (ready < 0 || !sensorwire::ReceiveAll(fd, &prefix, sizeof prefix, deadline)
+            || prefix.magic != sensorwire::kFrameMagic || prefix.payloadSize != sensorwire::kFramePayloadSize
+            || !sensorwire::ReceiveAll(fd, frame.get(), sizeof *frame, deadline)) {
+            m_broken = true;
+            return;
+        }
+        std::lock_guard<std::mutex> guard(m_frameMutex);
+        std::swap(frame, m_latest);
+        if (!frame)
+            frame = std::make_unique<sensorwire::FramePayload>();
+        m_sequence = ++count;
+    }
+}
+
+int LiveStream::Fetch(PictureKind kind, float* picture, T_PictureHeader* header)
+{
+    if (!picture || !header)
+        return kInvalidArgument;
+    if (!m_running)
+        return kNoImageServer;
+    std::lock_guard<std::mutex> guard(m_frameMutex);
+    const std::uint64_t sequence = m_sequence;
+    if (sequence == 0 || !m_latest)
+        return m_broken ? kLiveStreamFailed : kNoPicture;
+    std::uint64_t& delivered = m_delivered[static_cast<int>(kind)];
+    if (sequence == delivered)
+        return m_broken ? kLiveStreamFailed : kNothingNew;
+    const float* source = kind == PictureKind::Distance    ? m_latest->distance
+                          : kind == PictureKind::Intensity ? m_latest->intensity
+                                                           : m_latest->segmentation;
+    std::memcpy(picture, source, sizeof(float) * kPicturePixels);
+    *header = m_latest->header;
+    delivered = sequence;
+    return 0;
+}
+
+} // namespace vqs

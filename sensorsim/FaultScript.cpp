@@ -1,0 +1,99 @@
+#include "FaultScript.h"
+
+#include <algorithm>
+
+namespace sensorsim {
+
+void FaultScript::Record(const std::string& method, const XmlRpc::XmlRpcValue& params)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_calls.push_back(SimCall{method, params});
+}
+
+std::vector<SimCall> FaultScript::Calls() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_calls;
+}
+
+int FaultScript::CallCount(const std::string& method) const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return int(std::count_if(m_calls.begin(), m_calls.end(), [&](const SimCall& call) { return call.method == method; }));
+}
+
+void FaultScript::ClearCalls()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_calls.clear();
+}
+
+void FaultScript::SetCode(const std::string& method, int code)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_next[method].code = code;
+}
+
+void FaultScript::SetDelay(const std::string& method, int milliseconds)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_next[method].delayMs = milliseconds;
+}
+
+void FaultScript::SetHang(const std::string& method)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_next[method].hang = true;
+}
+
+void FaultScript::SetDrop(const std::string& method)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_next[method].drop = true;
+}
+
+ScriptedAction FaultScript::Take(const std::string& method)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const auto found = m_next.find(method);
+    if (found == m_next.end())
+        return {};
+    ScriptedAction action = found->second;
+    m_next.erase(found);
+    return action;
+}
+
+void FaultScript::Sleep(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_shutdown; });
+}
+
+void FaultScript::Hang()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const std::uint64_t releases = m_releases;
+    m_wake.wait(lock, [&] { return m_shutdown || m_releases != releases; });
+}
+
+void FaultScript::ReleaseHang()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    ++m_releases;
+    m_wake.notify_all();
+}
+
+void FaultScript::Shutdown()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_shutdown = true;
+    m_wake.notify_all();
+}
+
+void FaultScript::Reset()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_shutdown = false;
+}
+
+} // namespace sensorsim

@@ -1,0 +1,54 @@
+#pragma once
+// What a test scripted for the next call of a method, and the log of every
+// call the sensor received.
+
+#include "SimSensor.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace sensorsim {
+
+struct ScriptedAction {
+    std::optional<int> code;
+    int delayMs = 0;
+    bool hang = false;
+    bool drop = false;
+};
+
+class FaultScript {
+public:
+    void Record(const std::string& method, const XmlRpc::XmlRpcValue& params);
+    std::vector<SimCall> Calls() const;
+    int CallCount(const std::string& method) const;
+    void ClearCalls();
+
+    void SetCode(const std::string& method, int code);
+    void SetDelay(const std::string& method, int milliseconds);
+    void SetHang(const std::string& method);
+    void SetDrop(const std::string& method);
+    // The action scripted for this call; it is used up.
+    ScriptedAction Take(const std::string& method);
+
+    // Waits for milliseconds, or until the sensor stops.
+    void Sleep(int milliseconds);
+    // Waits until ReleaseHang() or the sensor stops.
+    void Hang();
+    void ReleaseHang();
+    void Shutdown();   // wakes every wait for good
+    void Reset();      // before a new start
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<SimCall> m_calls;
+    std::map<std::string, ScriptedAction> m_next;
+    std::uint64_t m_releases = 0;
+    bool m_shutdown = false;
+};
+
+} // namespace sensorsim

@@ -1,0 +1,105 @@
+#include "RpcServer.h"
+
+#include "TcpLink.h"
+#include "VqsResultCodes.h"
+
+#include <xmlrpcpp/XmlRpcServerConnection.h>
+#include <xmlrpcpp/XmlRpcServerMethod.h>
+#include <xmlrpcpp/XmlRpcSocket.h>
+
+namespace sensorsim {
+
+namespace {
+
+class HandlerMethod : public XmlRpc::XmlRpcServerMethod {
+public:
+    HandlerMethod(const std::string& name, XmlRpc::XmlRpcServer* server, RpcHandler handler)
+        : XmlRpc::XmlRpcServerMethod(name, server), m_handler(std::move(handler))
+    {
+    }
+    void execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) override { m_handler(params, result); }
+
+private:
+    RpcHandler m_handler;
+};
+
+// A connection that logs each call and applies what was scripted for it.
+class ScriptedConnection : public XmlRpc::XmlRpcServerConnection {
+public:
+    ScriptedConnection(int fd, RpcServer* server) : XmlRpc::XmlRpcServerConnection(fd, server, true), m_owner(server) {}
+
+protected:
+    void executeRequest() override
+    {
+        XmlRpc::XmlRpcValue params;
+        const std::string method = parseRequest(params);
+        FaultScript& script = m_owner->Script();
+        script.Record(method, params);
+        const ScriptedAction action = script.Take(method);
+        if (action.delayMs > 0)
+            script.Sleep(action.delayMs);
+        if (action.hang)
+            script.Hang();
+        if (action.drop) {
+            m_owner->Callbacks().dropAll();
+            _response.clear(); // no answer: the connection closes
+            _keepAlive = false;
+            return;
+        }
+        if (action.code && !vqs::IsSensorStateCode(*action.code)) {
+            generateFaultResponse("scripted fault of " + method, *action.code);
+        } else {
+            m_owner->SetInjectedCode(action.code.value_or(0));
+            XmlRpc::XmlRpcServerConnection::executeRequest();
+            m_owner->SetInjectedCode(0);
+        }
+        if (m_owner->Callbacks().afterCall)
+            m_owner->Callbacks().afterCall();
+    }
+
+private:
+    RpcServer* m_owner;
+};
+
+} // namespace
+
+RpcServer::RpcServer(FaultScript& script, Hooks hooks) : m_script(script), m_hooks(std::move(hooks))
+{
+    enableIntrospection(true);
+}
+
+RpcServer::~RpcServer()
+{
+    shutdown();
+    m_methods.clear(); // each method takes itself off this server
+}
+
+bool RpcServer::Listen(const std::string& address, int port)
+{
+    const int fd = sensorwire::ListenTcp(address, port);
+    if (fd < 0)
+        return false;
+    XmlRpc::XmlRpcSocket::setNonBlocking(fd);
+    setfd(fd);
+    _port = sensorwire::LocalPort(fd);
+    get_dispatch()->addSource(this, XmlRpc::XmlRpcDispatch::ReadableEvent);
+    return true;
+}
+
+void RpcServer::Serve(const std::atomic<bool>& stop)
+{
+    while (!stop)
+        work(0.05);
+}
+
+void RpcServer::Add(const std::string& name, RpcHandler handler)
+{
+    m_methods.push_back(std::make_unique<HandlerMethod>(name, this, std::move(handler)));
+}
+
+XmlRpc::XmlRpcServerConnection* RpcServer::createConnection(int socket)
+{
+    return new ScriptedConnection(socket, this);
+}
+
+} // namespace sensorsim

@@ -1,0 +1,53 @@
+#pragma once
+// The sensor's XML-RPC server: the library's server bound to one loopback
+// address, with the call log and the scripted faults applied to every call
+// before its method runs.
+
+#include "FaultScript.h"
+
+#include <xmlrpcpp/XmlRpcServer.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sensorsim {
+
+class RpcServer : public XmlRpc::XmlRpcServer {
+public:
+    struct Hooks {
+        std::function<void()> dropAll;   // the sensor drops every connection
+        std::function<void()> afterCall; // a call has been answered
+    };
+
+    RpcServer(FaultScript& script, Hooks hooks);
+    ~RpcServer() override;
+
+    // Binds address:port (0 ephemeral); false when it cannot.
+    bool Listen(const std::string& address, int port);
+    int Port() const { return _port; }
+    // Serves until stop is set.
+    void Serve(const std::atomic<bool>& stop);
+    void Add(const std::string& name, RpcHandler handler);
+
+    // The sensor-state code scripted for the call that runs now (0 none).
+    int InjectedCode() const { return m_injected; }
+
+    // Used by the connections.
+    FaultScript& Script() { return m_script; }
+    const Hooks& Callbacks() const { return m_hooks; }
+    void SetInjectedCode(int code) { m_injected = code; }
+
+protected:
+    XmlRpc::XmlRpcServerConnection* createConnection(int socket) override;
+
+private:
+    FaultScript& m_script;
+    Hooks m_hooks;
+    int m_injected = 0;
+    std::vector<std::unique_ptr<XmlRpc::XmlRpcServerMethod>> m_methods;
+};
+
+} // namespace sensorsim

@@ -1,0 +1,32 @@
+#pragma once
+// What the parts of one simulated sensor share: its options, its state under
+// one lock, the pictures waiting for a trigger and the drop generation.
+
+#include "SimSensor.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+namespace sensorsim {
+
+struct SimCore {
+    SimOptions options;
+    mutable std::mutex mutex;
+    SimState state;
+    std::atomic<int> pendingTriggers{0};
+    std::atomic<unsigned> dropGeneration{0}; // each drop ends the connections of older generations
+    std::atomic<bool> stop{false};
+    std::atomic<int> openSessions{0};
+    std::atomic<int> openStreams{0};
+    int xmlRpcPort = 0;
+    int videoPort = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+    double SecondsRunning() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+};
+
+} // namespace sensorsim

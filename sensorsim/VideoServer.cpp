@@ -1,0 +1,147 @@
+#include "VideoServer.h"
+
+#include "Scene.h"
+#include "TcpLink.h"
+
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace sensorsim {
+
+namespace {
+constexpr int kPollMs = 50;
+constexpr int kSendLimitMs = 2000; // a reader that takes no frame for this long is dropped
+}
+
+bool VideoServer::Listen(const std::string& address, int port)
+{
+    m_listenFd = sensorwire::ListenTcp(address, port);
+    m_port = m_listenFd >= 0 ? sensorwire::LocalPort(m_listenFd) : 0;
+    return m_listenFd >= 0;
+}
+
+void VideoServer::Start()
+{
+    m_acceptor = std::thread([this] { Accept(); });
+}
+
+void VideoServer::Stop()
+{
+    if (m_acceptor.joinable())
+        m_acceptor.join(); // ends with the core's stop flag
+    std::list<std::unique_ptr<Client>> clients;
+    {
+        std::lock_guard<std::mutex> guard(m_clientsMutex);
+        clients.swap(m_clients);
+    }
+    for (auto& client : clients)
+        client->thread.join();
+    sensorwire::CloseSocket(m_listenFd);
+}
+
+bool VideoServer::Ended(unsigned generation) const
+{
+    return m_core.stop || m_core.dropGeneration != generation;
+}
+
+void VideoServer::Accept()
+{
+    while (!m_core.stop) {
+        pollfd p{m_listenFd, POLLIN, 0};
+        if (::poll(&p, 1, kPollMs) <= 0)
+            continue;
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        std::lock_guard<std::mutex> guard(m_clientsMutex);
+        for (auto it = m_clients.begin(); it != m_clients.end();) {
+            if ((*it)->done) {
+                (*it)->thread.join();
+                it = m_clients.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto client = std::make_unique<Client>();
+        Client* raw = client.get();
+        client->thread = std::thread([this, fd, raw] {
+            Serve(fd);
+            raw->done = true;
+        });
+        m_clients.push_back(std::move(client));
+    }
+}
+
+void VideoServer::Serve(int fd)
+{
+    const unsigned generation = m_core.dropGeneration;
+    char hello[4];
+    if (sensorwire::ReceiveAll(fd, hello, sizeof hello, sensorwire::Clock::now() + std::chrono::seconds(2))) {
+        if (std::memcmp(hello, sensorwire::kLiveHello, 4) == 0)
+            Stream(fd, generation);
+        else if (std::memcmp(hello, sensorwire::kSessionHello, 4) == 0)
+            Watch(fd, generation);
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    int closing = fd;
+    sensorwire::CloseSocket(closing);
+}
+
+void VideoServer::Stream(int fd, unsigned generation)
+{
+    ++m_core.openStreams;
+    auto frame = std::make_unique<sensorwire::FramePayload>();
+    std::uint32_t sequence = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (!Ended(generation)) {
+        int trigger = 3;
+        {
+            std::lock_guard<std::mutex> guard(m_core.mutex);
+            trigger = m_core.state.Live().triggerMode;
+        }
+        const double rate = m_core.options.frameRate;
+        if (trigger == 1 || trigger == 2) { // a picture per trigger
+            int pending = m_core.pendingTriggers;
+            if (pending <= 0 || !m_core.pendingTriggers.compare_exchange_strong(pending, pending - 1)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+        } else if (rate > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now < next) {
+                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(next - now, std::chrono::milliseconds(kPollMs)));
+                continue;
+            }
+            next = std::max(next + std::chrono::microseconds(long(1e6 / rate)), now - std::chrono::seconds(1));
+        }
+        {
+            std::lock_guard<std::mutex> guard(m_core.mutex);
+            RenderFrame(m_core.state, m_core.SecondsRunning(), rate > 0 ? 1000.0 / rate : 0.0, *frame);
+        }
+        const sensorwire::FramePrefix prefix{sensorwire::kFrameMagic, ++sequence,
+                                             std::uint32_t(sensorwire::kFramePayloadSize)};
+        const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kSendLimitMs);
+        if (!sensorwire::SendAll(fd, &prefix, sizeof prefix, deadline)
+            || !sensorwire::SendAll(fd, frame.get(), sizeof *frame, deadline))
+            break;
+    }
+    --m_core.openStreams;
+}
+
+void VideoServer::Watch(int fd, unsigned generation)
+{
+    ++m_core.openSessions;
+    while (!Ended(generation)) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, kPollMs);
+        if (ready == 0)
+            continue;
+        char byte;
+        if (ready < 0 || ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0)
+            break; // the library closed its side
+    }
+    --m_core.openSessions;
+}
+
+} // namespace sensorsim
