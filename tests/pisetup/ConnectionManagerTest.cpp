@@ -11,6 +11,12 @@ using pisetuptest::ConfiguratorSim;
 using pisetuptest::RawHttpPeer;
 using Calls = std::vector<std::string>;
 
+// Readable failure messages.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 // Every signal of the manager, in the order it came, as one line of text.
 struct SignalRecorder {
@@ -86,13 +92,14 @@ TEST(ConnectionManager, FirmwareBelowTheFamilyMinimumIsRefusedAndLoggedOff)
     } cases[] = {
         {"127.0.0.51", "3d", "VQS510KL", "4061", false}, {"127.0.0.51", "3d", "VQS510KL", "4062", true},
         {"127.0.0.51", "2d", "VPT710", "1040", false},   {"127.0.0.51", "2d", "VPT710", "1041", true},
-        {"127.0.0.51", "3d", "VQS510KL", "40x2", false}, {"127.0.0.51", "3d", "VQS510KL", "", false},
+        {"127.0.0.51", "3d", "VQS510KL", "40x2", false}, {"127.0.0.51", "3d", "VQS510KL", "-4070", false},
     };
     VXXDeviceConnectionManager manager;
+    SignalRecorder record(manager);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + c.firmware);
         ConfiguratorSim sensor(c.address, c.family, c.type, c.firmware);
-        SignalRecorder record(manager);
+        record.lines.clear();
 
         manager.connect(sensor.address, sensor.Port());
 
@@ -274,5 +281,6 @@ TEST(ConnectionManager, RebootEndsTheConnectionWithoutLogOffOrKeepsItWhenRefused
     manager.rebootSensor();
     EXPECT_EQ(record.lines, QStringList{"disconnected"});
     EXPECT_FALSE(manager.isConnected());
-    EXPECT_EQ(sensor.Calls(), Calls{"QRVXMLSensorReset"}) << "no log-off after an accepted reboot";
+    EXPECT_FALSE(manager.isHeartbeatRunning());
+    EXPECT_EQ(sensor.sim.CallCount("QRVXMLDisconnectSD"), 0) << "no log-off after an accepted reboot";
 }

@@ -15,6 +15,23 @@ namespace pisetuptest {
 RawHttpPeer::RawHttpPeer(std::string address, Mode mode, std::string answerBody, int closeDelayMs)
     : mode(mode), answerBody(std::move(answerBody)), closeDelayMs(closeDelayMs)
 {
+    Listen(address);
+}
+
+RawHttpPeer::RawHttpPeer(std::string address, Responder responder)
+    : mode(Mode::Answer), responder(std::move(responder)), closeDelayMs(0)
+{
+    Listen(address);
+}
+
+std::string RawHttpPeer::ResponseBody(const std::string& valueXml)
+{
+    return "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param>" + valueXml
+        + "</param></params></methodResponse>\r\n";
+}
+
+void RawHttpPeer::Listen(const std::string& address)
+{
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
@@ -80,23 +97,39 @@ void RawHttpPeer::Serve()
             Connection& connection = open[socket];
             connection.received.append(buffer, static_cast<size_t>(got));
             size_t end;
-            while ((end = connection.received.find("</methodCall>")) != std::string::npos) {
+            bool hangUp = false;
+            while (!hangUp && (end = connection.received.find("</methodCall>")) != std::string::npos) {
                 const std::string request = connection.received.substr(0, end);
                 connection.received.erase(0, end + 13);
                 const size_t nameStart = request.find("<methodName>");
                 const size_t nameEnd = request.find("</methodName>");
+                std::string method;
                 if (nameStart != std::string::npos && nameEnd != std::string::npos) {
+                    method = request.substr(nameStart + 12, nameEnd - nameStart - 12);
                     std::lock_guard<std::mutex> lock(mutex);
-                    methods.push_back(request.substr(nameStart + 12, nameEnd - nameStart - 12));
+                    methods.push_back(method);
                 }
                 if (mode == Mode::Answer) {
+                    std::string body = answerBody;
+                    if (responder) {
+                        const auto answer = responder(method);
+                        hangUp = !answer;
+                        if (hangUp)
+                            break;
+                        body = *answer;
+                    }
                     const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-length: "
-                        + std::to_string(answerBody.size()) + "\r\n\r\n" + answerBody;
+                        + std::to_string(body.size()) + "\r\n\r\n" + body;
                     (void)!::write(socket, reply.data(), reply.size());
                 } else if (mode == Mode::CloseAfterRequest) {
                     connection.closeAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(closeDelayMs);
                     connection.answered = true;
                 }
+            }
+            if (hangUp) {
+                ::close(socket);
+                ++closed;
+                open.erase(socket);
             }
         }
         const auto now = std::chrono::steady_clock::now();

@@ -1,4 +1,7 @@
 #include "ConfiguratorSim.h"
+#include "RawHttpPeer.h"
+#include "RpcReply.h"
+#include "VPT7xxDevice.h"
 #include "VxxDevice.h"
 #include "createDevice.h"
 
@@ -8,6 +11,8 @@
 
 using pisetup::VxxDevice;
 using pisetuptest::ConfiguratorSim;
+using pisetuptest::RawHttpPeer;
+namespace rpc = pisetup::rpc;
 using Calls = std::vector<std::string>;
 using Segments = std::vector<KLPXSettings::Segment>;
 
@@ -158,11 +163,8 @@ TEST_F(Vpt7DeviceErrors, EveryFailureOfTheReadHasItsCode)
         int code;
     } cases[] = {
         {"config list status", [&] { sensor.methods->ScriptStatus("xmlGetConfigList", 7); }, 7},
-        {"config list lost", [&] { sensor.sim.ScriptDrop("xmlGetConfigList"); }, 0},
-        {"config lost", [&] { sensor.sim.ScriptDrop("xmlGetKlpxConfig"); }, 2},
         {"config malformed", [&] { sensor.methods->ScriptWrongTypes("xmlGetKlpxConfig"); }, 3},
         {"tcp status", [&] { sensor.methods->ScriptStatus("xmlGetKlpxTcpConfig", 5); }, 5},
-        {"tcp lost", [&] { sensor.sim.ScriptDrop("xmlGetKlpxTcpConfig"); }, 2},
         {"ethernet/ip status", [&] { sensor.methods->ScriptStatus("xmlGetKlpxEthIPConfig", 6); }, 6},
         {"ethernet/ip malformed", [&] { sensor.methods->ScriptWrongTypes("xmlGetKlpxEthIPConfig"); }, 3},
         {"ethernet/ip fault", [&] { sensor.sim.ScriptResult("xmlGetKlpxEthIPConfig", -100); }, 3},
@@ -177,7 +179,45 @@ TEST_F(Vpt7DeviceErrors, EveryFailureOfTheReadHasItsCode)
     record.tcpPort = 50030;
     sensor.methods->ScriptStatus("xmlSetKlpxConfig", 2);
     EXPECT_EQ(device->applyKLPXSettings(record), 2);
-    sensor.sim.ScriptDrop("xmlSetKlpxConfig");
-    EXPECT_EQ(device->applyKLPXSettings(record), 0) << "a failed interface call is passed over";
-    EXPECT_EQ(sensor.methods->State().tcpPort, 50030);
+}
+
+TEST(Vpt7DeviceLostCalls, ACallThatNeverAnswersEndsTheReadOrIsPassedOver)
+{
+    // A sensor that hangs up on one method every time it is asked.
+    const auto answerAllBut = [](const std::string& lost) {
+        return [lost](const std::string& method) -> std::optional<std::string> {
+            if (method == lost)
+                return std::nullopt;
+            XmlRpc::XmlRpcValue reply = rpc::NoParameters();
+            for (int i = 0; i < 3; ++i)
+                reply[i] = i == 1 ? 1 : i == 2 ? 2 : 0;
+            return RawHttpPeer::ResponseBody(reply.toXml());
+        };
+    };
+    struct Case {
+        const char* lost;
+        bool write;
+        int code;
+        Calls calls;
+    } cases[] = {
+        {"xmlGetConfigList", false, 0, {"xmlGetConfigList", "xmlGetConfigList", "xmlGetKlpxConfig",
+                                        "xmlGetKlpxTcpConfig"}},
+        {"xmlGetKlpxConfig", false, 2, {"xmlGetConfigList", "xmlGetKlpxConfig", "xmlGetKlpxConfig"}},
+        {"xmlGetKlpxTcpConfig", false, 2, {"xmlGetConfigList", "xmlGetKlpxConfig", "xmlGetKlpxTcpConfig",
+                                           "xmlGetKlpxTcpConfig"}},
+        {"xmlSetKlpxConfig", true, 0, {"xmlGetConfigList", "xmlSetKlpxConfig", "xmlSetKlpxConfig",
+                                       "xmlSetKlpxTcpConfig"}},
+        {"xmlSetKlpxTcpConfig", true, 2, {"xmlGetConfigList", "xmlSetKlpxConfig", "xmlSetKlpxTcpConfig",
+                                          "xmlSetKlpxTcpConfig"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lost);
+        RawHttpPeer peer("127.0.0.43", answerAllBut(c.lost));
+        pisetup::VPT7xxDevice device(new pisetup::TimedXmlRpcClient("127.0.0.43", peer.Port()), "VPT710", "1050",
+                                     "127.0.0.1", peer.Port());
+        KLPXSettings record;
+        record.tcpPort = 50030;
+        EXPECT_EQ(c.write ? device.applyKLPXSettings(record) : device.getKLPXSettings(record), c.code);
+        EXPECT_EQ(peer.Methods(), c.calls) << "each lost call was sent once more on a fresh connection";
+    }
 }

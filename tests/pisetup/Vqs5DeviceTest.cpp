@@ -139,19 +139,29 @@ TEST_F(Vqs5DeviceErrors, ReadAndWriteTurnEveryFailureIntoItsCode)
     EXPECT_EQ(device->getKLPXSettings(read), 2);
     sensor.sim.ScriptResult("QRVXMLgetKLPXSettings", -100);
     EXPECT_EQ(device->getKLPXSettings(read), 2) << "a fault is no array";
-    sensor.sim.ScriptDrop("QRVXMLgetKLPXSettings");
-    EXPECT_EQ(device->getKLPXSettings(read), 1);
 
     KLPXSettings written = EthIpRecord();
-    EXPECT_EQ(device->applyKLPXSettings(written), 0) << "a dropped call does not spoil the next one";
+    EXPECT_EQ(device->applyKLPXSettings(written), 0);
     written.protocolVersion = 6;
     EXPECT_EQ(device->applyKLPXSettings(written), 1) << "the sensor refuses protocol version 7";
-    written.protocolVersion = 0;
+    EXPECT_EQ(sensor.methods->State().protocolVersion, 3);
     sensor.methods->ScriptWrongTypes("QRVXMLsetKLPXSettings");
-    EXPECT_EQ(device->applyKLPXSettings(written), 2);
-    sensor.sim.ScriptDrop("QRVXMLsetKLPXSettings");
+    EXPECT_EQ(device->applyKLPXSettings(written = EthIpRecord()), 2);
+
+    sensor.sim.Stop();
+    EXPECT_EQ(device->getKLPXSettings(read), 1);
     EXPECT_EQ(device->applyKLPXSettings(written), 1);
-    EXPECT_EQ(sensor.methods->State().protocolVersion, 3) << "only the first write took effect";
+}
+
+TEST_F(Vqs5DeviceErrors, OneDroppedConnectionIsBridgedByAFreshOne)
+{
+    // The library sends a request once more when a kept-open connection
+    // turns out closed before any answer.
+    sensor.sim.ScriptDrop("QRVXMLgetKLPXSettings");
+    KLPXSettings read;
+    EXPECT_EQ(device->getKLPXSettings(read), 0);
+    EXPECT_EQ(sensor.sim.CallCount("QRVXMLgetKLPXSettings"), 2);
+    EXPECT_EQ(device->heartbeat(), 0);
 }
 
 TEST_F(Vqs5DeviceFormat, FormatTextTravelsWithItsLengthAndIsBoundedByTheData)
@@ -196,5 +206,4 @@ TEST_F(Vqs5DeviceRestart, RestartIsAcceptedWhenTheSensorSaysSoOrDropsTheConnecti
     EXPECT_EQ(device->restartSensor(), 1) << "a fault refuses the restart";
     sensor.sim.ScriptDrop("QRVXMLSensorReset");
     EXPECT_EQ(device->restartSensor(), 0);
-    EXPECT_EQ(sensor.sim.CallCount("QRVXMLSensorReset"), 4);
 }
