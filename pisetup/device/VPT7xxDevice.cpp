@@ -24,19 +24,6 @@ int IntOf(const XmlRpcValue& reply, int index)
     return value;
 }
 
-// Runs an operation that reads replies; a malformed one ends it with code 3.
-template <typename Operation>
-int MalformedAsCode(Operation operation)
-{
-    try {
-        return operation();
-    } catch (const WrongElement&) {
-        return MalformedReply;
-    } catch (const XmlRpc::XmlRpcException&) {
-        return MalformedReply;
-    }
-}
-
 XmlRpcValue Ints(std::initializer_list<int> values)
 {
     XmlRpcValue params = rpc::NoParameters();
@@ -76,17 +63,29 @@ int VPT7xxDevice::configListStatus()
     return IntOf(result, 0);
 }
 
+int VPT7xxDevice::settingsOperation(KLPXSettings& settings, const std::function<int()>& operation)
+{
+    // The 2D family's process interface is always on; a sensor that reports
+    // a status for its configuration list is not asked further.
+    try {
+        settings.active = true;
+        if (const int status = configListStatus(); status != 0)
+            return status;
+        return operation();
+    } catch (const WrongElement&) {
+        return MalformedReply;
+    } catch (const XmlRpc::XmlRpcException&) {
+        return MalformedReply;
+    }
+}
+
 int VPT7xxDevice::getKLPXSettings(KLPXSettings& settings)
 {
-    return MalformedAsCode([&] { return readSettings(settings); });
+    return settingsOperation(settings, [&] { return readSettings(settings); });
 }
 
 int VPT7xxDevice::readSettings(KLPXSettings& settings)
 {
-    settings.active = true;
-    if (const int status = configListStatus(); status != 0)
-        return status;
-
     XmlRpcValue config;
     if (!call("xmlGetKlpxConfig", rpc::NoParameters(), config))
         return CallFailed;
@@ -134,15 +133,11 @@ int VPT7xxDevice::readSettings(KLPXSettings& settings)
 
 int VPT7xxDevice::applyKLPXSettings(KLPXSettings& settings)
 {
-    return MalformedAsCode([&] { return writeSettings(settings); });
+    return settingsOperation(settings, [&] { return writeSettings(settings); });
 }
 
 int VPT7xxDevice::writeSettings(KLPXSettings& settings)
 {
-    settings.active = true;
-    if (const int status = configListStatus(); status != 0)
-        return status;
-
     XmlRpcValue result;
     if (call("xmlSetKlpxConfig", Ints({settings.interfaceType == 0 ? 1 : 2, settings.protocolVersion + 1}),
              result)) {

@@ -4,6 +4,8 @@
 
 #include "VxxDevice.h"
 
+#include <functional>
+
 namespace pisetup {
 
 class VPT7xxDevice : public VxxDevice {
@@ -25,6 +27,9 @@ public:
     int restartSensor() override;
 
 private:
+    // Marks the record active, asks for the configuration list, then runs
+    // operation; a malformed reply anywhere ends it with code 3.
+    int settingsOperation(KLPXSettings& settings, const std::function<int()>& operation);
     int readSettings(KLPXSettings& settings);
     int writeSettings(KLPXSettings& settings);
     // The status of "xmlGetConfigList"; 0 also when the call failed.

@@ -43,6 +43,22 @@ struct SignalRecorder {
     QString format;
 };
 
+// A manager connected to a simulated sensor of its own; the recorder starts
+// empty after the connect.
+struct ConnectedManager {
+    ConnectedManager(const char* address, const char* family) : sensor(address, family)
+    {
+        manager.connect(sensor.address, sensor.Port());
+        if (!manager.isConnected())
+            throw std::runtime_error("not connected");
+        record.lines.clear();
+        sensor.sim.ClearCallLog();
+    }
+    ConfiguratorSim sensor;
+    VXXDeviceConnectionManager manager;
+    SignalRecorder record{manager};
+};
+
 int FreePort(const char* address)
 {
     RawHttpPeer probe(address, RawHttpPeer::Mode::Silent);
@@ -144,11 +160,10 @@ TEST(ConnectionManager, ReceiverThatEndsTheConnectionDuringConnectedStopsEveryth
 
 TEST(ConnectionManager, LostSensorIsNoticedAtTheNextHeartbeat)
 {
-    ConfiguratorSim sensor("127.0.0.54", "2d");
-    VXXDeviceConnectionManager manager;
-    manager.connect(sensor.address, sensor.Port());
-    ASSERT_TRUE(manager.isConnected());
-    SignalRecorder record(manager);
+    ConnectedManager connected("127.0.0.54", "2d");
+    auto& sensor = connected.sensor;
+    auto& manager = connected.manager;
+    auto& record = connected.record;
 
     sensor.sim.Stop();
     ASSERT_TRUE(testsupport::WaitFor([&] { return !record.lines.isEmpty(); }, 5000));
@@ -182,10 +197,10 @@ TEST(ConnectionManager, EveryRequestWithoutAConnectionHasItsMessage)
 
 TEST(ConnectionManager, SettingsWritesAnswerWithTheRecordOrMessage401)
 {
-    ConfiguratorSim sensor("127.0.0.55", "2d");
-    VXXDeviceConnectionManager manager;
-    manager.connect(sensor.address, sensor.Port());
-    SignalRecorder record(manager);
+    ConnectedManager connected("127.0.0.55", "2d");
+    auto& sensor = connected.sensor;
+    auto& manager = connected.manager;
+    auto& record = connected.record;
 
     KLPXSettings settings;
     settings.tcpPort = sensor.Port();
@@ -209,10 +224,10 @@ TEST(ConnectionManager, SettingsWritesAnswerWithTheRecordOrMessage401)
 
 TEST(ConnectionManager, FailedReadsStopTheHeartbeatButKeepTheDeviceUntilTheNextConnect)
 {
-    ConfiguratorSim sensor("127.0.0.56", "3d");
-    VXXDeviceConnectionManager manager;
-    manager.connect(sensor.address, sensor.Port());
-    SignalRecorder record(manager);
+    ConnectedManager connected("127.0.0.56", "3d");
+    auto& sensor = connected.sensor;
+    auto& manager = connected.manager;
+    auto& record = connected.record;
 
     sensor.methods->ScriptStatus("QRVXMLgetKLPXSettings", 1);
     manager.updateKLPXSettings();
@@ -235,10 +250,10 @@ TEST(ConnectionManager, FailedReadsStopTheHeartbeatButKeepTheDeviceUntilTheNextC
 
 TEST(ConnectionManager, FormatWritesCarryAByteOrderMark)
 {
-    ConfiguratorSim sensor("127.0.0.57", "3d");
-    VXXDeviceConnectionManager manager;
-    manager.connect(sensor.address, sensor.Port());
-    SignalRecorder record(manager);
+    ConnectedManager connected("127.0.0.57", "3d");
+    auto& sensor = connected.sensor;
+    auto& manager = connected.manager;
+    auto& record = connected.record;
 
     QString format = QStringLiteral("<f>\u00FC</f>");
     manager.setKLPXFormat(format);
@@ -265,10 +280,10 @@ TEST(ConnectionManager, FormatWritesCarryAByteOrderMark)
 
 TEST(ConnectionManager, RebootEndsTheConnectionWithoutLogOffOrKeepsItWhenRefused)
 {
-    ConfiguratorSim sensor("127.0.0.58", "3d");
-    VXXDeviceConnectionManager manager;
-    manager.connect(sensor.address, sensor.Port());
-    SignalRecorder record(manager);
+    ConnectedManager connected("127.0.0.58", "3d");
+    auto& sensor = connected.sensor;
+    auto& manager = connected.manager;
+    auto& record = connected.record;
 
     sensor.methods->ScriptStatus("QRVXMLSensorReset", 2);
     manager.rebootSensor();
