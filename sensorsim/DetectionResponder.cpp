@@ -15,6 +15,10 @@ namespace sensorsim {
 bool DetectionResponder::Bind(const std::string& address, int port)
 {
     m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    // Two sensors that share an address by mistake must not stop each other from starting.
+    const int one = 1;
+    if (m_fd >= 0)
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(static_cast<uint16_t>(port));

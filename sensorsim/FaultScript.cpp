@@ -63,17 +63,18 @@ ScriptedAction FaultScript::Take(const std::string& method)
     return action;
 }
 
-void FaultScript::Sleep(int milliseconds)
+bool FaultScript::Sleep(int milliseconds)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_shutdown; });
+    return !m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_shutdown; });
 }
 
-void FaultScript::Hang()
+bool FaultScript::Hang()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     const std::uint64_t releases = m_releases;
     m_wake.wait(lock, [&] { return m_shutdown || m_releases != releases; });
+    return !m_shutdown;
 }
 
 void FaultScript::ReleaseHang()

@@ -34,10 +34,10 @@ public:
     // The action scripted for this call; it is used up.
     ScriptedAction Take(const std::string& method);
 
-    // Waits for milliseconds, or until the sensor stops.
-    void Sleep(int milliseconds);
-    // Waits until ReleaseHang() or the sensor stops.
-    void Hang();
+    // Waits for milliseconds, or until the sensor stops; false when it stopped.
+    bool Sleep(int milliseconds);
+    // Waits until ReleaseHang() or the sensor stops; false when it stopped.
+    bool Hang();
     void ReleaseHang();
     void Shutdown();   // wakes every wait for good
     void Reset();      // before a new start

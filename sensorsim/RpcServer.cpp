@@ -36,17 +36,23 @@ protected:
         FaultScript& script = m_owner->Script();
         script.Record(method, params);
         const ScriptedAction action = script.Take(method);
+        bool running = true;
         if (action.delayMs > 0)
-            script.Sleep(action.delayMs);
-        if (action.hang)
-            script.Hang();
+            running = script.Sleep(action.delayMs);
+        if (action.hang && running)
+            running = script.Hang();
+        if (!running) { // stopped while it waited: a stopped sensor answers nothing
+            _response.clear();
+            _keepAlive = false;
+            return;
+        }
         if (action.drop) {
             m_owner->Callbacks().dropAll();
             _response.clear(); // no answer: the connection closes
             _keepAlive = false;
             return;
         }
-        if (action.code && !vqs::IsSensorStateCode(*action.code)) {
+        if (action.code && *action.code != 0 && !vqs::IsSensorStateCode(*action.code)) {
             generateFaultResponse("scripted fault of " + method, *action.code);
         } else {
             m_owner->SetInjectedCode(action.code.value_or(0));

@@ -65,23 +65,25 @@ void VideoServer::Accept()
         }
         auto client = std::make_unique<Client>();
         Client* raw = client.get();
-        client->thread = std::thread([this, fd, raw] {
-            Serve(fd);
+        const unsigned generation = m_core.dropGeneration;
+        client->thread = std::thread([this, fd, raw, generation] {
+            Serve(fd, generation);
             raw->done = true;
         });
         m_clients.push_back(std::move(client));
     }
 }
 
-void VideoServer::Serve(int fd)
+void VideoServer::Serve(int fd, unsigned generation)
 {
-    const unsigned generation = m_core.dropGeneration;
     char hello[4];
     if (sensorwire::ReceiveAll(fd, hello, sizeof hello, sensorwire::Clock::now() + std::chrono::seconds(2))) {
         if (std::memcmp(hello, sensorwire::kLiveHello, 4) == 0)
             Stream(fd, generation);
-        else if (std::memcmp(hello, sensorwire::kSessionHello, 4) == 0)
-            Watch(fd, generation);
+        else if (std::memcmp(hello, sensorwire::kSessionHello, 4) == 0
+                 && sensorwire::SendAll(fd, sensorwire::kSessionHello, 4,
+                                        sensorwire::Clock::now() + std::chrono::seconds(2)))
+            Watch(fd, generation); // the answered hello tells the library its session stands
     }
     ::shutdown(fd, SHUT_RDWR);
     int closing = fd;

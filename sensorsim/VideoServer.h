@@ -26,7 +26,7 @@ private:
         std::atomic<bool> done{false};
     };
     void Accept();
-    void Serve(int fd);
+    void Serve(int fd, unsigned generation);
     void Stream(int fd, unsigned generation);
     void Watch(int fd, unsigned generation);
     bool Ended(unsigned generation) const;

@@ -98,9 +98,10 @@ RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
     std::string request = "POST /RPC2 HTTP/1.1\r\nUser-Agent: vqs510comm\r\nHost: " + host + ":"
                           + std::to_string(port) + "\r\nContent-Type: text/xml\r\nConnection: close\r\n"
                           + "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    if (!SendAll(fd, request.data(), request.size(), deadline)) {
+    bool sendTimedOut = false;
+    if (!SendAll(fd, request.data(), request.size(), deadline, &sendTimedOut)) {
         CloseSocket(fd);
-        return Outcome(Clock::now() >= deadline ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
+        return Outcome(sendTimedOut ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
     }
 
     std::string answer;
@@ -114,7 +115,7 @@ RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
         const long got = ReceiveSome(fd, chunk, sizeof chunk, deadline);
         if (got < 0) {
             CloseSocket(fd);
-            return Outcome(Clock::now() >= deadline ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
+            return Outcome(got == kTimedOut ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
         }
         if (got == 0) {
             if (answer.empty()) {

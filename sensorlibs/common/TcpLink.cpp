@@ -25,15 +25,21 @@ bool ToAddress(const std::string& host, int port, sockaddr_in& address)
     return port >= 0 && port <= 65535 && inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1;
 }
 
-bool WaitFor(int fd, short events, Clock::time_point deadline)
+enum class Wait { Ready, TimedOut, Failed };
+
+Wait WaitFor(int fd, short events, Clock::time_point deadline)
 {
     for (;;) {
         pollfd p{fd, events, 0};
-        const int ready = ::poll(&p, 1, MillisecondsLeft(deadline));
+        // Rounded up, so that a wait that ends has really reached the deadline.
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        const int ready = ::poll(&p, 1, left > 0 ? int((left + 999) / 1000) : 0);
         if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
+            return Wait::Ready;
+        if (ready == 0 && Clock::now() >= deadline)
+            return Wait::TimedOut;
+        if (ready < 0 && errno != EINTR)
+            return Wait::Failed;
     }
 }
 
@@ -64,7 +70,7 @@ int ConnectTcp(const std::string& host, int port, int timeoutMs, bool* refused)
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         int error = 0;
         socklen_t length = sizeof error;
-        if (errno != EINPROGRESS || !WaitFor(fd, POLLOUT, deadline)
+        if (errno != EINPROGRESS || WaitFor(fd, POLLOUT, deadline) != Wait::Ready
             || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
             CloseSocket(fd);
             return -1;
@@ -99,8 +105,10 @@ int LocalPort(int fd)
     return ntohs(address.sin_port);
 }
 
-bool SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadline)
+bool SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadline, bool* timedOut)
 {
+    if (timedOut)
+        *timedOut = false;
     auto bytes = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -111,8 +119,13 @@ bool SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadl
         }
         if (sent < 0 && errno == EINTR)
             continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, deadline))
-            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const Wait wait = WaitFor(fd, POLLOUT, deadline);
+            if (wait == Wait::Ready)
+                continue;
+            if (timedOut)
+                *timedOut = wait == Wait::TimedOut;
+        }
         return false;
     }
     return true;
@@ -126,8 +139,12 @@ long ReceiveSome(int fd, void* data, std::size_t size, Clock::time_point deadlin
             return got;
         if (errno == EINTR)
             continue;
-        if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLIN, deadline))
-            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            const Wait wait = WaitFor(fd, POLLIN, deadline);
+            if (wait == Wait::Ready)
+                continue;
+            return wait == Wait::TimedOut ? kTimedOut : -1;
+        }
         return -1;
     }
 }

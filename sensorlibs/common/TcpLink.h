@@ -22,12 +22,14 @@ int ListenTcp(const std::string& host, int port, int backlog = 16);
 // The local port of a bound socket, or -1.
 int LocalPort(int fd);
 
-// False when the peer is gone or the deadline passes first.
-bool SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadline);
+constexpr long kTimedOut = -2;
+
+// False when the peer is gone or the deadline passes first (then *timedOut is set).
+bool SendAll(int fd, const void* data, std::size_t size, Clock::time_point deadline, bool* timedOut = nullptr);
 // False when the peer closes, an error occurs or the deadline passes first.
 bool ReceiveAll(int fd, void* data, std::size_t size, Clock::time_point deadline);
 // Reads what is there (up to size) within the deadline: bytes read, 0 when
-// the peer closed, -1 on error or time-out.
+// the peer closed, -1 on error, kTimedOut when the deadline passed.
 long ReceiveSome(int fd, void* data, std::size_t size, Clock::time_point deadline);
 
 void CloseSocket(int& fd);

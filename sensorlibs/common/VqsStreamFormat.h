@@ -2,8 +2,8 @@
 // The binary stream on the sensor's video port. A client opens the
 // connection and sends a 4-byte hello:
 //   "LIVE": the sensor sends live pictures, one frame after the other;
-//   "SESS": the connection watch; the sensor sends nothing and keeps it open
-//           while the connection to the library stands.
+//   "SESS": the connection watch; the sensor answers "SESS" once, then sends
+//           nothing and keeps it open while the connection to the library stands.
 // A frame: magic "VQSF", sequence number (uint32), payload size (uint32), then
 // the payload: the 94 header words, then the distance, intensity and
 // segmentation pictures of 3200 floats each. All little-endian.

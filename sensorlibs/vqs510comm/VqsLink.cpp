@@ -6,6 +6,7 @@
 #include "VqsStreamFormat.h"
 #include "VqsTuning.h"
 
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -69,9 +70,12 @@ int VqsLink::Open(platform::WindowHandle window, const std::string& host, int po
     if (!connected)
         return code;
 
+    const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(CallTimeoutMs());
     int fd = sensorwire::ConnectTcp(host, videoPort, CallTimeoutMs());
-    if (fd < 0 || !sensorwire::SendAll(fd, sensorwire::kSessionHello, sizeof sensorwire::kSessionHello,
-                                       sensorwire::Clock::now() + std::chrono::milliseconds(CallTimeoutMs()))) {
+    char answer[sizeof sensorwire::kSessionHello] = {};
+    if (fd < 0 || !sensorwire::SendAll(fd, sensorwire::kSessionHello, sizeof sensorwire::kSessionHello, deadline)
+        || !sensorwire::ReceiveAll(fd, answer, sizeof answer, deadline)
+        || std::memcmp(answer, sensorwire::kSessionHello, sizeof answer) != 0) {
         sensorwire::CloseSocket(fd);
         return kConnectFailed;
     }

@@ -1,0 +1,189 @@
+#include "RpcCall.h"
+#include "Scene.h"
+#include "SimSensor.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <cmath>
+#include <memory>
+#include <thread>
+
+using sensorsim::SimOptions;
+using sensorsim::SimSensor;
+
+namespace {
+
+constexpr const char* kAddress = "127.0.5.2";
+
+SimOptions Options()
+{
+    SimOptions options;
+    options.address = kAddress;
+    options.detectionPort = -1;
+    return options;
+}
+
+sensorwire::RpcOutcome Call(const SimSensor& sensor, const std::string& method, XmlRpc::XmlRpcValue params,
+                            XmlRpc::XmlRpcValue& result)
+{
+    return sensorwire::CallRpc(kAddress, sensor.XmlRpcPort(), method, params, result, 2000);
+}
+
+} // namespace
+
+TEST(SimSensorProgram, HelpListsTheOptions)
+{
+    QProcess program;
+    program.start(testsupport::BinFolder() + "/sensorsim", {"--help"});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
+    for (const char* option : {"--address", "--xmlrpc-port", "--video-port", "--type", "--version", "--frame-rate",
+                               "--state", "--family"})
+        EXPECT_TRUE(help.contains(option)) << option;
+}
+
+TEST(SimSensorStart, BindsLoopbackOnly)
+{
+    SimOptions options = Options();
+    options.address = "192.168.0.2";
+    SimSensor outside(options);
+    EXPECT_EQ(outside.Start(), sensorsim::kStartAddressRefused);
+    SimSensor inside(Options());
+    ASSERT_EQ(inside.Start(), 0);
+    EXPECT_GT(inside.XmlRpcPort(), 0);
+    EXPECT_GT(inside.VideoPort(), 0);
+    EXPECT_EQ(inside.Start(), sensorsim::kStartAlreadyRunning);
+    SimOptions same = Options();
+    same.xmlRpcPort = inside.XmlRpcPort();
+    SimSensor clash(same);
+    EXPECT_EQ(clash.Start(), sensorsim::kStartBindFailed);
+}
+
+TEST(SimSensorMethods, ExtraMethodIsLoggedAndScripted)
+{
+    SimSensor sensor(Options());
+    sensor.AddMethod("xmlHeartbeat", [](XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) {
+        result = int(params[0]) + 1;
+    });
+    sensor.AddMethod("xmlRefuse", [](XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue&) {
+        throw XmlRpc::XmlRpcException("refused", 42);
+    });
+    ASSERT_EQ(sensor.Start(), 0);
+    XmlRpc::XmlRpcValue params, result;
+    params[0] = 41;
+    ASSERT_EQ(Call(sensor, "xmlHeartbeat", params, result).kind, sensorwire::RpcOutcome::Ok);
+    EXPECT_EQ(int(result), 42);
+    ASSERT_EQ(sensor.CallLog().size(), 1u);
+    EXPECT_EQ(sensor.CallLog()[0].method, "xmlHeartbeat");
+    EXPECT_EQ(int(sensor.CallLog()[0].params[0]), 41);
+
+    const auto refused = Call(sensor, "xmlRefuse", params, result);
+    EXPECT_EQ(refused.kind, sensorwire::RpcOutcome::Fault);
+    EXPECT_EQ(refused.faultCode, 42);
+
+    sensor.ScriptResult("xmlHeartbeat", 7);
+    const auto scripted = Call(sensor, "xmlHeartbeat", params, result);
+    EXPECT_EQ(scripted.kind, sensorwire::RpcOutcome::Fault);
+    EXPECT_EQ(scripted.faultCode, 7);
+    EXPECT_EQ(Call(sensor, "xmlHeartbeat", params, result).kind, sensorwire::RpcOutcome::Ok) << "used once";
+
+    sensor.ScriptDrop("xmlHeartbeat");
+    EXPECT_EQ(Call(sensor, "xmlHeartbeat", params, result).kind, sensorwire::RpcOutcome::Dropped);
+    EXPECT_EQ(sensor.CallCount("xmlHeartbeat"), 4);
+
+    XmlRpc::XmlRpcValue none;
+    ASSERT_EQ(Call(sensor, "system.listMethods", none, result).kind, sensorwire::RpcOutcome::Ok);
+    bool listed = false;
+    for (int i = 0; i < result.size(); ++i)
+        listed = listed || std::string(result[i]) == "xmlHeartbeat";
+    EXPECT_TRUE(listed);
+}
+
+TEST(SimSensorMethods, StopEndsAHungCall)
+{
+    SimSensor sensor(Options());
+    ASSERT_EQ(sensor.Start(), 0);
+    sensor.ScriptHang(sensorsim::VqsMethod("GetLaser"));
+    XmlRpc::XmlRpcValue params, result;
+    std::thread stopper([&] {
+        testsupport::WaitFor([&] { return sensor.CallCount(sensorsim::VqsMethod("GetLaser")) == 1; });
+        sensor.Stop();
+    });
+    const auto outcome = sensorwire::CallRpc(kAddress, sensor.XmlRpcPort(), "vqs.GetLaser", params, result, 20000);
+    stopper.join();
+    EXPECT_NE(outcome.kind, sensorwire::RpcOutcome::Ok);
+    EXPECT_FALSE(sensor.IsRunning());
+}
+
+TEST(SimSensorState, ProductsSettingsAndSectionsSurviveARestart)
+{
+    SimOptions options = Options();
+    options.stateFile = (testsupport::FreshFolder("state") + "/sensor.state").toStdString();
+    int counter = 0;
+    {
+        SimSensor sensor(options);
+        sensor.AddStateSection("configurator", [&] { return QJsonObject{{"counter", 5}}; }, [](const QJsonObject&) {});
+        ASSERT_EQ(sensor.Start(), 0);
+        XmlRpc::XmlRpcValue params, result;
+        params[0] = 0;
+        params[1] = "Default";
+        params[2] = 9;
+        params[3] = "Kept";
+        ASSERT_EQ(Call(sensor, "vqs.CopyProduct", params, result).kind, sensorwire::RpcOutcome::Ok);
+        XmlRpc::XmlRpcValue name;
+        name[0] = "Remembered";
+        ASSERT_EQ(Call(sensor, "vqs.SetSensorName", name, result).kind, sensorwire::RpcOutcome::Ok);
+        sensor.Stop();
+    }
+    SimSensor restarted(options);
+    restarted.AddStateSection("configurator", [] { return QJsonObject{}; },
+                              [&](const QJsonObject& json) { counter = json.value("counter").toInt(); });
+    ASSERT_EQ(restarted.Start(), 0);
+    const sensorsim::SimState state = restarted.State();
+    EXPECT_EQ(state.name, "Remembered");
+    EXPECT_EQ(state.products[9].name, "Kept");
+    EXPECT_EQ(counter, 5);
+    EXPECT_EQ(state.network.XMLRPCPort, restarted.XmlRpcPort()) << "ports are those of this run";
+}
+
+TEST(SimSensorState, UnreadableStateFileStopsTheStart)
+{
+    SimOptions options = Options();
+    options.stateFile = (testsupport::FreshFolder("bad-state") + "/sensor.state").toStdString();
+    QFile file(QString::fromStdString(options.stateFile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+    SimSensor sensor(options);
+    EXPECT_EQ(sensor.Start(), sensorsim::kStartBadStateFile);
+}
+
+TEST(SimScene, HeaderFollowsTheState)
+{
+    sensorsim::SimState state;
+    state.activeSlot = 1;
+    state.sensorStateCode = -4002;
+    state.editMode = 2;
+    state.Live().triggerMode = 2;
+    state.Live().averaging = 4;
+    state.Live().rois.push_back(T_SensorROI{0, 0, 10, 10});
+    auto frame = std::make_unique<sensorwire::FramePayload>();
+    sensorsim::RenderFrame(state, 0.0, 50, *frame);
+    const float* w = frame->header.Words;
+    EXPECT_EQ(w[25], 1.0f);
+    EXPECT_EQ(w[20], -4002.0f);
+    EXPECT_EQ(w[2], 1.0f);
+    EXPECT_EQ(w[24], 2.0f);
+    EXPECT_EQ(w[57], 4.0f);
+    EXPECT_EQ(w[8], 50.0f);
+    EXPECT_NE(w[58], 0.0f);
+    EXPECT_NE(w[59], 0.0f) << "the second region has its result";
+    EXPECT_EQ(w[60], 0.0f);
+    auto later = std::make_unique<sensorwire::FramePayload>();
+    sensorsim::RenderFrame(state, 1.5, 50, *later);
+    EXPECT_NE(std::memcmp(frame->distance, later->distance, sizeof frame->distance), 0);
+}
