@@ -6,21 +6,22 @@ namespace pisetuptest {
 
 namespace {
 sensorsim::SimOptions OptionsFor(const std::string& address, const std::string& family, const std::string& type,
-                                 const std::string& version)
+                                 const std::string& version, const std::string& stateFile)
 {
     sensorsim::SimOptions options;
     options.address = address;
     options.family = family;
     options.sensorType = type;
     options.version = version;
+    options.stateFile = stateFile;
     options.detectionPort = -1;
     return options;
 }
 } // namespace
 
 ConfiguratorSim::ConfiguratorSim(const std::string& address, const std::string& family, const std::string& type,
-                                 const std::string& version)
-    : address(address), sim(OptionsFor(address, family, type, version)),
+                                 const std::string& version, const std::string& stateFile)
+    : address(address), sim(OptionsFor(address, family, type, version, stateFile)),
       methods(sensorsim::RegisterConfiguratorMethods(sim))
 {
     if (sim.Start() != 0)

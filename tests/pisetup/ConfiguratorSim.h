@@ -13,7 +13,7 @@ namespace pisetuptest {
 
 struct ConfiguratorSim {
     ConfiguratorSim(const std::string& address, const std::string& family, const std::string& type = {},
-                    const std::string& version = {});
+                    const std::string& version = {}, const std::string& stateFile = {});
     ~ConfiguratorSim();
 
     int Port() const { return sim.XmlRpcPort(); }

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "VXXDeviceConnectionManager.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -298,4 +299,33 @@ TEST(ConnectionManager, RebootEndsTheConnectionWithoutLogOffOrKeepsItWhenRefused
     EXPECT_FALSE(manager.isConnected());
     EXPECT_FALSE(manager.isHeartbeatRunning());
     EXPECT_EQ(sensor.sim.CallCount("QRVXMLDisconnectSD"), 0) << "no log-off after an accepted reboot";
+}
+
+TEST(ConnectionManager, WhatTheConfiguratorWroteSurvivesARestartOfTheSensor)
+{
+    const std::string stateFile =
+        QDir(testsupport::FreshFolder(QStringLiteral("sensor"))).filePath(QStringLiteral("state.json")).toStdString();
+    VXXDeviceConnectionManager manager;
+    SignalRecorder record(manager);
+    QString format = QStringLiteral("<kept/>");
+    {
+        ConfiguratorSim sensor("127.0.0.59", "3d", {}, {}, stateFile);
+        manager.connect(sensor.address, sensor.Port());
+        KLPXSettings settings = record.settings;
+        settings.tcpPort = 50077;
+        settings.protocolVersion = 3;
+        manager.setKLPXSettings(settings);
+        manager.setKLPXFormat(format);
+        manager.disconnect();
+    }
+    ConfiguratorSim restarted("127.0.0.59", "3d", {}, {}, stateFile);
+    record.lines.clear();
+
+    manager.connect(restarted.address, restarted.Port());
+
+    EXPECT_EQ(record.lines, (QStringList{"connected VQS510KL 4070", "settings", "format"}));
+    EXPECT_EQ(record.settings.tcpPort, 50077);
+    EXPECT_EQ(record.settings.protocolVersion, 3);
+    EXPECT_EQ(record.format, QString(QChar(0xFEFF)) + format);
+    manager.disconnect();
 }
