@@ -1,6 +1,7 @@
 // The simulated sensor as a program: it serves on a loopback address until
 // it is interrupted.
 
+#include "ConfiguratorMethods.h"
 #include "SimSensor.h"
 
 #include <QCommandLineParser>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
 
     sensorsim::SimSensor sensor(options);
     // ---- Configurator methods: the family's XML-RPC methods are registered here, before Start(). ----
+    const auto configurator = sensorsim::RegisterConfiguratorMethods(sensor);
 
     const int started = sensor.Start();
     if (started != 0) {

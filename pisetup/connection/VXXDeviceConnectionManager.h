@@ -1,0 +1,61 @@
+#pragma once
+// The configurator's one sensor connection. It makes the device, checks the
+// sensor's firmware, keeps the connection alive with a heartbeat and reads
+// and writes the process-interface settings and the output format
+// definition when asked. Every failure becomes one message sent by signal;
+// it never shows a window itself. Everything runs on the GUI thread.
+
+#include "KLPXSettings.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <string>
+
+namespace pisetup {
+class VxxDevice;
+}
+
+class VXXDeviceConnectionManager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int HeartbeatIntervalMs = 1000;
+    static constexpr int DefaultXmlRpcPort = 8080;
+
+    VXXDeviceConnectionManager();
+    ~VXXDeviceConnectionManager() override;
+
+    bool isConnected() const { return device != nullptr; }
+    bool isHeartbeatRunning() const { return heartbeatTimer->isActive(); }
+
+    // The firmware text as an unsigned decimal number; false when it is none.
+    static bool firmwareNumber(const std::string& firmware, unsigned int& number);
+
+Q_SIGNALS:
+    void connectionFault(QString errorMessage);
+    void connected(QString type, QString firmware);
+    void disconnected();
+    void updateKLPXSettings(KLPXSettings& settings);
+    void updateKLPXFormatDefinition(QString& format);
+    void invalidParameter(QString errorMessage);
+
+public Q_SLOTS:
+    void connect(std::string ip, int port);
+    void connect(std::string ip);
+    void disconnect();
+    void heartbeat_update();
+    void setKLPXSettings(KLPXSettings& settings);
+    void updateKLPXSettings();
+    void updateKLPXFormatDefinition();
+    void setKLPXFormat(QString& format);
+    void rebootSensor();
+
+private:
+    // Stops the heartbeat, logs the device off and deletes it.
+    void tearDown();
+    void fault(const QString& message);
+
+    pisetup::VxxDevice* device = nullptr;
+    QTimer* heartbeatTimer;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// A sensor of the 2D vision line (type texts beginning "VPT7"). Its settings
+// come in several calls; it has no output format definition of its own.
+
+#include "VxxDevice.h"
+
+#include <functional>
+
+namespace pisetup {
+
+class VPT7xxDevice : public VxxDevice {
+public:
+    static constexpr unsigned int FamilyMinimumFirmware = 1041;
+    static constexpr int MaxSegmentCount = 450;
+
+    VPT7xxDevice(TimedXmlRpcClient* client, std::string type, std::string firmware, std::string localAddress,
+                 int xmlRpcPort);
+
+    void disconnectDevice() override;
+    int heartbeat() override;
+    // 0 ok; the sensor's own non-zero status; 2 a call failed; 3 a malformed reply.
+    int getKLPXSettings(KLPXSettings& settings) override;
+    // As the read, and 4 when the TCP port is the sensor's XML-RPC port.
+    int applyKLPXSettings(KLPXSettings& settings) override;
+    int getKLPXFormatString(std::string& text) override;
+    int applyKLPXFormatString(std::string& text) override;
+    int restartSensor() override;
+
+private:
+    // Marks the record active, asks for the configuration list, then runs
+    // operation; a malformed reply anywhere ends it with code 3.
+    int settingsOperation(KLPXSettings& settings, const std::function<int()>& operation);
+    int readSettings(KLPXSettings& settings);
+    int writeSettings(KLPXSettings& settings);
+    // The status of "xmlGetConfigList"; 0 also when the call failed.
+    int configListStatus();
+};
+
+} // namespace pisetup

@@ -1,0 +1,61 @@
+#include "VxxDevice.h"
+
+#include "RpcReply.h"
+
+namespace pisetup {
+
+using XmlRpc::XmlRpcValue;
+
+VxxDevice::VxxDevice(unsigned int minimumFirmware, TimedXmlRpcClient* client, std::string type,
+                     std::string firmware, std::string localAddress, int xmlRpcPort)
+    : MinimumFirmware(minimumFirmware), type(std::move(type)), firmware(std::move(firmware)), client(client),
+      localAddress(std::move(localAddress)), xmlRpcPort(xmlRpcPort)
+{
+}
+
+VxxDevice::~VxxDevice() = default;
+
+void VxxDevice::getTypeAndFirmware(std::string& type, std::string& firmware)
+{
+    type = this->type;
+    firmware = this->firmware;
+}
+
+int VxxDevice::port()
+{
+    return xmlRpcPort;
+}
+
+bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result)
+{
+    return client->execute(method, params, result, TimedXmlRpcClient::NoTimeLimit);
+}
+
+bool VxxDevice::callWithLocalAddress(const char* method, XmlRpcValue& result)
+{
+    XmlRpcValue params;
+    params[0] = localAddress;
+    return call(method, params, result);
+}
+
+int VxxDevice::statusOf(const XmlRpcValue& result, int otherwise)
+{
+    int status = otherwise;
+    return rpc::IntAt(result, 0, status) ? status : otherwise;
+}
+
+int VxxDevice::restartWith(const char* method)
+{
+    XmlRpcValue result;
+    result[0] = 1;
+    const bool answered = call(method, rpc::NoParameters(), result);
+    if (answered)
+        return statusOf(result, 1); // an answer without a status refuses the restart
+    // The client empties the result once the request is on its way: an empty
+    // result means the sensor dropped the connection to restart.
+    if (!result.valid())
+        return 0;
+    return statusOf(result, 1);
+}
+
+} // namespace pisetup

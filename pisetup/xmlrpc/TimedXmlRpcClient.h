@@ -1,0 +1,39 @@
+#pragma once
+// The library's XML-RPC client with a time-out per call. A call that meets a
+// silent wait on its kept-open connection is sent once more on a fresh
+// connection, since a sensor may have dropped the old one without a word;
+// a second silent wait fails the call.
+
+#include "TimedXmlRpcDispatch.h"
+
+#include <xmlrpcpp/XmlRpcClient.h>
+#include <xmlrpcpp/XmlRpcValue.h>
+
+namespace pisetup {
+
+class TimedXmlRpcClient : public XmlRpc::XmlRpcClient {
+public:
+    static constexpr double NoTimeLimit = -1.0;
+
+    TimedXmlRpcClient(const char* host, int port, const char* uri = nullptr);
+    ~TimedXmlRpcClient() override;
+
+    // timeout in seconds bounds each wait for the sensor; negative: no limit.
+    // True when a response was received and parsed into result (a fault too).
+    bool execute(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
+                 double timeout);
+    // The library's form: without a time limit.
+    bool execute(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result);
+
+    void close() override;
+
+    int socketDescriptor() const { return getfd(); }
+
+protected:
+    bool setupConnection() override;
+
+private:
+    TimedXmlRpcDispatch dispatcher;
+};
+
+} // namespace pisetup
