@@ -1,12 +1,13 @@
-# tofra_add_test(NAME name SOURCES ... LIBS ... [GUI] [OFFSCREEN])
-# One GoogleTest binary. GUI tests are listed before they run, because listing
-# them already needs a display. OFFSCREEN: the binary shows no window and
-# needs no display server.
+# tofra_add_test(NAME name SOURCES ... LIBS ... [XCB])
+# One GoogleTest binary; ctest runs each of its tests as a process of its own.
+# Tests draw their windows offscreen, so they need no display server. XCB: the
+# binary needs a real X display (an OpenGL widget renders only there); the
+# test command runs ctest under Xvfb for them.
 function(tofra_add_test)
-  cmake_parse_arguments(T "GUI;OFFSCREEN" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XCB" "NAME" "SOURCES;LIBS" ${ARGN})
   set(T_ENVIRONMENT "TOFRA_BIN_DIR=${TOFRA_OUTPUT_DIR};TOFRA_LOOPBACK_ONLY=1")
-  if(T_OFFSCREEN)
-    list(APPEND T_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_XCB)
+    list(APPEND T_ENVIRONMENT "TOFRA_TEST_XCB=1")
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)

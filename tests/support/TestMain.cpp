@@ -22,7 +22,9 @@ int main(int argc, char** argv)
     QDir().mkpath(home.path() + QStringLiteral("/run"));
     QFile::setPermissions(home.path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Windows are drawn offscreen unless the test needs a real X display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && (qEnvironmentVariableIsEmpty("TOFRA_TEST_XCB") || qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TOFRA_LOOPBACK_ONLY", "1");
 

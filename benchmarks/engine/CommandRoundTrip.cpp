@@ -1,0 +1,107 @@
+// A command's round trip from the pending-command slot to the posted
+// completion, against a simulated sensor over loopback, beside the bare
+// library call it makes (the limit: the thread polls every millisecond, so it
+// should cost about one library round trip plus up to 1 ms).
+
+#include "CommandCodes.h"
+#include "SimSensor.h"
+#include "cCommThread.h"
+#include "fBookmark.h"
+#include "fMain.h"
+#include "vqs510comm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class CountingMain : public VizMain {
+public:
+    int completions = 0;
+
+protected:
+    void WinHandler(const platform::WmUserEvent& message) override
+    {
+        VizMain::WinHandler(message);
+        if (message.WParam() == MSG_GET_TRIGGER)
+            ++completions;
+    }
+};
+
+struct Rig {
+    std::unique_ptr<sensorsim::SimSensor> sim;
+    std::unique_ptr<CountingMain> main;
+
+    Rig()
+    {
+        sensorsim::SimOptions options;
+        options.address = "127.0.0.9";
+        options.detectionPort = -1;
+        sim = std::make_unique<sensorsim::SimSensor>(options);
+        if (sim->Start() != 0)
+            return;
+        main = std::make_unique<CountingMain>();
+        T_Bookmark& bookmark = main->cfBookmark->CurrentConnection;
+        bookmark.IPAddress = QStringLiteral("127.0.0.9");
+        bookmark.DHCP = QStringLiteral("OFF");
+        bookmark.XMLRPCPort = QString::number(sim->XmlRpcPort());
+        main->CreateCommThread(QThread::NormalPriority);
+        char version[256] = {};
+        char type[256] = {};
+        ::Connect(main.get(), "127.0.0.9", sim->XmlRpcPort(), version, type);
+    }
+    ~Rig()
+    {
+        main.reset();
+        sim->Stop();
+    }
+};
+
+Rig& TheRig()
+{
+    static Rig rig;
+    return rig;
+}
+
+void BM_LibraryCall(benchmark::State& state)
+{
+    TheRig();
+    for (auto _ : state) {
+        int mode = 0;
+        benchmark::DoNotOptimize(GetTrigger(&mode));
+    }
+}
+BENCHMARK(BM_LibraryCall)->Unit(benchmark::kMicrosecond);
+
+void BM_CommandRoundTrip(benchmark::State& state)
+{
+    Rig& rig = TheRig();
+    if (!rig.main) {
+        state.SkipWithError("the simulated sensor did not start");
+        return;
+    }
+    for (auto _ : state) {
+        const int before = rig.main->completions;
+        rig.main->ThreadCall(MSG_GET_TRIGGER);
+        while (rig.main->completions == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+BENCHMARK(BM_CommandRoundTrip)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
