@@ -11,7 +11,7 @@
 #include "vqs510comm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -19,16 +19,18 @@
 
 namespace {
 
+// Leaves its event loop when the completion arrives, the way the program's
+// message loop sleeps until the next message.
 class CountingMain : public VizMain {
 public:
-    int completions = 0;
+    QEventLoop* loop = nullptr;
 
 protected:
     void WinHandler(const platform::WmUserEvent& message) override
     {
         VizMain::WinHandler(message);
-        if (message.WParam() == MSG_GET_TRIGGER)
-            ++completions;
+        if (message.WParam() == MSG_GET_TRIGGER && loop)
+            loop->quit();
     }
 };
 
@@ -84,12 +86,13 @@ void BM_CommandRoundTrip(benchmark::State& state)
         state.SkipWithError("the simulated sensor did not start");
         return;
     }
+    QEventLoop loop;
+    rig.main->loop = &loop;
     for (auto _ : state) {
-        const int before = rig.main->completions;
         rig.main->ThreadCall(MSG_GET_TRIGGER);
-        while (rig.main->completions == before)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        loop.exec();
     }
+    rig.main->loop = nullptr;
 }
 BENCHMARK(BM_CommandRoundTrip)->Unit(benchmark::kMicrosecond);
 

@@ -121,9 +121,12 @@ void cCommThread::run()
             result = 0;
 
         if (bPostCompletion == 1) {
-            platform::PostWmUser(Owner, code, result);
+            // The slot is cleared before the completion goes out: the window
+            // may issue the same code again as soon as it has the completion,
+            // and clearing after the post could wipe out that new command.
             int expected = code;
             Owner->PendingCommand.compare_exchange_strong(expected, 0);
+            platform::PostWmUser(Owner, code, result);
             bPostCompletion = 0;
         }
     }
