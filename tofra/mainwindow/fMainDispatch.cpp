@@ -142,9 +142,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         if (!bConnectionLost) {
             CloseAllConnections();
             ResetToDisconnected();
-            // Set after the reset, so a second 5000 of this connection is ignored.
-            bConnectionLost = true;
             Error.ShowError(-11061);
+            // Set after the resets (the report resets too), so a second 5000
+            // of this connection is ignored.
+            bConnectionLost = true;
             PendingCommand = 0;
         }
         error = false;
