@@ -46,7 +46,17 @@ VizMain::VizMain(const VizMainOptions& options, QWidget* parent)
     TerminateApplication = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
     FixedWaits = options.fixedWaits;
     BuildForm();
-    StartUp(options);
+    try {
+        StartUp(options);
+    } catch (...) {
+        // A start that fails (a tuning value that is no number) frees what it
+        // loaded; no worker thread runs yet.
+        delete LanguageRes;
+        delete DefaultRes;
+        delete GraphicRes;
+        cfMain = nullptr;
+        throw;
+    }
 }
 
 VizMain::~VizMain()
