@@ -3,8 +3,10 @@
 // the test's own loopback address.
 
 #include "CommandCodes.h"
+#include "DialogService.h"
 #include "LoopbackAddress.h"
 #include "SimSensor.h"
+#include "SystemInfo.h"
 #include "TestEnvironment.h"
 #include "VqsTuning.h"
 #include "cCommThread.h"
@@ -26,7 +28,7 @@ public:
     std::vector<PostedMessage> messages;
     std::vector<T_Bookmark> savedBookmarks;
 
-    RecordingMain()
+    RecordingMain() : VizMain(Options())
     {
         cfBookmark->Store = [this](const T_Bookmark& b, bool) {
             savedBookmarks.push_back(b);
@@ -34,10 +36,23 @@ public:
         };
     }
 
+    // The window's libraries from the build; the fixture starts the command
+    // thread itself.
+    static VizMainOptions Options()
+    {
+        VizMainOptions options;
+        options.libraryFolder = testsupport::BinFolder() + QStringLiteral("/lib/");
+        options.startWorkerThreads = false;
+        return options;
+    }
+
 protected:
+    // The engine is tested without the dispatcher's follow-up commands: only
+    // the end of the running command is taken over.
     void WinHandler(const platform::WmUserEvent& message) override
     {
-        VizMain::WinHandler(message);
+        if (IsCommandCompletion(message.WParam()))
+            bCommandRunning = false;
         messages.push_back({message.WParam(), message.LParam()});
     }
 };
@@ -52,6 +67,8 @@ protected:
         options.detectionPort = DetectionPort();
         sim = std::make_unique<sensorsim::SimSensor>(options);
         ASSERT_EQ(sim->Start(), 0);
+        platform::SetDialogService(&dialogs);
+        platform::SetSystemInfo(&system);
         main = std::make_unique<RecordingMain>();
         T_Bookmark& bookmark = main->cfBookmark->CurrentConnection;
         bookmark.Name = QStringLiteral("Sim");
@@ -64,7 +81,10 @@ protected:
 
     void TearDown() override
     {
+        platform::SetDialogService(&dialogs);
         main.reset();
+        platform::SetDialogService(nullptr);
+        platform::SetSystemInfo(nullptr);
         if (sim)
             sim->Stop();
         vqs::SetCallTimeoutMs(0);
@@ -109,6 +129,8 @@ protected:
         return names;
     }
 
+    platform::ScriptedDialogService dialogs;
+    platform::FixedSystemInfo system;
     std::unique_ptr<sensorsim::SimSensor> sim;
     std::unique_ptr<RecordingMain> main;
 };

@@ -10,12 +10,10 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        platform::SetDialogService(&dialogs);
         bool failed = true;
         language = std::make_unique<cRessource>(QStringLiteral("VQSlng09.dll"), &failed,
                                                 testsupport::BinFolder() + QStringLiteral("/lib/"));
         ASSERT_FALSE(failed);
-        main->LanguageRes = language.get();
         main->Error.Caption = QStringLiteral("caption");
         main->SensorInterface.SetArticle(QStringLiteral("VQE510"));
         main->SensorInterface.SetProgramVersion(QStringLiteral("1.4"), QStringLiteral("0040"));
@@ -23,13 +21,10 @@ protected:
     }
     void TearDown() override
     {
-        main->LanguageRes = nullptr;
-        platform::SetDialogService(nullptr);
         EngineFixture::TearDown();
     }
     QString Text(int code) const { return language->GetResultText(code); }
 
-    platform::ScriptedDialogService dialogs;
     std::unique_ptr<cRessource> language;
 };
 

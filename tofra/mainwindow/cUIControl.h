@@ -1,5 +1,11 @@
 #pragma once
-// The state of the main window's controls: views, status bar, navigation.
+// The layout state of the main window: view, visualization mode, connection
+// indicator and status bar. The status bar is written only through here.
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
 
 class VizMain;
 
@@ -7,11 +13,42 @@ class cUIControl {
 public:
     explicit cUIControl(VizMain* owner) : m_owner(owner) {}
 
+    // kind 1 panel 1, 2 panel 2, 3 panel 5, 4 panel 7, 6 panel 3; others nothing.
+    void SetStatusText(int kind, const QString& text);
+    // Panel 6: the running-operation message of a language text (0: none).
+    void SetStatusHint(int id);
+    void SetConnectionState(bool connected);
+    void EnableNavigation(bool on);
+    void SuspendVisualizationButtons();
+    void RestoreVisualizationButtons();
+    void EnableVisualizationButtons(bool intensity, bool distance, bool perspective, bool segmented);
+    void SetToolBar3DEnabled(bool on);
+    void SetUiMode(int view);
+    void SetVisualizationMode(int mode);
+    void SelectMainMode(int mode);
+    void ShowWorkArea(int area);
+    void ShowFrames(int view);
+    void ShowSensorTemperature(float value);
+    void Reset();
+    // The operating system's name; 0, or -19030 when its version is unknown.
+    int OsName(QString* name, QString* build);
+
     // The front-end page's averaging spin takes the sensor's averaging range.
     void SetAverageDeterminationRange();
     int AveragingMin = 0;
     int AveragingMax = 0;
 
+    // True in the task views 4, 5, 6 and 8.
+    bool bTaskView = false;
+    // Read by the picture thread.
+    std::atomic<std::uint8_t> VisualizationMode{1};
+    std::uint8_t ConnectionState = 0;
+    QString OsNameText;
+    QString ConnectedText;
+    QString NotConnectedText;
+
 private:
     VizMain* m_owner;
+    bool m_suspended = false;
+    bool m_remembered[5] = {};
 };

@@ -2,37 +2,119 @@
 
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
+#include "SystemInfo.h"
 #include "cCommThread.h"
+#include "cMisc.h"
+#include "cRessource.h"
 #include "f2DView.h"
+#include "f3DView.h"
 #include "fAdminConfig.h"
 #include "fBookmark.h"
+#include "fFrontendConf.h"
 #include "fIOConfig.h"
-#include "fIOMonitor.h"
 #include "fImgDefinition.h"
+#include "fMonitorMode.h"
+#include "fNetScan.h"
+#include "fSplash.h"
+#include "fStartHint.h"
+#include "vqs510comm.h"
 
-VizMain::VizMain(QWidget* parent)
-    : QMainWindow(parent), LogFile(std::make_unique<cLogFile>())
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+VizMain* cfMain = nullptr;
+
+namespace {
+
+constexpr int kDefaultTextMessageCaption = 20010;
+
+} // namespace
+
+VizMain::VizMain(const VizMainOptions& options, QWidget* parent)
+    : QMainWindow(parent), Registry(options.registryFile), LogFile(std::make_unique<cLogFile>())
 {
-    setObjectName(QStringLiteral("cfMain"));
+    setObjectName(QStringLiteral("VizMain"));
+    cfMain = this;
     platform::GuiHandOver::Reset();
-    cfAdminConfig = new VizAdminConfig(this);
-    cfBookmark = new VizBookmark(this);
-    cfImgDefinition = new VizImgDefinition(this);
-    cfIOConfig = new VizIOConfig(this);
-    cfIOMonitor = new VizIOMonitor(this);
-    cf2DView = new Viz2DView(this);
+    TerminateApplication = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    FixedWaits = options.fixedWaits;
+    BuildForm();
+    try {
+        StartUp(options);
+    } catch (...) {
+        // A start that fails (a tuning value that is no number) frees what it
+        // loaded; no worker thread runs yet.
+        delete LanguageRes;
+        delete DefaultRes;
+        delete GraphicRes;
+        cfMain = nullptr;
+        throw;
+    }
 }
 
 VizMain::~VizMain()
 {
+    delete StartHint;
+    StartHint = nullptr;
+    SetBusyCursor();
+    ctrlPanMessage->show();
+    if (SensorInterface.Connected) {
+        bPictureInFlight = false;
+        QThread::msleep(100);
+        if (bLiveImageMode)
+            StopLiveImageServer();
+        SensorInterface.DisconnectSensor();
+    }
     StopWorkerThreads();
+    delete LanguageRes;
+    delete DefaultRes;
+    delete GraphicRes;
+    LanguageRes = DefaultRes = GraphicRes = nullptr;
+    Graphics = T_LoadedGraphics();
+    LogFile.reset();
+    RestoreCursor();
+    if (cfMain == this)
+        cfMain = nullptr;
 }
 
 int VizMain::CreateCommThread(QThread::Priority priority)
 {
+    if (m_commThread)
+        m_commThread->Stop();
     m_commThread = std::make_unique<cCommThread>(this);
     m_commThread->start(priority);
-    return m_commThread->isRunning() || !m_commThread->isFinished() ? 0 : -1;
+    if (m_commThread->isRunning() || !m_commThread->isFinished()) {
+        LogFile->Write(0, QStringLiteral("-> Communication thread initialized"));
+        return 0;
+    }
+    LogFile->Write(0, QStringLiteral("-> Communication thread initializing failure"));
+    ReportThreadFailure(QStringLiteral("Unable to initialize communication thread !"));
+    return -1;
+}
+
+// The picture thread comes with its own module; until then no picture is
+// fetched and nothing is created here.
+int VizMain::CreateImageThread(QThread::Priority)
+{
+    return 0;
+}
+
+void VizMain::ReportThreadFailure(const QString& what)
+{
+    LogFile->Write(4, QStringLiteral("-> ") + what);
+    platform::MessageBoxRequest request;
+    request.text = what;
+    request.caption = Error.Caption;
+    request.icon = platform::BoxIcon::Error;
+    platform::Dialogs().ShowMessage(request);
+    TerminateApplication();
 }
 
 void VizMain::StopWorkerThreads()
@@ -45,10 +127,60 @@ void VizMain::StopWorkerThreads()
     }
 }
 
+void VizMain::SetBusyCursor()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(Graphics.BusyCursor);
+    else
+        QGuiApplication::setOverrideCursor(Graphics.BusyCursor);
+}
+
+void VizMain::RestoreCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 void VizMain::ThreadCall(int code)
 {
     if (code == 0)
         return;
+    constexpr int kTextReadingSensor = 3615;
+    constexpr int kTextTeachObject = 3623;
+    constexpr int kTextTeachFull = 3624;
+    constexpr int kTextTeachMoveNot = 3626;
+    constexpr int kTextTeachPlane = 3622;
+    constexpr int kTextTeachEmpty = 3625;
+    const int evaluation = Data.ProgramMode;
+    const bool level = evaluation >= 4 && evaluation <= 6;
+    if (code == 10002) {
+        UIControl.SetStatusHint(kTextReadingSensor);
+    } else if (code == 10253) {
+        UIControl.SetStatusHint(evaluation == 0 ? kTextTeachObject : level ? kTextTeachFull : 0);
+        UIControl.SetStatusHint(kTextTeachMoveNot);
+    } else if (code == 10254) {
+        UIControl.SetStatusHint(evaluation == 0 ? kTextTeachPlane : level ? kTextTeachEmpty : 0);
+    }
+    SetBusyCursor();
+    if (LogFile->IsVerbose())
+        LogFile->Write(0, QStringLiteral("ThreadCall(") + CommandName(code) + QStringLiteral(")"));
+    const bool longRunning = code == 10055 || code == 10056 || code == 10103 || code == 10253 || code == 10254
+        || code == 10260;
+    if (longRunning)
+        ctrlCommTimeOut->stop();
+    else
+        ctrlCommTimeOut->start();
+    if (code == 10000) {
+        UIControl.EnableNavigation(false);
+        UIControl.SuspendVisualizationButtons();
+        TaskButtons.DisableButtons();
+        LockUserInterface();
+        cfBookmark->setEnabled(false);
+        if (NetScan)
+            NetScan->setEnabled(false);
+        // The locked look is painted before the connect blocks the thread.
+        QCoreApplication::processEvents();
+    }
     PendingCommand = code;
     if (m_commThread)
         m_commThread->Resume();
@@ -56,25 +188,154 @@ void VizMain::ThreadCall(int code)
 
 void VizMain::LockUserInterface()
 {
+    SetBusyCursor();
+    UIControl.EnableNavigation(false);
+    for (QMenu* menu : {mMainFile, mMainHelp, mMainSettings, mMainConnection})
+        menu->menuAction()->setEnabled(false);
+    ctrlPnlTitle->setEnabled(false);
+    cf2DView->setEnabled(false);
+    cf3DView->setEnabled(false);
     bUiLocked = true;
 }
 
 void VizMain::UnlockUserInterface()
 {
+    UIControl.EnableNavigation(bProgramTask);
+    for (QMenu* menu : {mMainFile, mMainHelp, mMainSettings, mMainConnection})
+        menu->menuAction()->setEnabled(true);
+    ctrlPnlTitle->setEnabled(true);
+    cf2DView->setEnabled(true);
+    cf3DView->setEnabled(true);
     bUiLocked = false;
 }
 
-bool VizMain::event(QEvent* event)
+void VizMain::ctrlCommTimeOutTimer()
 {
-    if (event->type() == platform::WmUserEvent::EventType()) {
-        WinHandler(*static_cast<platform::WmUserEvent*>(event));
-        return true;
-    }
-    return QMainWindow::event(event);
+    if (!bTimeoutsEnabled)
+        return;
+    const QString text = LanguageRes ? LanguageRes->GetResultText(-11060) : QString();
+    if (m_commThread)
+        m_commThread->Park();
+    ctrlCommTimeOut->stop();
+    UnlockUserInterface();
+    PendingCommand = 0;
+    UIControl.SetStatusText(4, text);
+    Error.ShowError(-11060);
+    ResetToDisconnected();
 }
 
-void VizMain::WinHandler(const platform::WmUserEvent& message)
+void VizMain::ctrlTmrCriticalErrorTimer()
 {
-    if (IsCommandCompletion(message.WParam()))
-        bCommandRunning = false;
+    ctrlPnlCritialError->hide();
+}
+
+// The not-connected state as far as the main window's own parts go; the
+// views and pages reset themselves through their own operations.
+void VizMain::ResetToDisconnected()
+{
+    ctrlLblTriggerWaitMsg->hide();
+    cf2DView->ClearImage();
+    cf3DView->ResetView();
+    cf3DView->SetFullView(false);
+    UnlockUserInterface();
+    bPictureTransfer = false;
+    bCommandRunning = false;
+    bProgramTask = false;
+    bParameterModeRequested = false;
+    SensorState.SensorType.clear();
+    ActiveProductIndex = -1;
+    ViewState = 0;
+    TaskButtons.Reset();
+    TaskButtons.DisableAll();
+    Error.ShowCriticalError(QString());
+    Error.ClearCriticalState();
+    for (QLabel* label : {ctrlLblProgram, ctrlLblOutActResult, ctrlLblOutMinResult, ctrlLblOutMaxResult})
+        label->clear();
+    ctrlPanVisualization->hide();
+    ctrlPanMessage->setFixedHeight(61);
+    ctrlPanMessage->hide();
+    ctrlPrgUpdateProcess->setValue(0);
+    ctrlCommTimeOut->stop();
+    ctrlImgDataTimeout->stop();
+    ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(2000));
+    ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(2000));
+    PendingCommand = 0;
+    for (std::atomic<bool>* flag : {&bMonitorButtonDown, &bParameterButtonDown, &bUpdatePending, &bPictureInFlight,
+                                    &bLiveImageMode, &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
+        *flag = false;
+    bMonitorRunning = false;
+    if (NetScan) {
+        NetScan->SetScanButtons(false);
+        NetScan->ClearFoundSensors();
+    }
+    cfAdminConfig->bNewProduct = 0;
+    cfImgDefinition->bKeepVisualization = 0;
+    cfImgDefinition->bShowSegmentation = 0;
+    cfImgDefinition->UnlockImgDefinitionPage();
+    cfMonitorMode->ClearParameters();
+    Error.ClearCriticalState();
+    SensorInterface.ResetCheck();
+    ProgressStatus.Stop();
+    ROI.Clear();
+    ResultOutput.Clear();
+    ConfigManager.Clear();
+    Data.SetTriggerMode(3);
+    cfFrontendConf->UnlockFrontendPage();
+    UIControl.Reset();
+    RestoreCursor();
+    unsetCursor();
+    cfIOConfig->UnlockIOConfigPage();
+}
+
+void VizMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void VizMain::FormShow()
+{
+    if (FixedWaits)
+        QThread::msleep(1000);
+    delete Splash;
+    Splash = nullptr;
+    ApplyLanguageTexts();
+    if (platform::System().ScreenDpi() != 96 && Registry.ReadCommonValue(QStringLiteral("ShowHint")) == QLatin1String("1")
+        && StartHint) {
+        StartHint->setWindowTitle(Error.Caption);
+        if (StartHint->exec() != 1) {
+            TerminateApplication();
+            return;
+        }
+    }
+    emit FormShown();
+}
+
+// Live pictures come with the picture thread; until then live mode stays off.
+int VizMain::StartVideo()
+{
+    return 0;
+}
+
+int VizMain::StoppVideo()
+{
+    return 0;
+}
+
+void VizMain::SetNormingButtons(bool) {}
+
+void VizMain::UpdateResultPanel() {}
+
+// The help launcher is started by the keyboard and menu handling.
+int VizMain::StartHelpLauncher(int)
+{
+    return 0;
+}
+
+bool VizMain::IsBookmarkNameSet() const
+{
+    return !cfBookmark->CurrentConnection.Name.isEmpty();
 }

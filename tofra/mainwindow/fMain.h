@@ -1,32 +1,67 @@
 #pragma once
 // The main window. It owns every service object of the program for the whole
-// run; both worker threads reach the shared state through it.
+// run; both worker threads reach the shared state through it. Its
+// constructor does the whole start: libraries, registry, language, work
+// folders and log, graphics, the worker threads and the window's layout.
 
+#include "T_AppRecords.h"
 #include "T_Bookmark.h"
+#include "VizMainOptions.h"
 #include "WmUserEvent.h"
 #include "cConfigManager.h"
 #include "cData.h"
 #include "cError.h"
+#include "cHintView.h"
 #include "cLogFile.h"
+#include "cProgressStatus.h"
 #include "cROI.h"
+#include "cRegistry.h"
+#include "cResultOutput.h"
 #include "cSensorInterface.h"
+#include "cTaskButtonSet.h"
+#include "cUILanguage.h"
 #include "cUIControl.h"
 
+#include <QCursor>
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QString>
 #include <QThread>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolButton;
 class cCommThread;
 class cRessource;
 class Viz2DView;
+class Viz3DView;
+class VizAbout;
 class VizAdminConfig;
 class VizBookmark;
+class VizFrontendConf;
 class VizImgDefinition;
 class VizIOConfig;
 class VizIOMonitor;
+class VizMonitorMode;
+class VizNetScan;
+class VizProg;
+class VizSensorConfig;
+class VizService;
+class VizSplash;
+class VizStartHint;
 
 // What the command thread learns of the connected sensor.
 struct T_SensorState {
@@ -35,10 +70,47 @@ struct T_SensorState {
     int ActiveProductNumber = -1;
 };
 
+// The values the registry tunes at start.
+struct T_TuningValues {
+    float MaxValidDistance = 0.0f;
+    float MinPlaneNormVal = 0.0f;
+    float MaxPlaneNormVal = 0.0f;
+    float MinObjNormVal = 0.0f;
+    float MaxObjNormVal = 0.0f;
+    int RecalibPercentage = 0;
+    int ZoomRecalibPercentage = 0;
+    int InvPerspPix = 0;
+    int InvMinIntensPix = 0;
+    int InvMaxIntensPix = 0;
+    int InvMinDistPix = 0;
+    int InvMaxDistPix = 0;
+    int ExamPix = 0;
+    int MonModeGridCol = 0;
+    int AdmMnuIconSize = 0;
+    int CommTimeout = 0;
+    int VideoTimeout = 0;
+};
+
+// The pictures of the graphics library, by identifier.
+struct T_LoadedGraphics {
+    QHash<int, QPixmap> Bitmaps;
+    QHash<int, QIcon> Icons;
+    QHash<int, QCursor> Cursors;
+    QIcon NotConnectedIcon;
+    QIcon ConnectedIcon;
+    QPixmap AboutBanner;
+    QPixmap Splash;
+    QCursor BusyCursor{Qt::WaitCursor};
+};
+
+class VizMain;
+// The one main window, reached by the pages and both worker threads.
+extern VizMain* cfMain;
+
 class VizMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit VizMain(QWidget* parent = nullptr);
+    explicit VizMain(const VizMainOptions& options = VizMainOptions(), QWidget* parent = nullptr);
     ~VizMain() override;
 
     // --- Shared with the worker threads ---
@@ -46,19 +118,35 @@ public:
     std::atomic<bool> bCommandRunning{false};
     std::atomic<bool> bUiLocked{false};
     std::atomic<bool> bTimeoutsEnabled{true};
+    std::atomic<bool> bPictureTransfer{false};
     std::atomic<bool> bPictureInFlight{false};
     std::atomic<bool> bLiveImageMode{false};
     std::atomic<bool> bImageServerIsRunning{false};
+    std::atomic<bool> bMonitorRequested{false};
+    std::atomic<bool> bProgramTask{false};
+    std::atomic<bool> bConnectionLost{false};
+    std::atomic<bool> bParameterModeRequested{false};
+    std::atomic<bool> bUpdatePending{false};
+    std::atomic<bool> bScanRunning{false};
+    std::atomic<bool> bMonitorButtonDown{false};
+    std::atomic<bool> bParameterButtonDown{false};
+    std::atomic<bool> bMonitorRunning{false};
     std::atomic<int> ViewState{0};
     std::atomic<int> ActiveProductIndex{-1};
 
     // --- Services, in the order they are built ---
+    cRegistry Registry;
+    cUILanguage Languages;
     cUIControl UIControl{this};
+    cTaskButtonSet TaskButtons;
     cData Data;
     cConfigManager ConfigManager{Data, ActiveProductIndex};
-    cROI ROI{Data};
+    cProgressStatus ProgressStatus{this};
     cSensorInterface SensorInterface{this};
-    cError Error;
+    cROI ROI{Data};
+    cHintView HintView;
+    cResultOutput ResultOutput;
+    cError Error{this};
     std::unique_ptr<cLogFile> LogFile;
     // The resource libraries: default values, pictures, the current language.
     cRessource* DefaultRes = nullptr;
@@ -66,31 +154,206 @@ public:
     cRessource* LanguageRes = nullptr;
     T_SensorState SensorState;
 
-    // --- Page frames ---
+    // --- Records and values of the start ---
+    T_ProgAppDefs AppDefs;
+    T_Bookmark DefaultConnection;
+    T_DefaultGrafics DefaultGrafics;
+    T_TuningValues Tuning;
+    T_LoadedGraphics Graphics;
+    T_StartSwitches Switches;
+    QString ProgramVersionText;
+    QString BuildNumberText;
+    QString WorkFolder;
+    QString LibraryFolder;
+    int TitleRowColour = 0;
+    int MainLabelFontColour = 0;
+    int PictureRows = 0;
+    int PictureColumns = 0;
+    // Menu position -> language identifier.
+    std::array<int, 256> LanguageMenuIds{};
+
+    // --- Page frames and forms ---
     VizAdminConfig* cfAdminConfig = nullptr;
     VizBookmark* cfBookmark = nullptr;
+    VizMonitorMode* cfMonitorMode = nullptr;
+    VizSensorConfig* cfSensorConfig = nullptr;
+    VizFrontendConf* cfFrontendConf = nullptr;
     VizImgDefinition* cfImgDefinition = nullptr;
     VizIOConfig* cfIOConfig = nullptr;
-    VizIOMonitor* cfIOMonitor = nullptr;
+    VizProg* cfProg = nullptr;
     Viz2DView* cf2DView = nullptr;
+    Viz3DView* cf3DView = nullptr;
+    VizIOMonitor* cfIOMonitor = nullptr;
+    VizNetScan* NetScan = nullptr;
+    VizAbout* About = nullptr;
+    VizService* Service = nullptr;
+    VizStartHint* StartHint = nullptr;
+
+    // --- Controls ---
+    QMenu* mMainFile = nullptr;
+    QAction* mSensorUpdate = nullptr;
+    QAction* mMainEnd = nullptr;
+    QMenu* mMainConnection = nullptr;
+    QAction* mConnect = nullptr;
+    QAction* mMainIPAddress = nullptr;
+    QMenu* mMainSettings = nullptr;
+    QMenu* mMainLanguage = nullptr;
+    QMenu* mMainHelp = nullptr;
+    QAction* mSDHelp = nullptr;
+    QAction* mMainAbout = nullptr;
+
+    QToolButton* ctrlBtnConnect = nullptr;
+    QToolButton* ctrlBtnDisconnect = nullptr;
+    QToolButton* ctrlBtnHelp = nullptr;
+    QToolButton* ctrlBtnNewParam = nullptr;
+    QToolButton* ctrlBtnDelParam = nullptr;
+    QToolButton* ctrlBtnStoreToDevice = nullptr;
+    QToolButton* ctrlBtnLoadFromDevice = nullptr;
+    QToolButton* ctrlBtnSaveImage = nullptr;
+    QToolButton* ctrlBtnSaveData = nullptr;
+    QToolButton* ctrlBtnStdView = nullptr;
+    QToolButton* ctrlBtnFullView = nullptr;
+    QToolButton* ctrlBtnGrid = nullptr;
+    QToolButton* ctrlBtnPeaks = nullptr;
+    QToolButton* ctrlBtnMeshes = nullptr;
+    QToolButton* ctrlBtnLines = nullptr;
+    QToolButton* ctrlBtnSmooth = nullptr;
+    QToolButton* ctrlBtnAddROI = nullptr;
+    QToolButton* ctrlBtnDuplROI = nullptr;
+    QToolButton* ctrlBtnDelROI = nullptr;
+
+    QFrame* ctrlPnlTitle = nullptr;
+    QLabel* ctrlMainBtnBckGnd = nullptr;
+    QLabel* ctrlImgBtnMain1 = nullptr;
+    QLabel* ctrlImgBtnMain3 = nullptr;
+    QLabel* ctrlLblMain1 = nullptr;
+    QLabel* ctrlLblMain3 = nullptr;
+    QLabel* ctrlLblMonitor = nullptr;
+    QLabel* ctrlLblParameter = nullptr;
+    QPushButton* ctrlBtnTaskProgram = nullptr;
+    QPushButton* ctrlBtnTaskFrontendConf = nullptr;
+    QPushButton* ctrlBtnTaskImgDefinition = nullptr;
+    QPushButton* ctrlBtnTaskIOConfig = nullptr;
+    QFrame* ctrlPanVisualization = nullptr;
+    QLabel* ctrlLabVisualization = nullptr;
+    QToolButton* ctrlBtnVisIntensity = nullptr;
+    QToolButton* ctrlBtnVisDistance = nullptr;
+    QToolButton* ctrlBtnVisPerspective = nullptr;
+    QToolButton* ctrlBtnVisSegmented = nullptr;
+    QToolButton* ctrlBtnVisOutputs = nullptr;
+    QFrame* ctrlPanNavigation = nullptr;
+    QPushButton* ctrlBtnNavBack = nullptr;
+    QPushButton* ctrlBtnNavEsc = nullptr;
+    QPushButton* ctrlBtnNavNext = nullptr;
+    QPushButton* ctrlBtnInfo = nullptr;
+    QFrame* ctrlPanResults = nullptr;
+    QLabel* ctrlLblProgram = nullptr;
+    QLabel* ctrlLblOutActResult = nullptr;
+    QLabel* ctrlLblOutMinResult = nullptr;
+    QLabel* ctrlLblOutMaxResult = nullptr;
+    QFrame* ctrlPanTaskBtnArea = nullptr;
+    QLabel* ctrlPctBackGround = nullptr;
+    QFrame* ctrlPanZero = nullptr;
+    QLabel* ctrlLblTriggerWaitMsg = nullptr;
+    QLabel* ctrlLabMonMessage = nullptr;
+    QFrame* ctrlPnlCritialError = nullptr;
+    QLabel* ctrlLabSensorError = nullptr;
+    QFrame* ctrlPanMessage = nullptr;
+    QLabel* ctrlLblMessage = nullptr;
+    QProgressBar* ctrlPrgUpdateProcess = nullptr;
+    QProgressBar* ctrlPrgStatus = nullptr;
+    QFrame* ctrlPanDebug = nullptr;
+    QFrame* ctrlShpDebug = nullptr;
+    QToolButton* ctrlBtnTestImage = nullptr;
+    QToolButton* ctrlBtnLogOutputs = nullptr;
+    QWidget* ctrlStaMainBar = nullptr;
+
+    QTimer* ctrlCommTimeOut = nullptr;
+    QTimer* ctrlImgDataTimeout = nullptr;
+    QTimer* ctrlTmrCriticalError = nullptr;
+
+    // Status panel 0 to 7.
+    QLabel* StatusPanel(int index) const { return m_statusPanels.at(static_cast<std::size_t>(index)); }
+    // Intensity, distance, perspective, outputs, segmented.
+    QAbstractButton* const* VisualizationButtons() const { return m_visualizationButtons.data(); }
+    // Shows the page frame of a view in the lower area and hides the others.
+    void ShowPageFrame(int view);
 
     cCommThread* CommThread() const { return m_commThread.get(); }
-
     // Starts the command thread at the given priority; 0 when it runs.
     int CreateCommThread(QThread::Priority priority);
-    // Asks the command thread to end, wakes it when parked and waits for it.
+    // The picture thread; 0.
+    int CreateImageThread(QThread::Priority priority);
+    // Asks both worker threads to end, wakes a parked one and waits for them.
     void StopWorkerThreads();
 
     // Hands one command to the command thread.
     void ThreadCall(int code);
     void LockUserInterface();
     void UnlockUserInterface();
+    // Returns the whole window to the not-connected state.
+    void ResetToDisconnected();
+    // The command watchdog fired.
+    void ctrlCommTimeOutTimer();
+    // The critical panel's hide timer fired.
+    void ctrlTmrCriticalErrorTimer();
+    // The first showing: the splash goes, the texts come.
+    void FormShow();
+    void ApplyLanguageTexts();
+    int BuildLanguageMenu();
+    int LoadLanguageLibrary(int id, bool allowFallback);
+    void SetHelpFileName();
+    int StartVideo();
+    int StoppVideo();
+    void SetNormingButtons(bool automatic);
+    void UpdateResultPanel();
+    int StartHelpLauncher(int topic);
+
+    bool FixedWaits = true;
+    // The splash shown while the program starts (owned by the start).
+    VizSplash* Splash = nullptr;
+    // The terminate request of the application (the program's end).
+    std::function<void()> TerminateApplication;
+
+signals:
+    // The first showing is complete (texts applied, splash gone).
+    void FormShown();
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Every WM_USER message of the worker threads and the libraries.
     virtual void WinHandler(const platform::WmUserEvent& message);
 
 private:
+    void BuildForm();
+    void BuildMenus();
+    void BuildToolBar(QWidget* area);
+    void BuildLeftColumn(QWidget* area);
+    void BuildWorkArea(QWidget* area);
+    void BuildStatusBar();
+    void StartUp(const VizMainOptions& options);
+    void ReadAppDefs();
+    void ApplySwitches(const QStringList& arguments);
+    void StartLanguage();
+    void CreateRegistryDefaults();
+    void RestoreLastConnection();
+    void ReadTuningValues();
+    void LoadGraphics();
+    void PlaceWindow();
+    void FinishStart();
+    void ReportThreadFailure(const QString& what);
+    void DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message);
+    int PictureCase(std::intptr_t lParam, bool& error);
+    void EnableTaskArea();
+    void RestoreCursor();
+    void SetBusyCursor();
+    bool IsBookmarkNameSet() const;
+
     std::unique_ptr<cCommThread> m_commThread;
+    std::array<QLabel*, 8> m_statusPanels{};
+    std::array<QAbstractButton*, 5> m_visualizationButtons{};
+    std::array<QWidget*, 9> m_pageFrames{};
+    bool m_shown = false;
+    int m_cursorDepth = 0;
 };

@@ -3,4 +3,6 @@
 Viz2DView::Viz2DView(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("cf2DView"));
+    ctrlLabMessage = new QLabel(this);
+    ctrlLabMessage->setObjectName(QStringLiteral("ctrlLabMessage"));
 }

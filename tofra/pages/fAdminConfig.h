@@ -18,4 +18,11 @@ public:
     QString TransferFile;
     QString NewName;
     std::uint8_t bActivateOnly = 0;
+    // A new product's task wizard is running.
+    std::uint8_t bNewProduct = 0;
+
+    // The page's own operations are built with the page; the main window
+    // calls them from its dispatcher.
+    void FillTree() {}
+    void UpdateButtons(int /*mode*/) {}
 };

@@ -5,6 +5,9 @@
 
 #include <QFrame>
 
+class QLineEdit;
+class QPushButton;
+
 #include <functional>
 
 class VizBookmark : public QFrame {
@@ -18,4 +21,12 @@ public:
     int SaveBookmark(const T_Bookmark& record, bool confirmOverwrite);
     // Where SaveBookmark stores (the registry store of the main window).
     std::function<int(const T_Bookmark&, bool)> Store;
+
+    // The two Connect buttons of the frame.
+    void EnableConnectButtons(bool on);
+    void ShowSensorName(const QString& name);
+
+    QPushButton* ctrlBtnConnect = nullptr;
+    QPushButton* ctrlBtnConnect2 = nullptr;
+    QLineEdit* ctrlEditSensorName = nullptr;
 };

@@ -17,4 +17,8 @@ public:
 
     // Told after the command thread stored the two multi-ROI logic modes.
     void ControlModesRead() {}
+
+    // Built with the page; the dispatcher and the reset call them.
+    void ShowIOConfig() {}
+    void UnlockIOConfigPage() {}
 };

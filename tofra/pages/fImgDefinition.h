@@ -13,6 +13,11 @@ public:
     float PlaneValueToSet = 0.0f;
     float ObjectValueToSet = 0.0f;
     std::uint8_t bShowSegmentation = 0;
+    std::uint8_t bKeepVisualization = 0;
+
+    // Built with the page; the dispatcher and the reset call them.
+    void ShowImageDefinition() {}
+    void UnlockImgDefinitionPage() {}
 
     // Enables the region buttons after the regions changed.
     void UpdateROIButtons();

@@ -1,7 +1,176 @@
 #include "cError.h"
 
+#include "DialogService.h"
+#include "cLogFile.h"
+#include "cRessource.h"
+#include "fMain.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTextUnitMillimetre = 2315;
+constexpr int kTextUnitInch = 2316;
+constexpr int kTextUnitThird = 2317;
+constexpr int kTextNotANumber = 3942;
+constexpr int kTextTooSmall = 3941;
+
+platform::MessageBoxRequest Box(const QString& text, const QString& caption, platform::BoxIcon icon)
+{
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.icon = icon;
+    return request;
+}
+
+} // namespace
+
+QString cError::LanguageText(int id) const
+{
+    return m_owner->LanguageRes ? m_owner->LanguageRes->GetLanguageText(id) : QString();
+}
+
+QString cError::CodeText(int code) const
+{
+    return m_owner->LanguageRes ? m_owner->LanguageRes->GetResultText(code) : QString();
+}
+
+void cError::DisableWatchdogs()
+{
+    m_owner->ctrlCommTimeOut->stop();
+    m_owner->ctrlImgDataTimeout->stop();
+}
+
+void cError::ShowError(int code)
+{
+    if (code == 0)
+        return;
+    cLogFile* log = m_owner->LogFile.get();
+    if (code > 0) {
+        log->Write(4, QStringLiteral("-> Invalid Error Code :") + QString::number(code));
+        platform::Dialogs().ShowMessage(
+            Box(QStringLiteral("Invalid Error Code :") + QString::number(code), Caption, platform::BoxIcon::Error));
+        m_owner->ResetToDisconnected();
+        return;
+    }
+
+    DisableWatchdogs();
+    if (code == -602 || code == -603)
+        m_owner->bLiveImageMode = false;
+
+    const ResultClass kind = ClassifyResult(code);
+    const QString prefix = LanguageText(code < -9999 ? kTextErrorPrefixFatal : kTextErrorPrefix);
+    const QString codeText = CodeText(code);
+    const QString body = codeText.isEmpty()
+        ? QStringLiteral("[") + QString::number(code) + QStringLiteral("] - ") + LanguageText(kTextNoCodeText)
+        : codeText;
+    QString text = kind.severity == ResultSeverity::Error ? prefix + QStringLiteral(" : ") + body : body;
+    if (kind.fatalLine)
+        text += QLatin1Char('\n') + LanguageText(kTextFatalTrailer);
+
+    platform::MessageBoxRequest request = Box(text, Caption, kind.icon);
+    // While the scan dialog is open the main window must not own the box.
+    if (m_owner->ViewState == 9) {
+        request.modality = platform::Modality::Task;
+    } else {
+        request.owner = m_owner;
+    }
+    platform::Dialogs().ShowMessage(request);
+
+    log->Write(kind.logLevel, QStringLiteral("-> ") + QString::number(code) + QStringLiteral(": ") + codeText);
+
+    if (kind.endProgram)
+        m_owner->TerminateApplication();
+    if (kind.resetToDisconnected)
+        m_owner->ResetToDisconnected();
+}
+
 bool cError::CheckCriticalState(int code)
 {
     LastCheckedCode = code;
-    return IsSensorState(code);
+    struct Flag {
+        std::uint8_t* flag;
+        bool matches;
+        int textCode;
+    };
+    const Flag flags[] = {
+        {&m_flag7002, code == -7002, -7002},
+        {&m_flag7003, code == -7003, -7003},
+        {&m_flag4000, code == -4000, -4000},
+        {&m_flag4001To4007, code >= -4007 && code <= -4001, -4001},
+    };
+    for (const Flag& f : flags) {
+        *f.flag = f.matches ? 1 : 0;
+        if (f.matches && !CriticalShown)
+            ShowCriticalError(CodeText(f.textCode));
+    }
+    m_flag7004 = code == -7004 ? 1 : 0;
+    m_owner->ctrlLabMonMessage->setVisible(m_flag7004 && !m_owner->UIControl.bTaskView);
+
+    if (m_flag7002 || m_flag7003 || m_flag4000 || m_flag4001To4007 || m_flag7004)
+        return true;
+    CriticalShown = 0;
+    ShowCriticalError(QString());
+    return false;
+}
+
+void cError::ShowCriticalError(const QString& text)
+{
+    if (m_flag7003) {
+        CriticalShown = 1;
+        if (!text.isEmpty()) {
+            platform::MessageBoxRequest request = Box(text, Caption, platform::BoxIcon::Warning);
+            request.modality = platform::Modality::Task;
+            platform::Dialogs().ShowMessage(request);
+        }
+        return;
+    }
+    if (text.isEmpty()) {
+        m_owner->ctrlTmrCriticalError->start();
+    } else {
+        CriticalShown = 1;
+        if (m_owner->ctrlPnlCritialError->isHidden()) {
+            m_owner->ctrlPnlCritialError->show();
+            if (m_owner->ctrlLabSensorError->text() != text)
+                m_owner->ctrlLabSensorError->setText(text);
+        }
+    }
+    DisableWatchdogs();
+}
+
+void cError::ClearCriticalState()
+{
+    CriticalShown = 0;
+    m_flag7003 = m_flag7002 = m_flag4000 = m_flag4001To4007 = m_flag7004 = 0;
+    m_owner->ctrlPnlCritialError->hide();
+    m_owner->ctrlLabMonMessage->hide();
+    ShowCriticalError(QString());
+}
+
+void cError::ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted)
+{
+    QString text;
+    if (id == kTextNotANumber) {
+        text = LanguageText(kTextNotANumber);
+    } else {
+        const double limit = id == kTextTooSmall ? 0.01 : 99999.99;
+        const QString percent = QStringLiteral("%");
+        QString unit;
+        switch (m_owner->Data.Unit) {
+        case 0: unit = unitWanted ? LanguageText(kTextUnitMillimetre) : percent; break;
+        case 1: unit = unitWanted ? LanguageText(kTextUnitInch) : percent; break;
+        case 2:
+            unit = thirdUnitWanted ? LanguageText(kTextUnitMillimetre)
+                                   : unitWanted ? LanguageText(kTextUnitThird) : percent;
+            break;
+        default: break;
+        }
+        text = LanguageText(id) + QLatin1Char(' ') + QString::number(limit, 'f', 2) + QLatin1Char(' ') + unit
+            + QLatin1Char('!');
+    }
+    platform::MessageBoxRequest request = Box(text, Caption, platform::BoxIcon::Information);
+    request.modality = platform::Modality::Task;
+    platform::Dialogs().ShowMessage(request);
 }

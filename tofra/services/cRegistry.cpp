@@ -53,7 +53,10 @@ const QString kUnopened = QStringLiteral("-1");
 
 cRegistry::cRegistry() : m_store(std::make_unique<RegistryStore>()) {}
 
-cRegistry::cRegistry(const QString& storeFile) : m_store(std::make_unique<RegistryStore>(storeFile)) {}
+cRegistry::cRegistry(const QString& storeFile)
+    : m_store(storeFile.isEmpty() ? std::make_unique<RegistryStore>() : std::make_unique<RegistryStore>(storeFile))
+{
+}
 
 cRegistry::~cRegistry() = default;
 

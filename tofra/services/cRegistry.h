@@ -26,7 +26,7 @@ class cRegistry {
 public:
     // The store in the user's configuration folder.
     cRegistry();
-    // The store in the given file (tests).
+    // The store in the given file (tests); empty: the user's configuration folder.
     explicit cRegistry(const QString& storeFile);
     ~cRegistry();
 

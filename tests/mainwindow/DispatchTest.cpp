@@ -1,0 +1,241 @@
+#include "MainWindowFixture.h"
+
+#include "CommandCodes.h"
+#include "cRessource.h"
+#include "fBookmark.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class Dispatch : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        Start();
+    }
+
+    // The state a running command leaves: locked, the watchdog armed.
+    void Running(int code)
+    {
+        main->ThreadCall(code);
+        main->LockUserInterface();
+        main->bCommandRunning = true;
+        main->PendingCommand = 0;
+        dialogs.Clear();
+    }
+
+    std::vector<QString> BoxTexts() const
+    {
+        std::vector<QString> texts;
+        for (const auto& box : dialogs.Messages())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    QString CodeText(int code) const { return main->LanguageRes->GetResultText(code); }
+};
+
+TEST_F(Dispatch, ResultsUnlockOrKeepTheLockAndIssueTheirFollowUp)
+{
+    struct Case {
+        int wParam;
+        int lParam;
+        bool staysLocked;
+        int followUp; // the command left in the slot, 0 for none
+        int boxes;
+    } cases[] = {
+        {10053, 0, false, 10050, 0},      // unlocked before its follow-up
+        {10052, 0, true, 10050, 0},       // stays locked into 10050
+        {10054, 0, true, 10050, 0},
+        {10052, -14000, false, 0, 1},     // an error issues nothing and is shown once
+        {10053, -14000, false, 0, 1},
+        {10054, -14000, false, 0, 1},
+        {10055, 0, true, 10050, 0},
+        {10055, -14010, false, 0, 1},     // a failed upload shows its error once
+        {10202, 0, false, 10200, 0},
+        {10208, 0, true, 10200, 0},
+        {10251, 0, true, 10250, 0},
+        {10255, 0, false, 10250, 0},
+        {10101, 0, false, 10103, 0},
+        {10256, 0, false, 0, 0},          // only the common steps
+        {10108, 0, false, 0, 0},
+        {10001, -7001, false, 0, 0},      // silent
+        {10051, -7001, true, 0, 0},       // silent, the cursor stays busy
+    };
+    for (const Case& c : cases) {
+        Running(c.wParam);
+        Deliver(c.wParam, c.lParam);
+        const std::string where = std::to_string(c.wParam) + " / " + std::to_string(c.lParam);
+        EXPECT_EQ(main->bUiLocked.load(), c.staysLocked) << where;
+        EXPECT_EQ(main->PendingCommand.load(), c.followUp) << where;
+        EXPECT_EQ(static_cast<int>(dialogs.Messages().size()), c.boxes) << where;
+        EXPECT_FALSE(main->bCommandRunning) << where;
+        main->ResetToDisconnected();
+    }
+}
+
+TEST_F(Dispatch, OnlyCommandCompletionsDisarmTheWatchdog)
+{
+    Running(10200);
+    ASSERT_TRUE(main->ctrlCommTimeOut->isActive());
+    Deliver(4901, 0);
+    EXPECT_TRUE(main->ctrlCommTimeOut->isActive());
+    main->bPictureInFlight = false;
+    Deliver(10400, 0);
+    EXPECT_TRUE(main->bCommandRunning);
+    Deliver(10200, 0);
+    EXPECT_FALSE(main->ctrlCommTimeOut->isActive());
+    EXPECT_FALSE(main->bCommandRunning);
+}
+
+TEST_F(Dispatch, TheConnectionLostMessageIsHandledOncePerConnection)
+{
+    main->ViewState = 1;
+    main->PendingCommand = 10350;
+    Deliver(5000, 0);
+    Deliver(5000, 0);
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_TRUE(BoxTexts()[0].endsWith(CodeText(-11061)));
+    EXPECT_EQ(main->ViewState, 0);
+    EXPECT_EQ(main->PendingCommand, 0);
+}
+
+TEST_F(Dispatch, AFailedConnectUnlocksAndShowsTheNotConnectedLook)
+{
+    main->ThreadCall(MSG_CONNECT);
+    EXPECT_TRUE(main->bUiLocked) << "connect locks at once";
+    EXPECT_FALSE(main->cfBookmark->isEnabled());
+    dialogs.Clear();
+    Deliver(MSG_CONNECT, -11000);
+    EXPECT_FALSE(main->bUiLocked);
+    EXPECT_TRUE(main->cfBookmark->isEnabled());
+    EXPECT_EQ(main->UIControl.ConnectionState, 0);
+    EXPECT_EQ(main->PendingCommand, 0) << "no follow-up after a failed connect";
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+TEST_F(Dispatch, SpecialResultsOfTheConnectionDataResetAndReportTheirOwnCode)
+{
+    struct Case {
+        int lParam;
+        int shown;
+    } cases[] = {{-102, -14225}, {-7012, -7012}};
+    for (const Case& c : cases) {
+        main->ViewState = 1;
+        Running(10002);
+        Deliver(10002, c.lParam);
+        ASSERT_EQ(BoxTexts().size(), 1u) << c.lParam;
+        EXPECT_TRUE(BoxTexts()[0].contains(CodeText(c.shown))) << c.lParam;
+        EXPECT_EQ(main->ViewState, 0);
+        EXPECT_EQ(main->PendingCommand, 0);
+    }
+}
+
+TEST_F(Dispatch, ConnectionDataLeadToTheMonitorData)
+{
+    Running(10002);
+    main->SensorState.SensorType = QStringLiteral("VQS510");
+    main->Data.Identity.SoftwareVersion = 27;
+    Deliver(10002, 0);
+    EXPECT_EQ(main->PendingCommand, 10350);
+    EXPECT_TRUE(main->bUiLocked);
+    EXPECT_EQ(main->ViewState, 1);
+    EXPECT_EQ(main->StatusPanel(3)->text(), QStringLiteral("  VQS510  [Ver.27]"));
+    EXPECT_EQ(main->UIControl.ConnectionState, 1);
+}
+
+TEST_F(Dispatch, PicturesWithoutDataDisableTheSaveButtonsAndReportNothing)
+{
+    for (int noPicture : {-602, -603}) {
+        main->ViewState = 1;
+        main->Data.bROIEditing = 1;
+        main->bPictureInFlight = true;
+        main->ctrlBtnSaveImage->setEnabled(true);
+        main->ctrlBtnSaveData->setEnabled(true);
+        Deliver(10400, noPicture);
+        EXPECT_FALSE(main->ctrlBtnSaveImage->isEnabled());
+        EXPECT_FALSE(main->ctrlBtnSaveData->isEnabled());
+        EXPECT_FALSE(main->bPictureInFlight);
+        EXPECT_TRUE(dialogs.Messages().empty());
+    }
+}
+
+TEST_F(Dispatch, APictureInTheParameterViewOnlyReleasesTheNextFetch)
+{
+    main->UIControl.SetUiMode(3);
+    main->bPictureInFlight = true;
+    main->ctrlBtnSaveImage->setEnabled(false);
+    Deliver(10400, 0);
+    EXPECT_EQ(main->ViewState, 3);
+    EXPECT_FALSE(main->bPictureInFlight);
+    EXPECT_FALSE(main->ctrlBtnSaveImage->isEnabled()) << "nothing was drawn";
+}
+
+TEST_F(Dispatch, MonitorDataInTheParameterViewSwitchOnlyTheView)
+{
+    main->UIControl.SetUiMode(3);
+    main->bMonitorRequested = false;
+    Deliver(10350, 0);
+    EXPECT_EQ(main->ViewState, 5);
+}
+
+TEST_F(Dispatch, ThreadCallOfZeroChangesNothing)
+{
+    main->ThreadCall(0);
+    EXPECT_FALSE(main->ctrlCommTimeOut->isActive());
+    EXPECT_EQ(main->PendingCommand, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Dispatch, TheWatchdogIsArmedExceptForTheLongRunningCommands)
+{
+    for (int code : {10055, 10056, 10103, 10253, 10254, 10260}) {
+        main->ThreadCall(code);
+        EXPECT_FALSE(main->ctrlCommTimeOut->isActive()) << code;
+    }
+    main->ThreadCall(10200);
+    EXPECT_TRUE(main->ctrlCommTimeOut->isActive());
+    EXPECT_EQ(main->ctrlCommTimeOut->interval(), 20000);
+}
+
+TEST_F(Dispatch, TheWatchdogReportsTheTimeOutAndResets)
+{
+    Running(10200);
+    main->ViewState = 5;
+    main->PendingCommand = 10201;
+    main->ctrlCommTimeOutTimer();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_TRUE(BoxTexts()[0].contains(CodeText(-11060)));
+    EXPECT_EQ(main->PendingCommand, 0);
+    EXPECT_EQ(main->ViewState, 0);
+    EXPECT_FALSE(main->bUiLocked);
+    EXPECT_FALSE(main->ctrlCommTimeOut->isActive());
+}
+
+TEST_F(Dispatch, WithTimeoutsOffTheWatchdogDoesNothing)
+{
+    main.reset();
+    Start({QStringLiteral("-timeouts")});
+    Running(10200);
+    main->ViewState = 5;
+    main->PendingCommand = 10201;
+    main->ctrlCommTimeOutTimer();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(main->PendingCommand, 10201);
+    EXPECT_EQ(main->ViewState, 5);
+}
+
+TEST_F(Dispatch, ScanMessagesEndTheScan)
+{
+    main->bScanRunning = true;
+    Deliver(4901, 0);
+    EXPECT_FALSE(main->bScanRunning);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+} // namespace

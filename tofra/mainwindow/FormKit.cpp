@@ -1,0 +1,27 @@
+#include "FormKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QFont FormFont(const QString& family, int pixelHeight, bool bold, bool italic, bool underline)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    return Place(new QLabel(parent), name, left, top, width, height);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& caption)
+{
+    auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
+    button->setAutoDefault(false);
+    return button;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Builds the controls of the forms at the places the layouts give them
+// (left, top, width, height in client pixels), each named as its layout names it.
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// A font of the given family whose characters are pixelHeight pixels high.
+QFont FormFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false,
+               bool underline = false);
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height);
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& caption = QString());
+// Any child widget, named and placed.
+template <typename W>
+W* Place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}

@@ -1,0 +1,104 @@
+#include "fAbout.h"
+
+#include "FormKit.h"
+#include "ProcessStarter.h"
+#include "fMain.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+const char* const VizAbout::kManufacturerUrl = "https://www.velbor-zodadedivu.example/";
+
+namespace {
+
+constexpr int kHelpTopicAbout = 9999;
+
+} // namespace
+
+VizAbout::VizAbout(VizMain* main, QWidget* owner) : QDialog(owner), m_main(main)
+{
+    setObjectName(QStringLiteral("VizAbout"));
+    setFixedSize(575, 503);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    const QString arial = QStringLiteral("Arial");
+    ctrlPctBanner = MakeLabel(this, "ctrlPctBanner", 16, 12, 545, 325);
+    ctrlPctBanner->setScaledContents(true);
+    auto* bevel = Place(new QFrame(this), "Bevel1", 16, 348, 545, 9);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    ctrlLblLicenceInfo = MakeLabel(this, "ctrlLblLicenceInfo", 16, 356, 545, 17);
+    ctrlLblAppName = MakeLabel(this, "ctrlLblAppName", 136, 204, 417, 41);
+    ctrlLblAppName->setFont(FormFont(arial, 35, true));
+    ctrlLblSoftwareDesc = MakeLabel(this, "ctrlLblSoftwareDesc", 136, 244, 409, 29);
+    ctrlLblSoftwareDesc->setFont(FormFont(arial, 21, true));
+    ctrlLblVersion = MakeLabel(this, "ctrlLblVersion", 136, 272, 60, 18);
+    ctrlLblVersion->setFont(FormFont(arial, 16, true, true));
+    ctrlLblBuild = MakeLabel(this, "ctrlLblBuild", 200, 275, 113, 17);
+    ctrlLblBuild->setFont(FormFont(arial, 11, false, true));
+    ctrlLblArticleNo = MakeLabel(this, "ctrlLblArticleNo", 136, 292, 421, 21);
+    ctrlLblArticleNo->setFont(FormFont(arial, 16, true, true));
+    ctrlLblURL = MakeLabel(this, "ctrlLblURL", 136, 312, 413, 21);
+    ctrlLblURL->setFont(FormFont(arial, 13, true, false, true));
+    ctrlLblURL->setCursor(Qt::PointingHandCursor);
+    ctrlLblURL->installEventFilter(this);
+    ctrlMemLegal = Place(new QPlainTextEdit(this), "ctrlMemLegal", 16, 376, 545, 81);
+    ctrlMemLegal->setReadOnly(true);
+    ctrlMemLegal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ctrlMemLegal->setFocusPolicy(Qt::NoFocus);
+    ctrlMemLegal->setFont(FormFont(QStringLiteral("Microsoft Sans Serif"), 11));
+    QPalette face = ctrlMemLegal->palette();
+    face.setColor(QPalette::Base, palette().color(QPalette::Button));
+    ctrlMemLegal->setPalette(face);
+    ctrlBtnOK = MakeButton(this, "ctrlBtnOK", 192, 468, 89, 23);
+    ctrlBtnOK->setDefault(true);
+    ctrlBtnSysInfo = MakeButton(this, "ctrlBtnSysInfo", 296, 468, 89, 23);
+    setTabOrder(ctrlBtnOK, ctrlBtnSysInfo);
+    // The labels lie over the banner.
+    for (QLabel* label : {ctrlLblAppName, ctrlLblSoftwareDesc, ctrlLblVersion, ctrlLblBuild, ctrlLblArticleNo,
+                          ctrlLblURL})
+        label->raise();
+
+    setWindowTitle(main->Error.Caption);
+    ctrlPctBanner->setPixmap(main->Graphics.AboutBanner);
+
+    connect(ctrlBtnOK, &QPushButton::clicked, this, &VizAbout::ctrlBtnOKClick);
+    connect(ctrlBtnSysInfo, &QPushButton::clicked, this, &VizAbout::ctrlBtnSysInfoClick);
+}
+
+void VizAbout::ctrlBtnOKClick()
+{
+    done(1);
+}
+
+void VizAbout::ctrlBtnSysInfoClick()
+{
+    // Its result is ignored: a missing program reports nothing.
+    platform::Processes().StartDetached({QStringLiteral("msinfo32.exe"), {}, QString()});
+}
+
+void VizAbout::ctrlLblURLClick()
+{
+    platform::Processes().OpenUrl(QLatin1String(kManufacturerUrl));
+}
+
+bool VizAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ctrlLblURL && event->type() == QEvent::MouseButtonRelease) {
+        ctrlLblURLClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void VizAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_main->StartHelpLauncher(kHelpTopicAbout);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

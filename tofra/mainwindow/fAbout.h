@@ -1,0 +1,42 @@
+#pragma once
+// The about form: banner, program name, version, article number, web address
+// and the legal text.
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class VizMain;
+
+class VizAbout : public QDialog {
+    Q_OBJECT
+public:
+    VizAbout(VizMain* main, QWidget* owner);
+
+    QLabel* ctrlPctBanner;
+    QLabel* ctrlLblLicenceInfo;
+    QLabel* ctrlLblAppName;
+    QLabel* ctrlLblSoftwareDesc;
+    QLabel* ctrlLblVersion;
+    QLabel* ctrlLblBuild;
+    QLabel* ctrlLblArticleNo;
+    QLabel* ctrlLblURL;
+    QPlainTextEdit* ctrlMemLegal;
+    QPushButton* ctrlBtnOK;
+    QPushButton* ctrlBtnSysInfo;
+
+    void ctrlBtnOKClick();
+    void ctrlBtnSysInfoClick();
+    void ctrlLblURLClick();
+
+    // The manufacturer's web page, a fixed setting of the program.
+    static const char* const kManufacturerUrl;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    VizMain* m_main;
+};

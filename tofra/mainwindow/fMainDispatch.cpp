@@ -1,0 +1,514 @@
+// The dispatcher of every WM_USER message: command results, pictures, the
+// detection library's messages and the connection-lost message.
+
+#include "fMain.h"
+
+#include "CommandCodes.h"
+#include "cCommThread.h"
+#include "cMisc.h"
+#include "cRessource.h"
+#include "f2DView.h"
+#include "f3DView.h"
+#include "fAdminConfig.h"
+#include "fBookmark.h"
+#include "fFrontendConf.h"
+#include "fIOConfig.h"
+#include "fImgDefinition.h"
+#include "fMonitorMode.h"
+#include "fNetScan.h"
+#include "fProg.h"
+#include "fSensorConfig.h"
+#include "vqs510comm.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTextStartScanning = 3114;
+constexpr int kTextMonitorHint = 3616;
+constexpr int kTextMonitorRunning = 3617;
+constexpr int kTextProductsHint = 3619;
+constexpr int kTextMonitorProduct = 4207;
+
+// After these the user interface stays locked: a follow-up command comes, or
+// the case unlocks later itself.
+bool KeepsLocked(int wParam)
+{
+    switch (wParam) {
+    case 4900: case 10002: case 10050: case 10051: case 10052: case 10054: case 10055: case 10208:
+    case 10251: case 10252: case 10253: case 10254: case 10300: case 10301: case 10302: case 10304:
+    case 10400:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeepsStatusMessage(int wParam)
+{
+    return wParam == 10253 || wParam == 10254 || wParam == 10302 || wParam == 10304 || wParam == 10400;
+}
+
+bool IsIOConfigResult(int wParam)
+{
+    switch (wParam) {
+    case 10300: case 10301: case 10302: case 10304: case 10306: case 10307: case 10308: case 10311:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool VizMain::event(QEvent* event)
+{
+    if (event->type() == platform::WmUserEvent::EventType()) {
+        WinHandler(*static_cast<platform::WmUserEvent*>(event));
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void VizMain::EnableTaskArea()
+{
+    UIControl.EnableNavigation(true);
+    UIControl.RestoreVisualizationButtons();
+    TaskButtons.EnableAll();
+}
+
+void VizMain::WinHandler(const platform::WmUserEvent& message)
+{
+    const int wParam = message.WParam();
+    const std::intptr_t lParam = message.LParam();
+    // Only command completions end the watchdog and the running command; a
+    // picture or detection message arriving meanwhile leaves both alone.
+    if (IsCommandCompletion(wParam)) {
+        ctrlCommTimeOut->stop();
+        bCommandRunning = false;
+    }
+    if (wParam != 10400 && !(wParam == 10051 && lParam == -7001))
+        RestoreCursor();
+    if (LogFile->IsVerbose() && lParam != -7001)
+        LogFile->Write(0, QStringLiteral("WinHandler receives: WM_USER, WParam: ") + CommandName(wParam)
+                              + QStringLiteral(", LParam: ") + QString::number(lParam));
+    bool error = lParam != 0 && lParam != -7001;
+    if (!KeepsLocked(wParam))
+        UnlockUserInterface();
+    if (!KeepsStatusMessage(wParam))
+        UIControl.SetStatusText(4, QString());
+
+    int drawResult = 0;
+    if (wParam == 10400)
+        drawResult = PictureCase(lParam, error);
+    else
+        DispatchCase(wParam, lParam, error, message);
+
+    if (wParam != 10400)
+        RestoreCursor();
+    if (error) {
+        UnlockUserInterface();
+        Error.ShowError(lParam != 0 ? static_cast<int>(lParam) : drawResult);
+    }
+}
+
+void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message)
+{
+    const bool ok = !error;
+    switch (wParam) {
+    case 0:
+        error = false;
+        break;
+    case 4900:
+        if (message.Record() && NetScan)
+            NetScan->ApplyFoundSensor(*message.Record());
+        if (NetScan)
+            NetScan->FillSensorGrid();
+        error = false;
+        break;
+    case 4901:
+        if (NetScan) {
+            NetScan->SetScanButtons(false);
+            NetScan->ctrlBtnScan->setText(LanguageRes ? LanguageRes->GetLanguageText(kTextStartScanning) : QString());
+        }
+        bScanRunning = false;
+        error = false;
+        RestoreCursor();
+        break;
+    case 5000:
+        if (!bConnectionLost) {
+            CloseAllConnections();
+            ResetToDisconnected();
+            Error.ShowError(-11061);
+            // Set after the resets (the report resets too), so a second 5000
+            // of this connection is ignored.
+            bConnectionLost = true;
+            PendingCommand = 0;
+        }
+        error = false;
+        break;
+    case 10000:
+        if (NetScan && NetScan->isVisible()) {
+            NetScan->ClearFoundSensors();
+            NetScan->done(1);
+        }
+        UIControl.EnableNavigation(true);
+        UIControl.RestoreVisualizationButtons();
+        TaskButtons.EnableAll();
+        UnlockUserInterface();
+        cfBookmark->setEnabled(true);
+        if (NetScan)
+            NetScan->setEnabled(true);
+        if (error) {
+            if (m_commThread)
+                m_commThread->Park();
+            UIControl.SetConnectionState(false);
+        } else if (!SensorInterface.CheckConnectedSensor()) {
+            UIControl.SetConnectionState(false);
+        } else {
+            bMonitorRequested = true;
+            cfMonitorMode->ShowParametersTab();
+            if (IsBookmarkNameSet())
+                Registry.WriteLastConnection(cfBookmark->CurrentConnection.Name);
+            ThreadCall(10002);
+        }
+        break;
+    case 10002:
+        cfSensorConfig->ShowCommonTab();
+        cfSensorConfig->ShowGlobalSettings();
+        cfSensorConfig->ShowNetworkTab();
+        cfSensorConfig->OpenCommonTab();
+        UIControl.SetStatusText(4, QString());
+        Data.ProcessValue = 0.1f;
+        if (lParam == -102 || lParam == -7012) {
+            ResetToDisconnected();
+            Error.ShowError(lParam == -102 ? -14225 : -7012);
+            error = false;
+            break;
+        }
+        SetNormingButtons(true);
+        UIControl.SetStatusText(6, SensorState.SensorType + QStringLiteral("  [Ver.")
+                                       + QString::number(Data.Identity.SoftwareVersion) + QStringLiteral("]"));
+        RestoreCursor();
+        if (error) {
+            UnlockUserInterface();
+        } else {
+            bConnectionLost = false;
+            UIControl.SetConnectionState(true);
+            ViewState = 1;
+            UIControl.SelectMainMode(1);
+            UIControl.SetVisualizationMode(1);
+            UIControl.SetStatusHint(kTextMonitorHint);
+            ThreadCall(10350);
+        }
+        break;
+    case 10050:
+        ctrlBtnStdView->setChecked(true);
+        {
+            int mode = 1;
+            SetEditMode(&mode);
+        }
+        UIControl.SetStatusText(4, QString());
+        UnlockUserInterface();
+        ctrlBtnDelParam->setEnabled(true);
+        ctrlBtnNewParam->setEnabled(false);
+        ctrlBtnLoadFromDevice->setEnabled(true);
+        ctrlBtnStoreToDevice->setEnabled(false);
+        bParameterModeRequested = false;
+        UIControl.SelectMainMode(3);
+        UIControl.SetUiMode(3);
+        cfAdminConfig->UpdateButtons(0);
+        SetBusyCursor();
+        ConfigManager.Clear();
+        ConfigManager.LoadFromSensor();
+        UIControl.SelectMainMode(3);
+        UnlockUserInterface();
+        cfAdminConfig->FillTree();
+        UIControl.SetStatusHint(kTextProductsHint);
+        UIControl.SetToolBar3DEnabled(false);
+        break;
+    case 10051:
+        if (error) {
+            cfAdminConfig->bNewProduct = 0;
+            UnlockUserInterface();
+        } else if (lParam == 0) {
+            SetBusyCursor();
+            if (cfAdminConfig->bActivateOnly) {
+                ThreadCall(10050);
+            } else {
+                ConfigManager.LoadFromSensor();
+                ctrlBtnTaskProgram->click();
+            }
+        }
+        break;
+    case 10052:
+    case 10053:
+    case 10054:
+        if (ok && lParam == 0)
+            ThreadCall(10050);
+        break;
+    case 10055:
+        if (ok && lParam == 0) {
+            ThreadCall(10050);
+        } else if (error) {
+            UnlockUserInterface();
+            cfAdminConfig->UpdateButtons(0);
+            cfSensorConfig->EnableCommonTab();
+        }
+        break;
+    case 10056:
+        cfAdminConfig->UpdateButtons(0);
+        cfSensorConfig->EnableCommonTab();
+        break;
+    case 10101:
+        if (ok) {
+            cfAdminConfig->FillTree();
+            cfSensorConfig->ShowCommonTab();
+            ThreadCall(10103);
+        }
+        break;
+    case 10102:
+    case 10109:
+        UIControl.RestoreVisualizationButtons();
+        TaskButtons.EnableAll();
+        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
+        cfSensorConfig->EnableCommonTab();
+        cfSensorConfig->ShowNetworkTab();
+        break;
+    case 10103:
+        UIControl.RestoreVisualizationButtons();
+        TaskButtons.EnableAll();
+        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
+        cfSensorConfig->EnableCommonTab();
+        Data.SetNetworkDirty(0);
+        RestoreCursor();
+        cfAdminConfig->UpdateButtons(1);
+        break;
+    case 10104:
+    case 10105:
+    case 10106:
+        cfAdminConfig->FillTree();
+        if (ok) {
+            cfSensorConfig->ShowGlobalSettings();
+            cfSensorConfig->EnableCommonTab();
+        }
+        break;
+    case 10107:
+        cfSensorConfig->EnableCommonTab();
+        cfAdminConfig->UpdateButtons(1);
+        if (ok)
+            cfSensorConfig->ShowGlobalSettings();
+        break;
+    case 10150:
+        bProgramTask = true;
+        UIControl.SetUiMode(4);
+        cfProg->ShowProgramAndUnit();
+        TaskButtons.EnableAll();
+        UIControl.EnableNavigation(true);
+        UIControl.RestoreVisualizationButtons();
+        break;
+    case 10200:
+        cfFrontendConf->ShowFrontendData();
+        UIControl.RestoreVisualizationButtons();
+        cfFrontendConf->UnlockFrontendPage();
+        UIControl.EnableNavigation(true);
+        TaskButtons.EnableAll();
+        StartVideo();
+        cf2DView->ctrlLabMessage->clear();
+        break;
+    case 10201:
+    case 10207:
+        cfFrontendConf->ShowFrontendData();
+        cfFrontendConf->UnlockFrontendPage();
+        EnableTaskArea();
+        break;
+    case 10202:
+    case 10203:
+    case 10208:
+        ThreadCall(10200);
+        break;
+    case 10204:
+        cfFrontendConf->UnlockFrontendPage();
+        cfFrontendConf->ShowTriggerMode();
+        break;
+    case 10205:
+    case 10206:
+        TaskButtons.EnableAll();
+        cfFrontendConf->UnlockFrontendPage();
+        EnableTaskArea();
+        break;
+    case 10250:
+        TaskButtons.EnableAll();
+        UnlockUserInterface();
+        UIControl.RestoreVisualizationButtons();
+        UIControl.EnableNavigation(true);
+        cfImgDefinition->UnlockImgDefinitionPage();
+        cfImgDefinition->ShowImageDefinition();
+        RestoreCursor();
+        ProgressStatus.Stop();
+        if (!cfImgDefinition->bKeepVisualization)
+            UIControl.SetVisualizationMode(1);
+        else
+            cfImgDefinition->bKeepVisualization = 0;
+        if (cfImgDefinition->bShowSegmentation) {
+            UIControl.SetVisualizationMode(0);
+            cfImgDefinition->bShowSegmentation = 0;
+        }
+        break;
+    case 10251:
+    case 10252:
+    case 10253:
+    case 10254:
+    case 10255:
+        ThreadCall(10250);
+        break;
+    case 10312:
+        TaskButtons.EnableAll();
+        cfIOConfig->UnlockIOConfigPage();
+        UIControl.EnableNavigation(true);
+        UIControl.RestoreVisualizationButtons();
+        break;
+    case 10350:
+        TaskButtons.EnableAll();
+        cfIOConfig->UnlockIOConfigPage();
+        UIControl.EnableNavigation(true);
+        UIControl.RestoreVisualizationButtons();
+        cfMonitorMode->ShowParametersTab();
+        if (ViewState == 3 && !bMonitorRequested) {
+            UIControl.SetUiMode(5);
+        } else {
+            cf2DView->SelectedROI = -1;
+            bMonitorRunning = true;
+            UIControl.SelectMainMode(1);
+            UIControl.SetStatusHint(kTextMonitorRunning);
+            UIControl.SetToolBar3DEnabled(false);
+            StartVideo();
+            UIControl.SetUiMode(1);
+            if (ctrlBtnVisOutputs->isChecked())
+                UIControl.SetVisualizationMode(1);
+            if (Error.Is7004Raised()) {
+                cfMonitorMode->ClearParameters();
+                UIControl.SetStatusText(3, QString());
+            } else {
+                cfMonitorMode->ShowParameters();
+                const QString caption = LanguageRes ? LanguageRes->GetLanguageText(kTextMonitorProduct) : QString();
+                UIControl.SetStatusText(3, caption + QLatin1Char(' ') + ShortenText(SensorState.ActiveProductName, 22));
+            }
+        }
+        RestoreCursor();
+        break;
+    default:
+        if (IsIOConfigResult(wParam)) {
+            UIControl.RestoreVisualizationButtons();
+            ctrlBtnVisOutputs->setChecked(true);
+            ctrlBtnVisOutputs->show();
+            UIControl.ShowWorkArea(7);
+            UIControl.SetVisualizationMode(4);
+            Error.ShowError(static_cast<int>(lParam));
+            error = false;
+            UIControl.SetStatusText(4, QString());
+            cfIOConfig->UnlockIOConfigPage();
+            UIControl.SetUiMode(8);
+            cfIOConfig->ShowIOConfig();
+            TaskButtons.EnableAll();
+            UIControl.EnableNavigation(true);
+            UIControl.RestoreVisualizationButtons();
+            ctrlBtnVisOutputs->setEnabled(true);
+            UnlockUserInterface();
+            cf2DView->ctrlLabMessage->clear();
+            RestoreCursor();
+            ProgressStatus.Stop();
+        }
+        break;
+    }
+}
+
+int VizMain::PictureCase(std::intptr_t lParam, bool& error)
+{
+    if (bMonitorRequested) {
+        bMonitorRequested = false;
+        UIControl.SetStatusText(4, QString());
+    }
+    ctrlImgDataTimeout->stop();
+    const int state = Data.SensorStateCode;
+    Error.CheckCriticalState(state);
+    if (state < -7004)
+        Error.ShowError(state);
+    else
+        error = false;
+
+    if (ViewState == 1 && Error.Is7004Raised()) {
+        if (!Data.bProductActive)
+            cfMonitorMode->ClearParameters();
+        ResultOutput.ShowOutputStates(false);
+        ResultOutput.ShowProcessValueLabels(false);
+    } else {
+        UpdateResultPanel();
+    }
+    const bool outputsDown = ctrlBtnVisOutputs->isChecked();
+    if (ViewState == 8 && outputsDown) {
+        UIControl.SetVisualizationMode(7);
+        bPictureInFlight = false;
+        return 0;
+    }
+    if (ViewState == 3) {
+        UIControl.SetUiMode(3);
+        bPictureInFlight = false;
+        return 0;
+    }
+    if (!Data.bROIEditing) {
+        if (ViewState == 8 && outputsDown)
+            UIControl.SetVisualizationMode(7);
+        else
+            UIControl.ShowWorkArea(6);
+        bPictureInFlight = false;
+    }
+    if (!bPictureInFlight) {
+        error = false;
+        return 0;
+    }
+    if (lParam == -602 || lParam == -603) {
+        error = false;
+        ctrlBtnSaveImage->setEnabled(false);
+        ctrlBtnSaveData->setEnabled(false);
+        bPictureInFlight = false;
+        return 0;
+    }
+    int drawn = 0;
+    switch (UIControl.VisualizationMode.load()) {
+    case 1:
+        drawn = cf2DView->DrawIntensityImage2D();
+        UIControl.ShowWorkArea(0);
+        if (cf2DView->HasExaminedPixel())
+            cf2DView->ShowPixelInfo(1);
+        break;
+    case 0:
+        drawn = cf2DView->DrawIntensityImage2D();
+        UIControl.ShowWorkArea(0);
+        break;
+    case 2:
+        drawn = cf2DView->DrawDistanceImage2D();
+        UIControl.ShowWorkArea(0);
+        if (cf2DView->HasExaminedPixel())
+            cf2DView->ShowPixelInfo(2);
+        break;
+    default:
+        QThread::msleep(5);
+        drawn = cf3DView->Draw3DImage();
+        QThread::msleep(25);
+        UIControl.ShowWorkArea(1);
+        break;
+    }
+    if (drawn == 0 || drawn == -19100) {
+        ctrlBtnSaveData->setEnabled(UIControl.VisualizationMode != 3);
+        ctrlBtnSaveImage->setEnabled(true);
+        error = false;
+    } else {
+        error = true;
+    }
+    bPictureInFlight = false;
+    return drawn;
+}

@@ -1,0 +1,6 @@
+#include "fFrontendConf.h"
+
+VizFrontendConf::VizFrontendConf(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("cfFrontendConf"));
+}

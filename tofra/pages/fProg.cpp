@@ -1,0 +1,6 @@
+#include "fProg.h"
+
+VizProg::VizProg(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("cfProg"));
+}
