@@ -54,7 +54,14 @@ protected:
         if (IsCommandCompletion(message.WParam()))
             bCommandRunning = false;
         messages.push_back({message.WParam(), message.LParam()});
+        // A follow-up chain that issues the same code again from its completion.
+        if (message.WParam() == repeatCode && --repeatRemaining > 0)
+            ThreadCall(repeatCode);
     }
+
+public:
+    int repeatCode = 0;
+    int repeatRemaining = 0;
 };
 
 class EngineFixture : public ::testing::Test {

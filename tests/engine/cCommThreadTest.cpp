@@ -342,49 +342,16 @@ TEST_F(DhcpFixture, ADhcpBookmarkWithoutMacConnectsWithItsStoredAddress)
     EXPECT_TRUE(main->savedBookmarks.empty());
 }
 
-namespace {
-// Issues the same command again from each of its completions, as a follow-up
-// chain does.
-class RepeatingMain : public RecordingMain {
-public:
-    int remaining = 0;
-    int completions = 0;
-
-protected:
-    void WinHandler(const platform::WmUserEvent& message) override
-    {
-        RecordingMain::WinHandler(message);
-        if (message.WParam() != MSG_GET_TRIGGER)
-            return;
-        ++completions;
-        if (--remaining > 0)
-            ThreadCall(MSG_GET_TRIGGER);
-    }
-};
-} // namespace
-
-TEST(CommandSlot, TheSameCodeIssuedFromItsOwnCompletionIsNeverLost)
+TEST_F(EngineFixture, TheSameCodeIssuedFromItsOwnCompletionIsNeverLost)
 {
-    vqs::SetCallTimeoutMs(1500);
-    sensorsim::SimOptions options;
-    options.address = testsupport::TestLoopbackAddress().toStdString();
-    options.detectionPort = -1;
-    sensorsim::SimSensor sim(options);
-    ASSERT_EQ(sim.Start(), 0);
-    {
-        RepeatingMain main;
-        T_Bookmark& bookmark = main.cfBookmark->CurrentConnection;
-        bookmark.IPAddress = QString::fromStdString(options.address);
-        bookmark.DHCP = QStringLiteral("OFF");
-        bookmark.XMLRPCPort = QString::number(sim.XmlRpcPort());
-        ASSERT_EQ(main.CreateCommThread(QThread::NormalPriority), 0);
-        main.ThreadCall(MSG_CONNECT);
-        ASSERT_TRUE(testsupport::WaitFor([&] { return !main.messages.empty(); }));
-        main.remaining = 300;
-        main.ThreadCall(MSG_GET_TRIGGER);
-        EXPECT_TRUE(testsupport::WaitFor([&] { return main.completions == 300; }, 60000))
-            << "a command was lost after " << main.completions << " completions";
-    }
-    sim.Stop();
-    vqs::SetCallTimeoutMs(0);
+    Connect();
+    main->repeatCode = MSG_GET_TRIGGER;
+    main->repeatRemaining = 300;
+    main->ThreadCall(MSG_GET_TRIGGER);
+    const auto completions = [&] {
+        return std::count_if(main->messages.begin(), main->messages.end(),
+                             [](const PostedMessage& m) { return m.wParam == MSG_GET_TRIGGER; });
+    };
+    EXPECT_TRUE(testsupport::WaitFor([&] { return completions() == 300; }, 60000))
+        << "a command was lost after " << completions() << " completions";
 }

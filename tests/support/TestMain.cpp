@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -23,9 +24,16 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Windows are drawn offscreen unless the test needs a real X display.
+    // Its screen is 1280 x 1024 at 96 dpi, for the test and the programs it starts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-        && (qEnvironmentVariableIsEmpty("TOFRA_TEST_XCB") || qEnvironmentVariableIsEmpty("DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        && (qEnvironmentVariableIsEmpty("TOFRA_TEST_XCB") || qEnvironmentVariableIsEmpty("DISPLAY"))) {
+        QFile screens(home.path() + QStringLiteral("/offscreen.json"));
+        if (screens.open(QIODevice::WriteOnly))
+            screens.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                          R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
     qputenv("TOFRA_LOOPBACK_ONLY", "1");
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
