@@ -1,0 +1,57 @@
+#include "FormatDocument.h"
+
+#include "FormatElementNames.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace pisetup::format {
+
+FormatDocument FormatDocument::parse(const QString& text)
+{
+    FormatDocument document;
+    QXmlStreamReader reader(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
+    std::vector<size_t> open;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            document.all.push_back({reader.qualifiedName().toString(), reader.attributes(), QString()});
+            open.push_back(document.all.size() - 1);
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            for (size_t index : open)
+                document.all[index].text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return document;
+}
+
+FormatDocument FormatDocument::loadTemplate()
+{
+    QFile file(TemplatePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(QString::fromUtf8(file.readAll()));
+}
+
+bool FormatDocument::contains(const QString& name) const
+{
+    return first(name) != nullptr;
+}
+
+const FormatDocument::Element* FormatDocument::first(const QString& name) const
+{
+    for (const Element& element : all)
+        if (element.name == name)
+            return &element;
+    return nullptr;
+}
+
+} // namespace pisetup::format

@@ -1,0 +1,205 @@
+#include "FormatStringWidgetSimple.h"
+
+#include "FormatDocumentBuilder.h"
+#include "FormatDocumentReader.h"
+#include "FormatElementNames.h"
+
+#include <QEvent>
+
+using namespace pisetup::format;
+
+namespace {
+constexpr int EtherNetIpInterface = 2;
+const QString SensorTypeServed = QStringLiteral("VQS510");
+} // namespace
+
+FormatStringWidgetSimple::FormatStringWidgetSimple(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setEnabled(false);
+    if (parent)
+        QObject::connect(pushButtonHelp, SIGNAL(pressed()), parent, SLOT(onlineHelp()));
+
+    const FormatSelection empty = FormatSelection::empty();
+    elementSelection = empty.elements;
+    imageSelection = empty.images;
+
+    currentDocument = FormatDocument::loadTemplate();
+    lineEditDelimiter->setInputMask(QStringLiteral("X"));
+    applyFormatDocument();
+}
+
+FormatStringWidgetSimple::~FormatStringWidgetSimple() = default;
+
+void FormatStringWidgetSimple::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        languageChange();
+    QWidget::changeEvent(event);
+}
+
+void FormatStringWidgetSimple::languageChange()
+{
+    retranslateUi(this);
+    // A new language refills the picture choices, which leaves both at the
+    // first item, "Deactivated".
+    comboBoxIntensity->setCurrentIndex(Deactivated);
+    comboBoxDistance->setCurrentIndex(Deactivated);
+}
+
+void FormatStringWidgetSimple::connected(QString type, QString)
+{
+    setEnabled(type.startsWith(SensorTypeServed));
+}
+
+void FormatStringWidgetSimple::disconnected()
+{
+    setEnabled(false);
+}
+
+void FormatStringWidgetSimple::connectionFault(QString)
+{
+    setEnabled(false);
+}
+
+void FormatStringWidgetSimple::klpxFormatDefinitionChange(QString& format)
+{
+    ++definitionsReceived;
+    currentDocument = FormatDocument::parse(format);
+    applyFormatDocument();
+}
+
+void FormatStringWidgetSimple::klpxSettingsChange(KLPXSettings& settings)
+{
+    if (settings.interfaceType == EtherNetIpInterface)
+        useBinaryAttributes();
+    else
+        useAsciiAttributes();
+    setEnabled(settings.active);
+
+    const unsigned long before = definitionsReceived;
+    Q_EMIT updateKLPXFormatDefinition();
+    // Write the sensor's definition back, now encoded for its interface; after
+    // a failed read nothing is written.
+    if (definitionsReceived != before)
+        on_pushButtonApply_clicked();
+}
+
+void FormatStringWidgetSimple::applyFormatDocument()
+{
+    const FormatSelection read = readFormatSelection(currentDocument, binaryMode);
+    elementSelection = read.elements;
+    imageSelection = read.images;
+    startString = read.startString;
+    stopString = read.stopString;
+    separatorString = read.separatorString;
+
+    lineEditStartString->setText(startString);
+    lineEditStopString->setText(stopString);
+    lineEditDelimiter->setText(separatorString);
+
+    checkBoxAmountOfRois->setChecked(elementSelection.value(RoiCount));
+    checkBoxAppIndex->setChecked(elementSelection.value(ConfigId));
+    checkBoxOverallMaxProcVal->setChecked(elementSelection.value(ProcValMax));
+    checkBoxOverallMinProcVal->setChecked(elementSelection.value(ProcValMin));
+    checkBoxOverallProcVal->setChecked(elementSelection.value(ProcVal));
+    // The four coordinates are chosen together: all present or none.
+    checkBoxRoiID->setChecked(elementSelection.value(RoiLeft) && elementSelection.value(RoiRight)
+                              && elementSelection.value(RoiTop) && elementSelection.value(RoiBottom));
+    on_checkBoxRoiID_stateChanged(checkBoxRoiID->checkState());
+    checkBoxRoiProcVal->setChecked(elementSelection.value(RoiProcVal));
+
+    comboBoxDistance->setCurrentIndex(imageSelection.value(DistanceImage));
+    comboBoxIntensity->setCurrentIndex(imageSelection.value(GreyImage));
+}
+
+void FormatStringWidgetSimple::useBinaryAttributes()
+{
+    const NumberAttributes binary = binaryAttributes();
+    valueAttributes = binary.values;
+    coordinateAttributes = binary.coordinates;
+    comboBoxDistance->setCurrentIndex(Deactivated);
+    comboBoxDistance->setEnabled(false);
+    comboBoxIntensity->setCurrentIndex(Deactivated);
+    comboBoxIntensity->setEnabled(false);
+    binaryMode = true;
+}
+
+void FormatStringWidgetSimple::useAsciiAttributes()
+{
+    const NumberAttributes ascii = asciiAttributes();
+    valueAttributes = ascii.values;
+    coordinateAttributes = ascii.coordinates;
+    comboBoxDistance->setEnabled(true);
+    comboBoxIntensity->setEnabled(true);
+    binaryMode = false;
+}
+
+void FormatStringWidgetSimple::on_pushButtonApply_clicked()
+{
+    startString = lineEditStartString->text();
+    stopString = lineEditStopString->text();
+    separatorString = lineEditDelimiter->text();
+
+    FormatSelection selection;
+    selection.elements = elementSelection;
+    selection.images = imageSelection;
+    selection.startString = startString;
+    selection.stopString = stopString;
+    selection.separatorString = separatorString;
+    const NumberAttributes attributes{valueAttributes, coordinateAttributes};
+    QString document = FormatDocumentBuilder(selection, attributes, binaryMode).build();
+    Q_EMIT setKLPXFormat(document);
+}
+
+void FormatStringWidgetSimple::on_pushButtonCancel_clicked()
+{
+    Q_EMIT updateKLPXFormatDefinition();
+}
+
+void FormatStringWidgetSimple::on_checkBoxRoiID_stateChanged(int)
+{
+    const bool checked = checkBoxRoiID->isChecked();
+    for (const QString& name : {QString(RoiLeft), QString(RoiRight), QString(RoiTop), QString(RoiBottom)})
+        elementSelection[name] = checked;
+}
+
+void FormatStringWidgetSimple::on_checkBoxRoiProcVal_stateChanged(int)
+{
+    elementSelection[RoiProcVal] = checkBoxRoiProcVal->isChecked();
+}
+
+void FormatStringWidgetSimple::on_checkBoxAmountOfRois_stateChanged(int)
+{
+    elementSelection[RoiCount] = checkBoxAmountOfRois->isChecked();
+}
+
+void FormatStringWidgetSimple::on_checkBoxAppIndex_stateChanged(int)
+{
+    elementSelection[ConfigId] = checkBoxAppIndex->isChecked();
+}
+
+void FormatStringWidgetSimple::on_checkBoxOverallMaxProcVal_stateChanged(int)
+{
+    elementSelection[ProcValMax] = checkBoxOverallMaxProcVal->isChecked();
+}
+
+void FormatStringWidgetSimple::on_checkBoxOverallMinProcVal_stateChanged(int)
+{
+    elementSelection[ProcValMin] = checkBoxOverallMinProcVal->isChecked();
+}
+
+void FormatStringWidgetSimple::on_checkBoxOverallProcVal_stateChanged(int)
+{
+    elementSelection[ProcVal] = checkBoxOverallProcVal->isChecked();
+}
+
+void FormatStringWidgetSimple::on_comboBoxDistance_currentIndexChanged(int idx)
+{
+    imageSelection[DistanceImage] = idx;
+}
+
+void FormatStringWidgetSimple::on_comboBoxIntensity_currentIndexChanged(int idx)
+{
+    imageSelection[GreyImage] = idx;
+}

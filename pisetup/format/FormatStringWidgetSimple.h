@@ -1,0 +1,71 @@
+#pragma once
+// The "Output format" tab: which result values a 3D sensor puts into its
+// process-interface output, the texts that frame and separate them and the
+// pictures it appends. It shows the sensor's format definition and, on Apply,
+// builds a new one from its controls and hands it to the connection manager.
+// The number encoding follows the interface of each settings record that
+// arrives: binary for EtherNet/IP, ASCII otherwise.
+
+#include "FormatAttributes.h"
+#include "FormatDocument.h"
+#include "KLPXSettings.h"
+#include "ui_FormatStringSimple.h"
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class FormatStringWidgetSimple : public QWidget, private Ui::FormatStringSimple {
+    Q_OBJECT
+public:
+    // The parent is the main window, whose onlineHelp() the Help button reaches.
+    explicit FormatStringWidgetSimple(QWidget* parent);
+    ~FormatStringWidgetSimple() override;
+
+Q_SIGNALS:
+    void updateKLPXFormatDefinition();
+    void setKLPXFormat(QString& format);
+
+public Q_SLOTS:
+    virtual void languageChange();
+    void connected(QString type, QString firmware);
+    void disconnected();
+    void connectionFault(QString message);
+    void klpxFormatDefinitionChange(QString& format);
+    void klpxSettingsChange(KLPXSettings& settings);
+
+protected Q_SLOTS:
+    void on_pushButtonApply_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_checkBoxRoiID_stateChanged(int state);
+    void on_checkBoxRoiProcVal_stateChanged(int state);
+    void on_checkBoxAmountOfRois_stateChanged(int state);
+    void on_checkBoxAppIndex_stateChanged(int state);
+    void on_checkBoxOverallMaxProcVal_stateChanged(int state);
+    void on_checkBoxOverallMinProcVal_stateChanged(int state);
+    void on_checkBoxOverallProcVal_stateChanged(int state);
+    void on_comboBoxDistance_currentIndexChanged(int idx);
+    void on_comboBoxIntensity_currentIndexChanged(int idx);
+
+protected:
+    // The toolkit tells a widget of a new language by this event.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyFormatDocument();
+    void useBinaryAttributes();
+    void useAsciiAttributes();
+
+    bool binaryMode = false;
+    QMap<QString, bool> elementSelection;
+    QMap<QString, int> imageSelection;
+    QString startString;
+    QString stopString;
+    QString separatorString;
+    pisetup::format::AttributeList valueAttributes;
+    pisetup::format::AttributeList coordinateAttributes;
+    pisetup::format::FormatDocument currentDocument;
+    // Counts the definitions received, so that following a settings record
+    // can tell whether its read delivered one.
+    unsigned long definitionsReceived = 0;
+};
