@@ -3,6 +3,7 @@
 #include "FormatDocumentBuilder.h"
 #include "FormatDocumentReader.h"
 #include "FormatElementNames.h"
+#include "ImageFormat.h"
 
 #include <QEvent>
 

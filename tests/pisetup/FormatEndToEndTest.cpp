@@ -1,0 +1,205 @@
+// The output format editor against the simulated 3D sensor, wired to a real
+// connection manager the way the main window wires them.
+
+#include "ConfiguratorSim.h"
+#include "FormatEditorProbe.h"
+#include "LoopbackAddress.h"
+#include "VXXDeviceConnectionManager.h"
+
+#include <gtest/gtest.h>
+
+using pisetuptest::ConfiguratorSim;
+using pisetuptest::FormatEditorControls;
+using pisetuptest::MainWindowStandIn;
+using pisetuptest::TypeInto;
+
+namespace {
+
+const std::string Bom = "\xEF\xBB\xBF";
+
+// The editor's connections to the manager, in the main window's order.
+void Wire(VXXDeviceConnectionManager& manager, FormatStringWidgetSimple& editor)
+{
+    using M = VXXDeviceConnectionManager;
+    using E = FormatStringWidgetSimple;
+    QObject::connect(&manager, &M::disconnected, &editor, &E::disconnected);
+    QObject::connect(&manager, qOverload<QString&>(&M::updateKLPXFormatDefinition), &editor,
+                     &E::klpxFormatDefinitionChange);
+    QObject::connect(&manager, &M::connectionFault, &editor, &E::connectionFault);
+    QObject::connect(&manager, &M::connected, &editor, &E::connected);
+    QObject::connect(&editor, &E::updateKLPXFormatDefinition, &manager,
+                     qOverload<>(&M::updateKLPXFormatDefinition));
+    QObject::connect(&editor, &E::setKLPXFormat, &manager, &M::setKLPXFormat);
+    QObject::connect(&manager, qOverload<KLPXSettings&>(&M::updateKLPXSettings), &editor, &E::klpxSettingsChange);
+}
+
+struct EditorOnSensor {
+    explicit EditorOnSensor(const std::string& definition, int interfaceType = 0)
+    {
+        sensor.methods->UpdateState([&](sensorsim::ProcessInterfaceState& s) {
+            s.formatDefinition = definition;
+            s.interfaceType = interfaceType;
+        });
+        Wire(manager, editor);
+    }
+    void Connect() { manager.connect(sensor.address, sensor.Port()); }
+    std::string SensorDefinition() const { return sensor.methods->State().formatDefinition; }
+    std::vector<std::string> FormatCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : sensor.Calls())
+            if (call.find("FormatString") != std::string::npos)
+                calls.push_back(call);
+        return calls;
+    }
+
+    ConfiguratorSim sensor{testsupport::TestLoopbackAddress().toStdString(), "3d"};
+    MainWindowStandIn window;
+    VXXDeviceConnectionManager manager;
+    FormatStringWidgetSimple editor{&window};
+    FormatEditorControls controls{editor};
+};
+
+const std::string ForeignDefinition = Bom
+    + R"(<?xml version="1.0" encoding="UTF-8"?><KLPXFormatDefinition><format>)"
+      R"(<text type="start">S</text><procvalmax width="20"/><text type="delim">/</text>)"
+      R"(<text>PNG_DIST</text><cartesian_z_image imageformat="png"/><text type="stop">Z</text>)"
+      R"(</format></KLPXFormatDefinition>)";
+
+const std::string ExampleDocument =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
+<KLPXFormatString>
+    <format>
+        <text type="start">star</text>
+        <procval width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+        <text type="delim">;</text>
+        <procvalmin width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+        <text type="delim">;</text>
+        <procvalmax width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+        <text type="delim">;</text>
+        <config_id width="3" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+        <text type="delim">;</text>
+        <roicnt width="3" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+        <text type="delim">;</text>
+        <roilist>
+            <roiprocval width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+            <text type="delim">;</text>
+            <roileft width="2" fill="0"/>
+            <roiright width="2" fill="0"/>
+            <roitop width="2" fill="0"/>
+            <roibottom width="2" fill="0"/>
+            <text type="delim">;</text>
+        </roilist>
+        <text type="stop">stop</text>
+        <text>BMP_GREY</text>
+        <grey_image imageformat="bmp"/>
+    </format>
+</KLPXFormatString>
+)";
+
+} // namespace
+
+TEST(FormatEditorOnSensor, ConnectShowsTheSensorsDefinitionAndWritesItBackEncodedForTheInterface)
+{
+    EditorOnSensor f(ForeignDefinition);
+    f.Connect();
+    ASSERT_TRUE(f.manager.isConnected());
+    EXPECT_TRUE(f.editor.isEnabled());
+    EXPECT_EQ(f.FormatCalls(), (std::vector<std::string>{"QRVXMLgetKLPXFormatString", "QRVXMLsetKLPXFormatString",
+                                                         "QRVXMLgetKLPXFormatString"}));
+
+    const std::string expected = Bom
+        + R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
+<KLPXFormatString>
+    <format>
+        <text type="start">S</text>
+        <procvalmax width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
+        <text type="delim">/</text>
+        <text type="stop">Z</text>
+        <text>PNG_DIST</text>
+        <cartesian_z_image imageformat="png"/>
+    </format>
+</KLPXFormatString>
+)";
+    EXPECT_EQ(f.SensorDefinition(), expected);
+    EXPECT_EQ(f.controls.startString->text(), "S");
+    EXPECT_EQ(f.controls.stopString->text(), "Z");
+    EXPECT_EQ(f.controls.delimiter->text(), "/");
+    EXPECT_EQ(f.controls.checkedStates(), QList<bool>({false, false, true, false, false, false, false}));
+    EXPECT_EQ(f.controls.distance->currentIndex(), 2);
+    EXPECT_EQ(f.controls.intensity->currentIndex(), 0);
+}
+
+TEST(FormatEditorOnSensor, ChosenValuesAndPicturesReachTheSensorAndComeBackOnCancel)
+{
+    EditorOnSensor f("");
+    f.Connect();
+    ASSERT_TRUE(f.editor.isEnabled());
+    EXPECT_EQ(f.controls.checkedStates(), QList<bool>(7, false));
+
+    f.controls.setAllChecked(true);
+    TypeInto(f.controls.startString, "star");
+    TypeInto(f.controls.stopString, "stop");
+    TypeInto(f.controls.delimiter, ";");
+    f.controls.intensity->setCurrentIndex(1);
+    f.controls.apply->click();
+    EXPECT_EQ(f.SensorDefinition(), Bom + ExampleDocument);
+
+    // Another client changes the sensor's definition; Cancel shows it.
+    f.controls.overallProcVal->click();
+    f.sensor.methods->UpdateState([](sensorsim::ProcessInterfaceState& s) {
+        s.formatDefinition = Bom + R"(<r><format><roicnt/><grey_image/></format></r>)";
+    });
+    f.controls.cancel->click();
+    EXPECT_EQ(f.controls.checkedStates(), QList<bool>({false, false, false, false, true, false, false}));
+    EXPECT_EQ(f.controls.intensity->currentText(), "RAW format float32 (BIN)");
+    EXPECT_EQ(f.controls.startString->text(), "");
+}
+
+TEST(FormatEditorOnSensor, EtherNetIpWritesBinaryValuesAndDropsThePictures)
+{
+    EditorOnSensor f(ForeignDefinition, 2);
+    f.Connect();
+    const std::string written = f.SensorDefinition();
+    EXPECT_EQ(written.rfind(Bom, 0), 0u);
+    EXPECT_NE(written.find(R"(<procvalmax binary="unsigned" size="4" scale="1"/>)"), std::string::npos);
+    EXPECT_EQ(written.find("image"), std::string::npos);
+    EXPECT_EQ(written.find("PNG_DIST"), std::string::npos);
+    EXPECT_FALSE(f.controls.distance->isEnabled());
+    EXPECT_EQ(f.controls.distance->currentIndex(), 0);
+    EXPECT_TRUE(f.editor.isEnabled());
+}
+
+TEST(FormatEditorOnSensor, ADefinitionWithUnknownOrMissingElementsIsShown)
+{
+    const QList<std::string> definitions{
+        Bom + R"(<sensor><gadget a="1"/><roicnt/><roiright/><grey_image imageformat="tiff"/><unclosed>)",
+        Bom,
+        "",
+        Bom + "garbage \x01 & <",
+    };
+    for (const std::string& definition : definitions) {
+        EditorOnSensor f(definition);
+        f.Connect();
+        ASSERT_TRUE(f.manager.isConnected());
+        EXPECT_TRUE(f.editor.isEnabled());
+        const bool hasValues = definition.find("roicnt") != std::string::npos;
+        EXPECT_EQ(f.controls.amountOfRois->isChecked(), hasValues);
+        EXPECT_FALSE(f.controls.roiId->isChecked());
+        EXPECT_EQ(f.controls.intensity->currentIndex(), hasValues ? 5 : 0);
+        EXPECT_EQ(f.SensorDefinition().rfind(Bom + "<?xml", 0), 0u);
+        f.manager.disconnect();
+        EXPECT_FALSE(f.editor.isEnabled());
+    }
+}
+
+TEST(FormatEditorOnSensor, AFailedReadDisablesTheEditorAndWritesNothing)
+{
+    EditorOnSensor f(ForeignDefinition);
+    f.sensor.methods->ScriptStatus("QRVXMLgetKLPXFormatString", 1);
+    f.Connect();
+    EXPECT_FALSE(f.editor.isEnabled());
+    EXPECT_EQ(f.SensorDefinition(), ForeignDefinition);
+    for (const std::string& call : f.FormatCalls())
+        EXPECT_NE(call, "QRVXMLsetKLPXFormatString");
+}
