@@ -6,6 +6,7 @@
 #include "FormatDocumentBuilder.h"
 #include "FormatDocumentReader.h"
 #include "FormatElementNames.h"
+#include "FormatExampleDocument.h"
 
 #include <QFile>
 #include <QStringList>
@@ -56,38 +57,8 @@ const QString Binary1 = R"(binary="unsigned" size="1" scale="1")";
 
 TEST(FormatDocumentWriting, TheAsciiExampleIsWrittenByteForByte)
 {
-    const QString expected = Lines({
-        Declaration,
-        "<KLPXFormatString>",
-        "    <format>",
-        R"(        <text type="start">star</text>)",
-        "        <procval " + Ascii10 + "/>",
-        R"(        <text type="delim">;</text>)",
-        "        <procvalmin " + Ascii10 + "/>",
-        R"(        <text type="delim">;</text>)",
-        "        <procvalmax " + Ascii10 + "/>",
-        R"(        <text type="delim">;</text>)",
-        "        <config_id " + Ascii3 + "/>",
-        R"(        <text type="delim">;</text>)",
-        "        <roicnt " + Ascii3 + "/>",
-        R"(        <text type="delim">;</text>)",
-        "        <roilist>",
-        "            <roiprocval " + Ascii10 + "/>",
-        R"(            <text type="delim">;</text>)",
-        R"(            <roileft width="2" fill="0"/>)",
-        R"(            <roiright width="2" fill="0"/>)",
-        R"(            <roitop width="2" fill="0"/>)",
-        R"(            <roibottom width="2" fill="0"/>)",
-        R"(            <text type="delim">;</text>)",
-        "        </roilist>",
-        R"(        <text type="stop">stop</text>)",
-        "        <text>BMP_GREY</text>",
-        R"(        <grey_image imageformat="bmp"/>)",
-        "    </format>",
-        "</KLPXFormatString>",
-    });
     const QString written = Build(Select(AllValues, 1, 0, "star", "stop", ";"), asciiAttributes());
-    EXPECT_EQ(written.toUtf8(), expected.toUtf8());
+    EXPECT_EQ(written.toUtf8(), QByteArray(pisetuptest::ExampleDocument));
 }
 
 TEST(FormatDocumentWriting, BinaryEncodingCarriesSizesOnEveryNumberElement)

@@ -3,6 +3,7 @@
 
 #include "ConfiguratorSim.h"
 #include "FormatEditorProbe.h"
+#include "FormatExampleDocument.h"
 #include "LoopbackAddress.h"
 #include "VXXDeviceConnectionManager.h"
 
@@ -66,37 +67,6 @@ const std::string ForeignDefinition = Bom
       R"(<text>PNG_DIST</text><cartesian_z_image imageformat="png"/><text type="stop">Z</text>)"
       R"(</format></KLPXFormatDefinition>)";
 
-const std::string ExampleDocument =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
-<KLPXFormatString>
-    <format>
-        <text type="start">star</text>
-        <procval width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
-        <text type="delim">;</text>
-        <procvalmin width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
-        <text type="delim">;</text>
-        <procvalmax width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
-        <text type="delim">;</text>
-        <config_id width="3" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
-        <text type="delim">;</text>
-        <roicnt width="3" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
-        <text type="delim">;</text>
-        <roilist>
-            <roiprocval width="10" fill="0" precision="3" displayformat="fixed" decimalseparator=","/>
-            <text type="delim">;</text>
-            <roileft width="2" fill="0"/>
-            <roiright width="2" fill="0"/>
-            <roitop width="2" fill="0"/>
-            <roibottom width="2" fill="0"/>
-            <text type="delim">;</text>
-        </roilist>
-        <text type="stop">stop</text>
-        <text>BMP_GREY</text>
-        <grey_image imageformat="bmp"/>
-    </format>
-</KLPXFormatString>
-)";
-
 } // namespace
 
 TEST(FormatEditorOnSensor, ConnectShowsTheSensorsDefinitionAndWritesItBackEncodedForTheInterface)
@@ -143,7 +113,7 @@ TEST(FormatEditorOnSensor, ChosenValuesAndPicturesReachTheSensorAndComeBackOnCan
     TypeInto(f.controls.delimiter, ";");
     f.controls.intensity->setCurrentIndex(1);
     f.controls.apply->click();
-    EXPECT_EQ(f.SensorDefinition(), Bom + ExampleDocument);
+    EXPECT_EQ(f.SensorDefinition(), Bom + pisetuptest::ExampleDocument);
 
     // Another client changes the sensor's definition; Cancel shows it.
     f.controls.overallProcVal->click();
