@@ -99,6 +99,11 @@ void MainWidget::setupStatusBar()
     messageLabel = new QLabel(this);
     stateLabel = new QLabel(tr("OFFLINE"), this);
     statePixmapLabel = new QLabel(this);
+    addressLabel->setObjectName(QStringLiteral("addressLabel"));
+    sensorLabel->setObjectName(QStringLiteral("sensorLabel"));
+    messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    statePixmapLabel->setObjectName(QStringLiteral("statePixmapLabel"));
 
     for (QLabel* label : {addressLabel, sensorLabel, messageLabel})
         label->setAlignment(Qt::AlignCenter);
