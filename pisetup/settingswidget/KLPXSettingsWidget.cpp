@@ -33,6 +33,11 @@ KLPXSettingsWidget::KLPXSettingsWidget(QWidget* parent) : QWidget(parent)
 void KLPXSettingsWidget::languageChange()
 {
     retranslateUi(this);
+    // The form's texts come back refilled, as freshly built: both boxes at
+    // their first entry. The stored record is not shown again, so leaving
+    // the tab afterwards offers to apply what the controls now show.
+    comboBox->setCurrentIndex(0);
+    comboBox_2->setCurrentIndex(0);
 }
 
 void KLPXSettingsWidget::changeEvent(QEvent* event)

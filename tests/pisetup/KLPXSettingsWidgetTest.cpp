@@ -62,8 +62,25 @@ TEST_F(KLPXSettingsWidgetTest, ReceivedRecordsFillTheControls)
         EXPECT_EQ(tab.comboBox_2->currentIndex(), c.protocolVersion);
         EXPECT_EQ(tab.lineEditTcpPort->text(), QString::number(c.tcpPort));
         EXPECT_EQ(tab.checkBoxKLPX->isChecked(), c.active);
-        EXPECT_EQ(tab.comboBox_2->isEnabled(), c.active);
-        EXPECT_EQ(tab.lineEditTcpPort->isEnabled(), c.active && c.interfaceIndex == 0);
+    }
+}
+
+TEST_F(KLPXSettingsWidgetTest, TheActivationBoxAndTheInterfaceDecideWhatCanBeEdited)
+{
+    ConnectedTab connected(Received(0, 0, 50010, true));
+    auto& tab = connected.tab;
+    const struct {
+        bool active;
+        int interfaceType;
+        bool editable;
+        bool portEditable;
+    } steps[] = {{true, 0, true, true}, {true, 2, true, false}, {false, 2, false, false}, {true, 0, true, true}};
+    for (const auto& step : steps) {
+        KLPXSettings record = Received(step.interfaceType, 1, 50010, step.active);
+        tab.klpxSettingsChange(record);
+        EXPECT_EQ(tab.comboBox->isEnabled(), step.editable);
+        EXPECT_EQ(tab.comboBox_2->isEnabled(), step.editable);
+        EXPECT_EQ(tab.lineEditTcpPort->isEnabled(), step.portEditable);
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(MainWidgetTest, RefusedSensorTypesAreToldAndDisconnected)
     const struct {
         const char* type;
         const char* shown;
-    } cases[] = {{"VQS520KL", "VQS520"}, {"vqs510KL", "vqs510"}, {"VQS5", "VQS5"}};
+    } cases[] = {{"VQS520KL", "VQS520"}, {"VQS51", "VQS51"}, {"VQS5", "VQS5"}};
     for (const auto& c : cases) {
         dialogs.Clear();
         ConfiguratorSim sensor(address, "3d", c.type);
