@@ -2,7 +2,7 @@
 
 #include "AboutWidget.h"
 #include "ApplicationIdentity.h"
-#include "DialogService.h"
+#include "ConfiguratorBoxes.h"
 #include "HelpViewer.h"
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
@@ -38,17 +38,6 @@ bool isSupportedSensorType(const QString& type)
 QString catalogue(const char* name)
 {
     return QString::fromLatin1(CatalogueFolder) + QString::fromLatin1(name);
-}
-
-void showCritical(QWidget* owner, const QString& caption, const QString& text)
-{
-    platform::MessageBoxRequest request;
-    request.text = text;
-    request.caption = caption;
-    request.icon = platform::BoxIcon::Error;
-    request.buttons = platform::BoxButtons::Ok;
-    request.owner = owner;
-    platform::Dialogs().ShowMessage(request);
 }
 
 } // namespace
@@ -305,7 +294,7 @@ void MainWidget::connected(QString deviceType, QString deviceFirmware)
     const QString shownType = deviceType.left(SensorTypeShown);
     QApplication::restoreOverrideCursor();
     if (!isSupportedSensorType(deviceType)) {
-        showCritical(this, tr("Invalid Sensor Type"),
+        pisetup::showCriticalMessage(this, tr("Invalid Sensor Type"),
                      tr("The sensor type") + QStringLiteral(" ( ") + shownType + QStringLiteral(" ) ")
                          + tr("does not support the process interface!"));
         Q_EMIT triggerDisconnect();
@@ -331,7 +320,7 @@ void MainWidget::connectionFault(QString message)
     tabWidget->setTabEnabled(0, true);
     tabWidget->setCurrentIndex(0);
     showConnectionControls(false);
-    showCritical(this, tr("Connection Error"), message);
+    pisetup::showCriticalMessage(this, tr("Connection Error"), message);
     clearSensorFields();
 }
 

@@ -1,8 +1,8 @@
 #include "KLPXSettingsWidget.h"
 
+#include "ConfiguratorBoxes.h"
 #include "LanguageChangeHook.h"
 #include "PortInput.h"
-#include "UnappliedChangesQuestion.h"
 
 namespace {
 // The interface's keep-alive value that every applied record carries.
