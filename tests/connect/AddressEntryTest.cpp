@@ -55,7 +55,7 @@ TEST_F(AddressEntry, ThreeDigitsMoveTheFocusToTheNextOctet)
 {
     Page().ctrlIP[0]->setFocus();
     Type(Page().ctrlIP[0], QStringLiteral("127"));
-    EXPECT_TRUE(Page().ctrlIP[1]->hasFocus());
+    EXPECT_EQ(main->focusWidget(), Page().ctrlIP[1]);
 }
 
 TEST_F(AddressEntry, TheMainConnectWithoutBookmarkAndAnEmptyOctetAsksForTheAddress)

@@ -136,6 +136,7 @@ TEST_F(BookmarkPage, DeletingTheLastConnectionAlsoEmptiesTheStoredLastConnection
     main->Registry.WriteLastConnection(QStringLiteral("A"));
     ClickBookmark(QStringLiteral("A"));
     dialogs.Clear();
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
     QTest::mouseClick(Page().ctrlBtnDelete, Qt::LeftButton);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages().front().text, Text(3002));

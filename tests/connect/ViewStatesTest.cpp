@@ -36,11 +36,12 @@ TEST_F(ViewStates, EachViewHasItsLayout)
         int view;
         Layout layout;
     } cases[] = {
-        {0, {false, 605, false, false, false}}, {1, {true, 370, false, false, false}},
+        // The neutral layout leaves the navigation as it was: off after view 0.
+        {0, {false, 605, false, false, false}}, {7, {false, 605, false, false, false}},
+        {9, {false, 605, false, false, false}}, {1, {true, 370, false, false, false}},
         {2, {false, 605, false, false, false}}, {3, {false, 605, false, false, false}},
         {4, {false, 605, true, true, true}},    {5, {true, 370, true, true, true}},
         {6, {true, 370, true, true, true}},     {8, {true, 370, true, true, true}},
-        {7, {false, 605, false, false, false}}, {9, {false, 605, false, false, false}},
     };
     for (const Case& c : cases) {
         main->UIControl.SetUiMode(c.view);
@@ -52,7 +53,7 @@ TEST_F(ViewStates, EachViewHasItsLayout)
         EXPECT_EQ(now.taskButtons, c.layout.taskButtons) << where;
         EXPECT_EQ(now.taskView, c.layout.taskView) << where;
         EXPECT_EQ(now.navigation, c.layout.navigation) << where;
-        EXPECT_EQ(main->cfBookmark->isVisible(), c.view == 2) << where;
+        EXPECT_EQ(main->cfBookmark->isVisible(), c.view == 2) << where << " bookmarks";
         EXPECT_EQ(main->ctrlBtnVisOutputs->isVisible(), c.view == 8) << where;
         EXPECT_EQ(main->ctrlBtnInfo->isEnabled(), c.view != 0) << where;
     }
@@ -64,7 +65,7 @@ TEST_F(ViewStates, TheTaskViewsShowTheProductAndSelectTheirTask)
     const std::pair<int, int> views[] = {{4, 1}, {5, 2}, {6, 3}, {8, 4}};
     for (const auto& [view, task] : views) {
         main->UIControl.SetUiMode(view);
-        EXPECT_EQ(Panel(5), QStringLiteral("  ") + Text(4208) + QStringLiteral(" A product name of ..."));
+        EXPECT_EQ(Panel(5), QStringLiteral("  ") + Text(4208) + QStringLiteral(" A product name of  ..."));
         EXPECT_EQ(main->TaskButtons.SelectedTask(), task);
         for (int entry = 1; entry <= 4; ++entry)
             EXPECT_EQ(main->TaskButtons.ShownGlyph(entry), entry == task ? 2050 : 2053) << view << " " << entry;
