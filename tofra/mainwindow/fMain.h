@@ -372,6 +372,8 @@ private:
     void FixedWait(int milliseconds);
     // Leaving the tasks towards the overview: edit mode 1, no program task.
     void LeaveTasksToOverview();
+    // The disconnect question; true on OK.
+    bool ConfirmDisconnect();
     void StartUp(const VizMainOptions& options);
     void ReadAppDefs();
     void ApplySwitches(const QStringList& arguments);

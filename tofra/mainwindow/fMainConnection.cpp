@@ -70,17 +70,22 @@ void VizMain::ctrlBtnConnectClick()
         ConnectSensor();
 }
 
-void VizMain::ctrlBtnDisconnectClick()
+bool VizMain::ConfirmDisconnect()
 {
-    if (!SensorInterface.Connected)
-        return;
     platform::MessageBoxRequest question;
     question.text = LanguageRes ? LanguageRes->GetLanguageText(kTextDisconnectQuestion) : QString();
     question.caption = Error.Caption;
     question.icon = platform::BoxIcon::Information;
     question.buttons = platform::BoxButtons::OkCancel;
     question.owner = this;
-    if (platform::Dialogs().ShowMessage(question) != platform::BoxAnswer::Ok)
+    return platform::Dialogs().ShowMessage(question) == platform::BoxAnswer::Ok;
+}
+
+void VizMain::ctrlBtnDisconnectClick()
+{
+    if (!SensorInterface.Connected)
+        return;
+    if (!ConfirmDisconnect())
         return;
     ctrlPanMessage->show();
     cfBookmark->ctrlBtnDelete->setEnabled(true);
@@ -96,13 +101,7 @@ void VizMain::mConnectClick()
         ConnectSensor();
         return;
     }
-    platform::MessageBoxRequest question;
-    question.text = LanguageRes ? LanguageRes->GetLanguageText(kTextDisconnectQuestion) : QString();
-    question.caption = Error.Caption;
-    question.icon = platform::BoxIcon::Information;
-    question.buttons = platform::BoxButtons::OkCancel;
-    question.owner = this;
-    if (platform::Dialogs().ShowMessage(question) != platform::BoxAnswer::Ok)
+    if (!ConfirmDisconnect())
         return;
     ctrlPanMessage->show();
     cfBookmark->ctrlBtnDelete->setEnabled(true);
