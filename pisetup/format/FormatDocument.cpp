@@ -11,6 +11,8 @@ FormatDocument FormatDocument::parse(const QString& text)
 {
     FormatDocument document;
     QXmlStreamReader reader(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
+    // Names are compared as written, prefixes included, declared or not.
+    reader.setNamespaceProcessing(false);
     std::vector<size_t> open;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {

@@ -4,8 +4,7 @@
 #include "FormatDocumentReader.h"
 #include "FormatElementNames.h"
 #include "ImageFormat.h"
-
-#include <QEvent>
+#include "LanguageChangeHook.h"
 
 using namespace pisetup::format;
 
@@ -34,9 +33,8 @@ FormatStringWidgetSimple::~FormatStringWidgetSimple() = default;
 
 void FormatStringWidgetSimple::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        languageChange();
-    QWidget::changeEvent(event);
+    if (!pisetup::dispatchLanguageChange(*this, event))
+        QWidget::changeEvent(event);
 }
 
 void FormatStringWidgetSimple::languageChange()

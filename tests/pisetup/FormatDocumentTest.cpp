@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<r><format><text type="start">a</text><text type="delim">;</text><roilist>)"
                  R"(<text type="start">b</text></roilist><text type="delim">,</text><text>FREE</text></format></r>)",
                  Select({}, 0, 0, "b", "", ",")},
+        ReadCase{"PrefixedNamesAreOtherNamesAndDoNotStopTheReading", R"(<r><x:roicnt/><roitop/></r>)",
+                 Select({"roitop"})},
         ReadCase{"NamesCompareCaseSensitively", R"(<r><ProcVal/><text type="Start">a</text></r>)", Select({})},
         ReadCase{"WhatPrecedesAParseErrorIsKept", R"(<r><format><roicnt/><text type="stop">s</text><procv)",
                  Select({"roicnt"}, 0, 0, "", "s")}),

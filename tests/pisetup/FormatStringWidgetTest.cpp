@@ -307,7 +307,7 @@ TEST(FormatEditor, ALanguageSwitchResetsTextsAndPicturesButKeepsTheValues)
     const QList<bool> boxes = f.controls.checkedStates();
 
     QTranslator german;
-    ASSERT_TRUE(german.load(":/test/i18n/format_de.qm"));
+    ASSERT_TRUE(german.load(":/lang/i18n/piconf_de_DE.qm"));
     QCoreApplication::installTranslator(&german);
     EXPECT_TRUE(testsupport::WaitFor([&] { return f.controls.apply->text() == "Anwenden"; }));
     EXPECT_EQ(f.editor.findChild<QGroupBox*>("groupBox")->title(), "Einstellungen");

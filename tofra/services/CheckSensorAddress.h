@@ -1,0 +1,12 @@
+#pragma once
+// The check of a sensor address before a connect: not the PC's own address
+// and, when asked, a sensor of the program's line.
+
+#include <QString>
+
+class cError;
+
+// 1 when the address may be used, 0 when it is the PC's own (reported with
+// -14185). With ask the device at the address is queried; one that is no
+// sensor of the line is reported with -19030 and still accepted.
+int CheckSensorAddress(const QString& address, bool ask, cError& error);
