@@ -114,8 +114,9 @@ bool EthIPTableModel::removeRows(int row, int count, const QModelIndex&)
 
 Qt::ItemFlags EthIPTableModel::flags(const QModelIndex& index) const
 {
+    // The root carries no flags, as item views expect of it.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
     if (index.column() == ColumnSegment)
         return base & ~Qt::ItemIsEditable;
