@@ -202,11 +202,7 @@ void EthIPParameterWidget::connectionFault(QString)
 
 void EthIPParameterWidget::invalidParameter(QString message)
 {
-    platform::MessageBoxRequest request;
-    request.caption = tr("Invalid parameter applied");
-    request.text = message;
-    request.icon = platform::BoxIcon::Error;
-    platform::Dialogs().ShowMessage(request);
+    showCritical(tr("Invalid parameter applied"), message);
 }
 
 void EthIPParameterWidget::widgetChanged(QWidget* previous)
@@ -318,11 +314,7 @@ int EthIPParameterWidget::updateAssemblySize()
     const pisetup::EthIpEdits edits = currentEdits();
     const int total = pisetup::ProducingAssemblyTotal(edits);
     if (edits.segmentationActive && total > pisetup::ProducingAssemblyLimit) {
-        platform::MessageBoxRequest request;
-        request.caption = tr("Assembly size");
-        request.text = tr("Maximum assembly size exeeded!");
-        request.icon = platform::BoxIcon::Error;
-        platform::Dialogs().ShowMessage(request);
+        showCritical(tr("Assembly size"), tr("Maximum assembly size exeeded!"));
         lineEditAssemblySize->setPalette(errorPalette);
     } else {
         lineEditAssemblySize->setPalette(normalPalette);
@@ -349,6 +341,15 @@ void EthIPParameterWidget::controlByteChanged(QCheckBox* box)
         return;
     if (updateAssemblySize() > pisetup::ProducingAssemblyLimit)
         box->setChecked(false);
+}
+
+void EthIPParameterWidget::showCritical(const QString& caption, const QString& text)
+{
+    platform::MessageBoxRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.icon = platform::BoxIcon::Error;
+    platform::Dialogs().ShowMessage(request);
 }
 
 void EthIPParameterWidget::showWarning(const QString& text)
