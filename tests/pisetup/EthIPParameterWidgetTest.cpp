@@ -99,6 +99,10 @@ TEST(EthIPParameterWidget, NewTabShowsTheDefaultSegmentAndTheWholeAssembly)
     EXPECT_EQ(t.tab.findChildren<QTableView*>().size(), 1);
     EXPECT_FALSE(t.tab.pushButton_help->isEnabled());
     EXPECT_FALSE(t.tab.pushButton_load->isCheckable());
+    for (QPushButton* button : {t.tab.pushButton_create, t.tab.pushButton_copy,
+                                    t.tab.pushButton_delete, t.tab.pushButton_up, t.tab.pushButton_down,
+                                    t.tab.pushButton_load, t.tab.pushButton_store})
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString();
 
     t.tab.connected("VQS510KL", "4062");
     EXPECT_TRUE(t.tab.isEnabled());
