@@ -1,8 +1,10 @@
 #include "EthIPParameterWidget.h"
 
+#include "ConfiguratorBoxes.h"
 #include "DialogService.h"
 #include "EthIPTableModel.h"
 #include "EthIpTableView.h"
+#include "LanguageChangeHook.h"
 #include "SegmentFile.h"
 
 #include <QFile>
@@ -79,9 +81,8 @@ void EthIPParameterWidget::languageChange()
 
 void EthIPParameterWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        languageChange();
-    QWidget::changeEvent(event);
+    if (!pisetup::dispatchLanguageChange(*this, event))
+        QWidget::changeEvent(event);
 }
 
 void EthIPParameterWidget::keyPressEvent(QKeyEvent* event)
@@ -202,7 +203,7 @@ void EthIPParameterWidget::connectionFault(QString)
 
 void EthIPParameterWidget::invalidParameter(QString message)
 {
-    showCritical(tr("Invalid parameter applied"), message);
+    pisetup::showCriticalMessage(nullptr, tr("Invalid parameter applied"), message);
 }
 
 void EthIPParameterWidget::widgetChanged(QWidget* previous)
@@ -212,14 +213,9 @@ void EthIPParameterWidget::widgetChanged(QWidget* previous)
     Q_EMIT updateStatusText(QString());
     if (!hasUnappliedChanges())
         return;
-    platform::MessageBoxRequest request;
-    request.caption = tr("Oops!!");
-    request.text = tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
-                      "applied?");
-    request.icon = platform::BoxIcon::Warning;
-    request.buttons = platform::BoxButtons::ApplyDiscard;
-    request.owner = this;
-    if (platform::Dialogs().ShowMessage(request) == platform::BoxAnswer::Apply)
+    if (pisetup::askToApplyUnappliedChanges(this, tr("Oops!!"),
+                                            tr("In the previous tab changes were made which have not yet been "
+                                               "applied. Shall these settings be applied?")))
         okPushButtonPressed();
     else
         klpxSettingsChange(storedSettings);
@@ -314,7 +310,7 @@ int EthIPParameterWidget::updateAssemblySize()
     const pisetup::EthIpEdits edits = currentEdits();
     const int total = pisetup::ProducingAssemblyTotal(edits);
     if (edits.segmentationActive && total > pisetup::ProducingAssemblyLimit) {
-        showCritical(tr("Assembly size"), tr("Maximum assembly size exeeded!"));
+        pisetup::showCriticalMessage(nullptr, tr("Assembly size"), tr("Maximum assembly size exeeded!"));
         lineEditAssemblySize->setPalette(errorPalette);
     } else {
         lineEditAssemblySize->setPalette(normalPalette);
@@ -341,15 +337,6 @@ void EthIPParameterWidget::controlByteChanged(QCheckBox* box)
         return;
     if (updateAssemblySize() > pisetup::ProducingAssemblyLimit)
         box->setChecked(false);
-}
-
-void EthIPParameterWidget::showCritical(const QString& caption, const QString& text)
-{
-    platform::MessageBoxRequest request;
-    request.caption = caption;
-    request.text = text;
-    request.icon = platform::BoxIcon::Error;
-    platform::Dialogs().ShowMessage(request);
 }
 
 void EthIPParameterWidget::showWarning(const QString& text)

@@ -74,8 +74,6 @@ private:
     pisetup::EthIpEdits currentEdits() const;
     // A control byte that pushes the total over the limit clears itself.
     void controlByteChanged(QCheckBox* box);
-    // Boxes without a parent window.
-    static void showCritical(const QString& caption, const QString& text);
     // "Oops!!" boxes on the tab.
     void showWarning(const QString& text);
 

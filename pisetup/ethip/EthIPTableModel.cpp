@@ -1,6 +1,6 @@
 #include "EthIPTableModel.h"
 
-#include "DialogService.h"
+#include "ConfiguratorBoxes.h"
 
 EthIPTableModel::EthIPTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -158,10 +158,5 @@ void EthIPTableModel::swapRows(int source, int destination)
 
 void EthIPTableModel::refuse(const QString& text) const
 {
-    platform::MessageBoxRequest request;
-    request.caption = tr("Assembly size");
-    request.text = text;
-    request.icon = platform::BoxIcon::Error;
-    request.buttons = platform::BoxButtons::Ok;
-    platform::Dialogs().ShowMessage(request);
+    pisetup::showCriticalMessage(nullptr, tr("Assembly size"), text);
 }

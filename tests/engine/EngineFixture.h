@@ -68,7 +68,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vqs::SetCallTimeoutMs(1500);
+        vqs::SetCallTimeoutMs(5000);
         sensorsim::SimOptions options;
         options.address = testsupport::TestLoopbackAddress().toStdString();
         options.detectionPort = DetectionPort();

@@ -9,12 +9,12 @@
 
 using pisetuptest::ScopedDialogs;
 
-TEST(EthIpTranslation, GermanCatalogueTranslatesFormMessagesAndTableByContext)
+TEST(EthIpTranslation, ProgramCatalogueTranslatesFormMessagesAndTableByContext)
 {
     ScopedDialogs dialogs;
     EthIPParameterWidget tab;
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral(ETHIP_GERMAN_CATALOGUE)));
+    ASSERT_TRUE(german.load(QStringLiteral(":/lang/i18n/piconf_de_DE.qm")));
     QCoreApplication::installTranslator(&german);
     QCoreApplication::sendPostedEvents(); // the language change reaches the tab
 

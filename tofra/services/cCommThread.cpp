@@ -174,16 +174,9 @@ int cCommThread::Perform(int code)
         return DownloadProduct(selectedName.constData(), slot, transferFile.constData());
     case MSG_GETCOMMONINFO: {
         T_SensorIdentity identity{};
-        char text[256] = {};
-        int result = GetSensorName(text);
+        int result = ReadNameAndLocation(identity);
         if (cError::IsError(result))
             return result;
-        CopyToField(identity.Name, sizeof identity.Name, BufferText(text, sizeof text), 31);
-        std::memset(text, 0, sizeof text);
-        result = GetSensorLocation(text);
-        if (cError::IsError(result))
-            return result;
-        CopyToField(identity.Location, sizeof identity.Location, BufferText(text, sizeof text), 63);
         result = GetSoftwareVersion(&identity.SoftwareVersion);
         if (cError::IsError(result))
             return result;
@@ -234,16 +227,9 @@ int cCommThread::Perform(int code)
         return RegionsStep();
     }
     case MSG_GET_FRONTENDPARAM: {
-        T_FrontendData frontend{};
-        int result = GetFrontendData(&frontend);
+        int result = ReadFrontend(false);
         if (cError::IsError(result))
             return result;
-        data.LoadFrontendRecord(frontend);
-        int v = 0;
-        result = GetAverageDetermination(&v);
-        if (cError::IsError(result))
-            return result;
-        data.SetAveragingCount(v);
         T_Filters filters{};
         result = GetAvailableFilters(&filters);
         if (cError::IsError(result))
@@ -428,16 +414,9 @@ int cCommThread::GetConnectData()
     result = GetSoftwareVersion(&identity.SoftwareVersion);
     if (cError::IsError(result))
         return result;
-    std::memset(text, 0, sizeof text);
-    result = GetSensorName(text);
+    result = ReadNameAndLocation(identity);
     if (cError::IsError(result))
         return result;
-    CopyToField(identity.Name, sizeof identity.Name, BufferText(text, sizeof text), 31);
-    std::memset(text, 0, sizeof text);
-    result = GetSensorLocation(text);
-    if (cError::IsError(result))
-        return result;
-    CopyToField(identity.Location, sizeof identity.Location, BufferText(text, sizeof text), 63);
     data.LoadIdentity(identity);
 
     T_Ranges ranges{};
@@ -541,15 +520,9 @@ int cCommThread::GetIOConfigs()
     int result = RegionsStep();
     if (cError::IsError(result))
         return result;
-    int v = 0;
-    result = GetConfigureOutput(1, &v);
+    result = ReadOutputModes();
     if (cError::IsError(result))
         return result;
-    data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff));
-    result = GetConfigureOutput(2, &v);
-    if (cError::IsError(result))
-        return result;
-    data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff));
     int modes[2] = {0, 0};
     result = GetIOConfigControlMode(modes, 2);
     if (cError::IsError(result))
@@ -635,32 +608,15 @@ int cCommThread::GetMonitorData()
     SetEditMode(&mode);
     QThread::msleep(50);
 
-    T_FrontendData frontend{};
-    int result = GetFrontendData(&frontend);
+    int result = ReadFrontend(true);
     if (cError::IsError(result))
         return result;
-    if (frontend.Dynamics == 1)
-        std::swap(frontend.ExposureTime1, frontend.ExposureTime2);
-    data.LoadFrontendRecord(frontend);
-
-    int v = 0;
-    result = GetAverageDetermination(&v);
-    if (cError::IsError(result))
-        return result;
-    data.SetAveragingCount(v);
-
     result = RegionsStep();
     if (cError::IsError(result))
         return result;
-
-    result = GetConfigureOutput(1, &v);
+    result = ReadOutputModes();
     if (cError::IsError(result))
         return result;
-    data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff));
-    result = GetConfigureOutput(2, &v);
-    if (cError::IsError(result))
-        return result;
-    data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff));
 
     for (int which : {kOut1, kOut2, kAnalog}) {
         const SwitchRecords r = RecordsOf(Owner, which);
@@ -672,9 +628,59 @@ int cCommThread::GetMonitorData()
         (data.*r.load)(*r.page);
     }
 
+    int v = 0;
     result = GetTrigger(&v);
     if (cError::IsError(result))
         return result;
     data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+    return result;
+}
+
+int cCommThread::ReadNameAndLocation(T_SensorIdentity& identity)
+{
+    char text[256] = {};
+    int result = GetSensorName(text);
+    if (cError::IsError(result))
+        return result;
+    CopyToField(identity.Name, sizeof identity.Name, BufferText(text, sizeof text), 31);
+    std::memset(text, 0, sizeof text);
+    result = GetSensorLocation(text);
+    if (cError::IsError(result))
+        return result;
+    CopyToField(identity.Location, sizeof identity.Location, BufferText(text, sizeof text), 63);
+    return result;
+}
+
+int cCommThread::ReadFrontend(bool swapOnHighDynamics)
+{
+    cData& data = Owner->Data;
+    T_FrontendData frontend{};
+    int result = GetFrontendData(&frontend);
+    if (cError::IsError(result))
+        return result;
+    // With high dynamics the monitor shows the two exposure times the other way round.
+    if (swapOnHighDynamics && frontend.Dynamics == 1)
+        std::swap(frontend.ExposureTime1, frontend.ExposureTime2);
+    data.LoadFrontendRecord(frontend);
+    int v = 0;
+    result = GetAverageDetermination(&v);
+    if (cError::IsError(result))
+        return result;
+    data.SetAveragingCount(v);
+    return result;
+}
+
+int cCommThread::ReadOutputModes()
+{
+    cData& data = Owner->Data;
+    int v = 0;
+    int result = GetConfigureOutput(1, &v);
+    if (cError::IsError(result))
+        return result;
+    data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff));
+    result = GetConfigureOutput(2, &v);
+    if (cError::IsError(result))
+        return result;
+    data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff));
     return result;
 }

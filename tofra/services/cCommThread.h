@@ -52,6 +52,10 @@ private:
     int GetSwitchPoints(int which);
     int GetMonitorData();
     int GetGlobalSettings();
+    // Shared steps; each stops at a hard error and returns the last result.
+    int ReadNameAndLocation(T_SensorIdentity& identity);
+    int ReadFrontend(bool swapOnHighDynamics);
+    int ReadOutputModes();
     void MirrorToMonitor(int which);
 
     platform::ResumeGate m_gate;
