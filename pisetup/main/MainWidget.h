@@ -11,7 +11,8 @@
 // To drop in the real tabs, include their headers here and point the two
 // aliases at EthIPParameterWidget and FormatStringWidgetSimple.
 #include "PlaceholderTabs.h"
-using EthIpTab = PlaceholderEthIPTab;
+#include "EthIPParameterWidget.h"
+using EthIpTab = EthIPParameterWidget;
 using FormatTab = PlaceholderFormatTab;
 // ---- end of the tabs 2 and 3 block ----
 
