@@ -7,12 +7,10 @@
 #include "VXXDeviceConnectionManager.h"
 #include "ui_MainWindow.h"
 
-// ---- Tabs 2 and 3: placeholder frames until their own widgets land. ----
-// To drop in the real tabs, include their headers here and point the two
-// aliases at EthIPParameterWidget and FormatStringWidgetSimple.
+// ---- Tabs 2 and 3: the EtherNet/IP tab and the output format editor. ----
+#include "EthIPParameterWidget.h"
 #include "FormatStringWidgetSimple.h"
-#include "PlaceholderTabs.h"
-using EthIpTab = PlaceholderEthIPTab;
+using EthIpTab = EthIPParameterWidget;
 using FormatTab = FormatStringWidgetSimple;
 // ---- end of the tabs 2 and 3 block ----
 
