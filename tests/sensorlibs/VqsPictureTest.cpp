@@ -63,7 +63,7 @@ TEST_F(VqsPictureTest, LivePicturesFollowTheSensorState)
             sum += picture[row * kSensorColumns + column];
             ++count;
         }
-    EXPECT_NEAR(header.Words[58], 2000.0 - sum / count, 0.5);
+    EXPECT_NEAR(header.Words[58], 2000.0 - 1000.0 * sum / count, 0.5) << "the picture is in metres";
     EXPECT_EQ(header.Words[23], header.Words[58]) << "process value";
     EXPECT_EQ(picture[0], -1.0f) << "corner pixel invalid";
 

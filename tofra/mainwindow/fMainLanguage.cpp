@@ -3,6 +3,8 @@
 
 #include "fMain.h"
 
+#include "f2DView.h"
+
 #include "cRessource.h"
 
 #include <QAction>
@@ -154,6 +156,9 @@ void VizMain::ApplyLanguageTexts()
     UIControl.ConnectedText = t.GetLanguageText(4202);
     UIControl.NotConnectedText = t.GetLanguageText(4203);
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
+    ResultOutput.ApplyLanguageTexts();
+    HintView.ApplyLanguageTexts();
+    cf2DView->ApplyLanguageTexts();
     HintView.SetView(ViewState);
     Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();
