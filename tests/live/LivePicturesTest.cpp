@@ -96,10 +96,14 @@ TEST_F(LiveFixture, DrawnRegionIsWrittenToTheSensorAndItsResultsAppear)
     EXPECT_EQ(rois[1].FirstColumn, 40);
     EXPECT_EQ(rois[1].LastColumn, 60);
 
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        return main->ctrlLblOutMinResult->isVisibleTo(main.get()) && !main->ctrlLblOutMinResult->text().isEmpty();
-    })) << "two regions: minimum and maximum";
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->Data.ROIValues[1] > 0.0f; }))
+        << "the sensor evaluates the new region";
+    ASSERT_TRUE(WaitForPictures(1));
+    EXPECT_TRUE(main->ctrlLblOutMinResult->isVisibleTo(main.get())) << "two regions: minimum and maximum";
     EXPECT_TRUE(main->ctrlLblOutMaxResult->text().endsWith(QStringLiteral(" mm")));
+    EXPECT_TRUE(main->ctrlLblOutActResult->isVisibleTo(main.get())) << "the drawn region is selected";
+    EXPECT_TRUE(main->ctrlLblOutActResult->text().endsWith(QStringLiteral(" mm")));
+    EXPECT_NE(main->ctrlLblOutActResult->text(), QStringLiteral("0.00 mm"));
     SaveScreenshot(QStringLiteral("live-regions"));
 }
 

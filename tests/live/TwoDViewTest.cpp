@@ -34,9 +34,11 @@ protected:
     void FillDistance(float value) { view->DistanceBuffer.fill(value); }
     void FillIntensity(float value) { view->IntensityBuffer.fill(value); }
     QRgb Bitmap(int row, int column) const { return view->PictureBitmap.pixel(row, column); }
+    // The distance view in manual norming.
     void Manual(int normMin, int normMax)
     {
-        main->AutoNorming2D = false;
+        main->UIControl.VisualizationMode = 2;
+        main->bAutoNorming = false;
         main->NormMin = normMin;
         main->NormMax = normMax;
     }

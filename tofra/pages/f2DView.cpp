@@ -179,12 +179,27 @@ void Viz2DView::ShowVisualizationPanels(int mode)
             palette.setColor(QPalette::Window, QColor(FromColorRef(colour)));
             shape->setPalette(palette);
         }
-        if (!distance)
+        if (distance) {
+            const bool automatic = main->bAutoNorming;
+            main->AutoNorming2D = automatic;
+            ForceAutoRange = automatic ? 1 : 0;
+            ctrlEditPlane->setEnabled(!automatic);
+            ctrlEditObject->setEnabled(!automatic);
+        } else {
             main->AutoNorming2D = true;
+        }
     }
+    m_panelMode = mode;
     QPalette palette = ctrlLabMessage->palette();
     palette.setColor(QPalette::WindowText, distance ? Qt::black : Qt::red);
     ctrlLabMessage->setPalette(palette);
+}
+
+void Viz2DView::FollowVisualizationMode()
+{
+    const int mode = Main()->UIControl.VisualizationMode;
+    if (mode != m_panelMode)
+        ShowVisualizationPanels(mode);
 }
 
 void Viz2DView::ShowScreenPicture()

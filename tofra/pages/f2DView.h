@@ -83,7 +83,8 @@ public:
     void UpdateNormingEdits();
     void UpdateScaleLabels();
     void DrawColorBar();
-    // Which panels show in a visualization mode (0 segmentation, 1 intensity, 2 distance).
+    // Which panels show in a visualization mode (0 segmentation, 1 intensity,
+    // 2 distance) and, entering the distance mode, the norming it starts with.
     void ShowVisualizationPanels(int mode);
     void ApplyLanguageTexts();
 
@@ -154,5 +155,9 @@ private:
     void AdjustInch();
     void ApplyManualRange();
     void SetROICursor();
+    // The panels follow the mode of the picture being drawn.
+    void FollowVisualizationMode();
     VizMain* Main() const;
+
+    int m_panelMode = -1;
 };

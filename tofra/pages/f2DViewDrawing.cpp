@@ -29,6 +29,7 @@ int Viz2DView::DrawIntensityImage2D()
         ExportImageValues();
         main->SaveDataRequest = false;
     }
+    FollowVisualizationMode();
     if (NormalizeIntensities(0.0f, 255.0f) == kNotANumber)
         return kNotANumber;
     PaintPicture(false);
@@ -42,6 +43,7 @@ int Viz2DView::DrawDistanceImage2D()
         ExportImageValues();
         main->SaveDataRequest = false;
     }
+    FollowVisualizationMode();
     if (NormalizeDistances(765.0f) == kNotANumber)
         return kNotANumber;
     PaintPicture(true);

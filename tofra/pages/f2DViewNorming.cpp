@@ -233,12 +233,14 @@ void Viz2DView::ctrlBtnAutoNormingClick()
 {
     Main()->SetNormingButtons(true);
     Main()->UIControl.SetVisualizationMode(2);
+    ShowVisualizationPanels(2);
 }
 
 void Viz2DView::ctrlBtnManualNormingClick()
 {
     Main()->SetNormingButtons(false);
     Main()->UIControl.SetVisualizationMode(2);
+    ShowVisualizationPanels(2);
 }
 
 void Viz2DView::ctrlBtnRecalibrateClick()
