@@ -31,6 +31,7 @@ QMessageBox::StandardButtons ToQtButtons(BoxButtons buttons)
     case BoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case BoxButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case BoxButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case BoxButtons::ApplyDiscard: return QMessageBox::Apply | QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }
@@ -41,6 +42,7 @@ BoxAnswer EscapeAnswer(BoxButtons buttons)
     switch (buttons) {
     case BoxButtons::Ok: return BoxAnswer::Ok;
     case BoxButtons::YesNo: return BoxAnswer::No;
+    case BoxButtons::ApplyDiscard: return BoxAnswer::Discard;
     default: return BoxAnswer::Cancel;
     }
 }
@@ -59,6 +61,8 @@ BoxAnswer QtDialogService::ShowMessage(const MessageBoxRequest& request)
     case QMessageBox::Yes: return BoxAnswer::Yes;
     case QMessageBox::No: return BoxAnswer::No;
     case QMessageBox::Retry: return BoxAnswer::Retry;
+    case QMessageBox::Apply: return BoxAnswer::Apply;
+    case QMessageBox::Discard: return BoxAnswer::Discard;
     default: return EscapeAnswer(request.buttons);
     }
 }

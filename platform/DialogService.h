@@ -17,8 +17,8 @@ class QWidget;
 namespace platform {
 
 enum class BoxIcon { None, Information, Warning, Error, Question, Stop };
-enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-enum class BoxAnswer { Ok, Cancel, Yes, No, Retry };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, ApplyDiscard };
+enum class BoxAnswer { Ok, Cancel, Yes, No, Retry, Apply, Discard };
 enum class Modality { Application, Task, System };
 
 struct MessageBoxRequest {

@@ -20,6 +20,16 @@ bool QtProcessStarter::StartDetached(const ProcessRequest& request)
     return process.startDetached();
 }
 
+bool QtProcessStarter::StartOwned(QProcess& process, const ProcessRequest& request)
+{
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.workingFolder.isEmpty())
+        process.setWorkingDirectory(request.workingFolder);
+    process.start(QIODevice::ReadWrite);
+    return process.waitForStarted();
+}
+
 bool QtProcessStarter::OpenUrl(const QString& url)
 {
     return QDesktopServices::openUrl(QUrl::fromUserInput(url));
@@ -37,6 +47,11 @@ bool RecordingProcessStarter::OpenUrl(const QString& url)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_urls << url;
     return m_result;
+}
+
+bool RecordingProcessStarter::StartOwned(QProcess&, const ProcessRequest& request)
+{
+    return StartDetached(request);
 }
 
 void RecordingProcessStarter::SetResult(bool result)

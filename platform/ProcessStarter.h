@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <mutex>
+
+class QProcess;
 #include <vector>
 
 namespace platform {
@@ -23,12 +25,17 @@ public:
     virtual bool StartDetached(const ProcessRequest& request) = 0;
     // Opens a URL or a document with the desktop's handler.
     virtual bool OpenUrl(const QString& url) = 0;
+    // Starts the program on a process object the caller owns (read and write
+    // channels open), so the caller can tell whether it still runs and ends
+    // it with the object; true when it started.
+    virtual bool StartOwned(QProcess& process, const ProcessRequest& request) = 0;
 };
 
 class QtProcessStarter : public ProcessStarter {
 public:
     bool StartDetached(const ProcessRequest& request) override;
     bool OpenUrl(const QString& url) override;
+    bool StartOwned(QProcess& process, const ProcessRequest& request) override;
 };
 
 // Records what would have been started; answers with the result the test sets.
@@ -36,6 +43,8 @@ class RecordingProcessStarter : public ProcessStarter {
 public:
     bool StartDetached(const ProcessRequest& request) override;
     bool OpenUrl(const QString& url) override;
+    // Records the request; the process object is left as it is.
+    bool StartOwned(QProcess& process, const ProcessRequest& request) override;
     void SetResult(bool result);
     std::vector<ProcessRequest> Started() const;
     QStringList OpenedUrls() const;

@@ -2,14 +2,23 @@
 
 #include "SystemInfo.h"
 #include "cRessource.h"
+#include "cMisc.h"
 #include "cTaskButtonSet.h"
+#include "f2DView.h"
+#include "f3DView.h"
+#include "fAdminConfig.h"
+#include "fBookmark.h"
+#include "fIOMonitor.h"
+#include "fImgDefinition.h"
 #include "fMain.h"
+#include "fSensorConfig.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 
 namespace {
@@ -18,6 +27,12 @@ constexpr int kTextConnected = 4202;
 constexpr int kTextNotConnected = 4203;
 constexpr int kTextMenuConnect = 1022;
 constexpr int kTextMenuDisconnect = 1023;
+constexpr int kTextPixelHint = 1511;
+constexpr int kDefaultTextXMLRPCPort = 20063;
+constexpr int kBitmapMainNormal = 2000;
+constexpr int kBitmapMainPressed = 2002;
+constexpr int kFullTaskArea = 605;
+constexpr int kShortTaskArea = 370;
 
 } // namespace
 
@@ -108,40 +123,300 @@ void cUIControl::SetToolBar3DEnabled(bool on)
         button->setEnabled(on);
 }
 
-// The view layouts belong to the task wizard; here only what the dispatcher
-// and the start need: the view state, the task-view flag and the frames.
-void cUIControl::SetUiMode(int view)
+void cUIControl::UpdateConnectButtons()
 {
-    m_owner->ViewState = view;
-    bTaskView = view == 4 || view == 5 || view == 6 || view == 8;
-    m_owner->ctrlBtnInfo->setEnabled(view != 0);
-    ShowFrames(view);
+    VizBookmark* bookmarks = m_owner->cfBookmark;
+    m_owner->mConnect->setEnabled(true);
+    if (m_owner->SensorInterface.Connected) {
+        bookmarks->EnableConnectButtons(false);
+        m_owner->ctrlBtnConnect->setEnabled(false);
+        m_owner->ctrlBtnDisconnect->setEnabled(true);
+        return;
+    }
+    const bool canConnect = bookmarks->AddressEditsFilled() || !bookmarks->CurrentConnection.Name.isEmpty()
+        || bookmarks->bConnectPending;
+    bookmarks->EnableConnectButtons(canConnect);
+    m_owner->ctrlBtnConnect->setEnabled(canConnect);
+    m_owner->mConnect->setEnabled(canConnect);
+    m_owner->ctrlBtnDisconnect->setEnabled(false);
 }
 
+void cUIControl::ShowProductText(const QString& caption)
+{
+    SetStatusText(3, caption + QLatin1Char(' ') + ShortenText(m_owner->SensorState.ActiveProductName, 22));
+}
+
+void cUIControl::ShowTriggerLabelUnlessFreeRunning()
+{
+    m_owner->ctrlLblTriggerWaitMsg->setVisible(m_owner->Data.TriggerMode != 3);
+}
+
+void cUIControl::EnableProductButtons(bool on)
+{
+    for (QToolButton* button : {m_owner->ctrlBtnDelParam, m_owner->ctrlBtnNewParam, m_owner->ctrlBtnLoadFromDevice,
+                                m_owner->ctrlBtnStoreToDevice})
+        button->setEnabled(on);
+}
+
+void cUIControl::EnableSaveButtons(bool on)
+{
+    m_owner->ctrlBtnSaveImage->setEnabled(on);
+    m_owner->ctrlBtnSaveData->setEnabled(on);
+}
+
+void cUIControl::SetUiMode(int view)
+{
+    VizMain& w = *m_owner;
+    w.ViewState = view;
+    w.mSensorUpdate->setEnabled(false);
+    EnableVisualizationButtons(true, true, true, true);
+    w.cfImgDefinition->UpdateROIButtons();
+    w.CloseInfoPanel();
+    w.ctrlBtnInfo->setEnabled(view != 0);
+
+    const bool perspective = w.ctrlBtnVisPerspective->isChecked();
+    EnableProductButtons(false);
+    switch (view) {
+    case 0:
+        w.TaskButtons.HideAll();
+        ShowWorkArea(3);
+        ShowFrames(0);
+        EnableNavigation(false);
+        w.ctrlPanVisualization->hide();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
+        w.ResultOutput.ShowResultArea(false);
+        EnableSaveButtons(false);
+        w.ctrlLblTriggerWaitMsg->hide();
+        break;
+    case 1:
+        EnableNavigation(false);
+        w.ctrlPanVisualization->show();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
+        w.ctrlBtnSaveImage->setEnabled(false);
+        w.ResultOutput.ShowResultArea(true);
+        w.TaskButtons.HideAll();
+        ShowWorkArea(perspective ? 1 : 0);
+        ShowFrames(1);
+        break;
+    case 2:
+        w.ctrlPanVisualization->hide();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
+        w.ResultOutput.ShowResultArea(false);
+        w.TaskButtons.HideAll();
+        ShowWorkArea(4);
+        ShowFrames(0);
+        EnableNavigation(false);
+        EnableSaveButtons(false);
+        w.ctrlLblTriggerWaitMsg->hide();
+        break;
+    case 3:
+        w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
+        w.ResultOutput.ShowResultArea(false);
+        w.TaskButtons.HideAll();
+        w.cfAdminConfig->FillTree();
+        ShowWorkArea(2);
+        ShowFrames(3);
+        w.cfSensorConfig->ShowCommonTab();
+        w.TaskButtons.DisableAll();
+        w.TaskButtons.Reset();
+        EnableSaveButtons(false);
+        w.mSensorUpdate->setEnabled(true);
+        EnableNavigation(false);
+        w.ctrlLblTriggerWaitMsg->hide();
+        SetStatusText(3, QString());
+        w.SetNormingButtons(true);
+        break;
+    case 4:
+        w.ResultOutput.ShowResultArea(false);
+        w.TaskButtons.ShowAll();
+        ShowWorkArea(3);
+        ShowFrames(4);
+        EnableNavigation(true);
+        EnableSaveButtons(false);
+        w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
+        w.TaskButtons.SelectTask(1);
+        w.ctrlLblTriggerWaitMsg->hide();
+        ShowProductText(TaskProductCaption);
+        break;
+    case 5:
+        w.ctrlPanVisualization->show();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
+        w.ResultOutput.ShowResultArea(true);
+        w.TaskButtons.ShowAll();
+        ShowWorkArea(0);
+        ShowFrames(5);
+        EnableNavigation(true);
+        w.TaskButtons.SelectTask(2);
+        ShowTriggerLabelUnlessFreeRunning();
+        ShowProductText(TaskProductCaption);
+        break;
+    case 6:
+        w.ctrlPanVisualization->show();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
+        w.ResultOutput.ShowResultArea(true);
+        w.TaskButtons.ShowAll();
+        ShowWorkArea(perspective ? 1 : 0);
+        ShowFrames(6);
+        EnableNavigation(true);
+        w.TaskButtons.SelectTask(3);
+        ShowTriggerLabelUnlessFreeRunning();
+        ShowProductText(TaskProductCaption);
+        break;
+    case 8:
+        w.ctrlPanVisualization->show();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
+        w.TaskButtons.ShowAll();
+        w.ctrlBtnVisOutputs->show();
+        ShowFrames(8);
+        w.ResultOutput.ShowResultArea(true);
+        EnableNavigation(true);
+        w.TaskButtons.SelectTask(4);
+        ShowTriggerLabelUnlessFreeRunning();
+        ShowProductText(TaskProductCaption);
+        break;
+    default:
+        w.ctrlPanVisualization->hide();
+        w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
+        w.ResultOutput.ShowResultArea(false);
+        w.TaskButtons.HideAll();
+        ShowWorkArea(3);
+        ShowFrames(0);
+        EnableSaveButtons(false);
+        w.ctrlLblTriggerWaitMsg->hide();
+        SetStatusText(3, QString());
+        break;
+    }
+    if (view != 8)
+        w.ctrlBtnVisOutputs->hide();
+    bTaskView = view == 4 || view == 5 || view == 6 || view == 8;
+    w.HintView.SetView(view);
+}
+
+// The picture-specific looks (brushes, invalid-pixel captions, norming
+// controls, render mode) belong to the 2D and 3D views; here which view shows
+// and which visualization button is down.
 void cUIControl::SetVisualizationMode(int mode)
 {
+    VizMain& w = *m_owner;
     VisualizationMode = static_cast<std::uint8_t>(mode);
-    m_owner->bPictureInFlight = false;
+    w.bPictureInFlight = false;
+    const bool resultsValid = w.Data.bResultValid != 0;
+    switch (mode) {
+    case 3:
+        w.cfIOMonitor->hide();
+        if (resultsValid) {
+            w.cf2DView->hide();
+            w.cf3DView->show();
+        }
+        SetToolBar3DEnabled(true);
+        w.ctrlBtnGrid->setChecked(true);
+        break;
+    case 4:
+        SetToolBar3DEnabled(false);
+        w.cf2DView->hide();
+        w.cf3DView->hide();
+        w.cfIOMonitor->show();
+        break;
+    default:
+        SetToolBar3DEnabled(false);
+        if (mode == 0 || mode == 1 || mode == 2) {
+            QAbstractButton* down = mode == 0 ? w.ctrlBtnVisSegmented
+                : mode == 1                   ? w.ctrlBtnVisIntensity
+                                              : w.ctrlBtnVisDistance;
+            down->setChecked(true);
+            w.cfIOMonitor->hide();
+            if (resultsValid) {
+                w.cf3DView->hide();
+                w.cf2DView->show();
+            }
+        }
+        break;
+    }
 }
 
 void cUIControl::SelectMainMode(int mode)
 {
+    VizMain& w = *m_owner;
     if (mode != 1 && mode != 3)
         return;
     SetUiMode(mode);
-    m_owner->bMonitorButtonDown = mode == 1;
-    m_owner->bParameterButtonDown = mode == 3;
-    m_owner->update();
+    const QPixmap pressed = w.Graphics.Bitmaps.value(kBitmapMainPressed);
+    const QPixmap normal = w.Graphics.Bitmaps.value(kBitmapMainNormal);
+    w.ctrlImgBtnMain1->setPixmap(mode == 1 ? pressed : normal);
+    w.ctrlImgBtnMain3->setPixmap(mode == 3 ? pressed : normal);
+    w.bMonitorButtonDown = mode == 1;
+    w.bParameterButtonDown = mode == 3;
+    w.update();
 }
 
 void cUIControl::ShowWorkArea(int area)
 {
-    m_owner->ctrlPctBackGround->setVisible(area == 3 || area == 6);
+    VizMain& w = *m_owner;
+    QWidget* shown = nullptr;
+    switch (area) {
+    case 0:
+        shown = w.cf2DView;
+        w.cf2DView->setToolTip(w.ViewState != 6 && VisualizationMode != 0 && w.LanguageRes
+                                   ? w.LanguageRes->GetLanguageText(kTextPixelHint)
+                                   : QString());
+        break;
+    case 1:
+        shown = w.cf3DView;
+        w.ctrlBtnSaveData->setEnabled(false);
+        break;
+    case 2:
+        shown = w.cfAdminConfig;
+        SetStatusText(4, QString());
+        SetStatusText(3, TaskProductCaption);
+        EnableNavigation(false);
+        break;
+    case 3:
+        shown = w.ctrlPctBackGround;
+        SetStatusText(3, QString());
+        break;
+    case 4:
+        shown = w.cfBookmark;
+        SetStatusText(4, QString());
+        SetStatusText(3, AddressCaption);
+        EnableNavigation(false);
+        w.cfBookmark->ctrlEditPort->setText(w.DefaultRes ? w.DefaultRes->GetDefaultText(kDefaultTextXMLRPCPort)
+                                                         : QString());
+        w.cfBookmark->EnableConnectButtons(w.cfBookmark->AddressEditsFilled());
+        break;
+    case 5:
+        EnableNavigation(true);
+        SetStatusText(4, QString());
+        break;
+    case 6:
+        shown = w.ctrlPctBackGround;
+        if (w.ctrlBtnStdView->isChecked())
+            w.ctrlPanVisualization->show();
+        break;
+    case 7:
+        shown = w.cfIOMonitor;
+        w.ctrlPanVisualization->show();
+        EnableNavigation(true);
+        SetStatusText(4, QString());
+        break;
+    default:
+        break;
+    }
+    // The visualization panel is left as the view set it: the monitor and the
+    // picture tasks show it beside every work area.
+    for (QWidget* upper : std::initializer_list<QWidget*>{w.cf2DView, w.cf3DView, w.cfAdminConfig, w.cfIOMonitor,
+                                                          w.cfBookmark, w.ctrlPctBackGround})
+        if (upper != shown)
+            upper->hide();
+    if (shown)
+        shown->show();
+    w.ctrlBtnSaveData->setEnabled(VisualizationMode != 3);
 }
 
 void cUIControl::ShowFrames(int view)
 {
     m_owner->ShowPageFrame(view);
+    if (view == 5 || view == 8)
+        m_owner->TaskButtons.ShowAll();
 }
 
 void cUIControl::ShowSensorTemperature(float) {}

@@ -23,6 +23,8 @@ public:
     void RestoreVisualizationButtons();
     void EnableVisualizationButtons(bool intensity, bool distance, bool perspective, bool segmented);
     void SetToolBar3DEnabled(bool on);
+    // The Connect controls after the connection state or the address changed.
+    void UpdateConnectButtons();
     void SetUiMode(int view);
     void SetVisualizationMode(int mode);
     void SelectMainMode(int mode);
@@ -44,10 +46,25 @@ public:
     std::atomic<std::uint8_t> VisualizationMode{1};
     std::uint8_t ConnectionState = 0;
     QString OsNameText;
+    // Set by the language texts: the product captions of the task views
+    // (4208) and the monitor (4207), the address caption (never set, empty),
+    // the connection texts (4202, 4203) and the texts 4204 to 4206.
+    QString TaskProductCaption;
+    QString AddressCaption;
+    QString MonitorProductCaption;
     QString ConnectedText;
     QString NotConnectedText;
+    QString MonitorText;
+    QString ParameterText;
+    QString AddressText;
 
 private:
+    // Panel 5 := caption + " " + the active product name (22 characters at most).
+    void ShowProductText(const QString& caption);
+    void ShowTriggerLabelUnlessFreeRunning();
+    void EnableProductButtons(bool on);
+    void EnableSaveButtons(bool on);
+
     VizMain* m_owner;
     bool m_suspended = false;
     bool m_remembered[5] = {};

@@ -204,84 +204,11 @@ void VizMain::UnlockUserInterface()
     bUiLocked = false;
 }
 
-void VizMain::ctrlCommTimeOutTimer()
-{
-    if (!bTimeoutsEnabled)
-        return;
-    const QString text = LanguageRes ? LanguageRes->GetResultText(-11060) : QString();
-    if (m_commThread)
-        m_commThread->Park();
-    ctrlCommTimeOut->stop();
-    UnlockUserInterface();
-    PendingCommand = 0;
-    UIControl.SetStatusText(4, text);
-    Error.ShowError(-11060);
-    ResetToDisconnected();
-}
-
 void VizMain::ctrlTmrCriticalErrorTimer()
 {
     Error.ClearCriticalState();
     ctrlPnlCritialError->hide();
     ctrlTmrCriticalError->stop();
-}
-
-// The not-connected state as far as the main window's own parts go; the
-// views and pages reset themselves through their own operations.
-void VizMain::ResetToDisconnected()
-{
-    ctrlLblTriggerWaitMsg->hide();
-    cf2DView->ClearImage();
-    cf3DView->ResetView();
-    cf3DView->SetFullView(false);
-    UnlockUserInterface();
-    bPictureTransfer = false;
-    bCommandRunning = false;
-    bProgramTask = false;
-    bParameterModeRequested = false;
-    SensorState.SensorType.clear();
-    ActiveProductIndex = -1;
-    ViewState = 0;
-    TaskButtons.Reset();
-    TaskButtons.DisableAll();
-    Error.ShowCriticalError(QString());
-    Error.ClearCriticalState();
-    for (QLabel* label : {ctrlLblProgram, ctrlLblOutActResult, ctrlLblOutMinResult, ctrlLblOutMaxResult})
-        label->clear();
-    ctrlPanVisualization->hide();
-    ctrlPanMessage->setFixedHeight(61);
-    ctrlPanMessage->hide();
-    ctrlPrgUpdateProcess->setValue(0);
-    ctrlCommTimeOut->stop();
-    ctrlImgDataTimeout->stop();
-    ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(2000));
-    ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(2000));
-    PendingCommand = 0;
-    for (std::atomic<bool>* flag : {&bMonitorButtonDown, &bParameterButtonDown, &bUpdatePending, &bPictureInFlight,
-                                    &bLiveImageMode, &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
-        *flag = false;
-    bMonitorRunning = false;
-    if (NetScan) {
-        NetScan->SetScanButtons(false);
-        NetScan->ClearFoundSensors();
-    }
-    cfAdminConfig->bNewProduct = 0;
-    cfImgDefinition->bKeepVisualization = 0;
-    cfImgDefinition->bShowSegmentation = 0;
-    cfImgDefinition->UnlockImgDefinitionPage();
-    cfMonitorMode->ClearParameters();
-    Error.ClearCriticalState();
-    SensorInterface.ResetCheck();
-    ProgressStatus.Stop();
-    ROI.Clear();
-    ResultOutput.Clear();
-    ConfigManager.Clear();
-    Data.SetTriggerMode(3);
-    cfFrontendConf->UnlockFrontendPage();
-    UIControl.Reset();
-    RestoreCursor();
-    unsetCursor();
-    cfIOConfig->UnlockIOConfigPage();
 }
 
 void VizMain::showEvent(QShowEvent* event)

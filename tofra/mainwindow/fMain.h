@@ -329,6 +329,37 @@ public:
     void UnlockUserInterface();
     // Returns the whole window to the not-connected state.
     void ResetToDisconnected();
+
+    // --- Connecting and disconnecting ---
+    // Checks the address and hands the connect over.
+    void ConnectSensor();
+    void ctrlBtnConnectClick();
+    void ctrlBtnDisconnectClick();
+    // Connects while not connected, disconnects (after asking) while connected.
+    void mConnectClick();
+    // The address view with the bookmarks.
+    void mMainIPAddressClick();
+    // What follows a successful disconnect.
+    void EndConnection();
+
+    // --- The task wizard and the two main-mode buttons ---
+    void ctrlBtnNavNextClick();
+    void ctrlBtnNavBackClick();
+    void ctrlBtnNavEscClick();
+    void ctrlBtnTaskProgramClick();
+    void ctrlBtnTaskFrontendConfClick();
+    void ctrlBtnTaskImgDefinitionClick();
+    void ctrlBtnTaskIOConfigClick();
+    // Sends or asks about the pending changes of the task being left.
+    void ConfirmLeaveTask();
+    void ctrlLblMain1Click();
+    void ctrlLblMain1MouseEnter();
+    void ctrlLblMain1MouseLeave();
+    void ctrlLblMain3Click();
+    void ctrlLblMain3MouseDown(Qt::MouseButton button);
+    void ctrlLblMain3MouseEnter();
+    void ctrlLblMain3MouseLeave();
+    void ctrlStaMainBarDrawPanel();
     // The command watchdog fired.
     void ctrlCommTimeOutTimer();
     // The critical panel's hide timer fired.
@@ -381,6 +412,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // The hover and press of the two main-mode image buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Every WM_USER message of the worker threads and the libraries.
     virtual void WinHandler(const platform::WmUserEvent& message);
@@ -395,6 +428,13 @@ private:
     // The results panel's labels, the info panel and the live controls' handlers.
     void BuildLiveControls();
     void StopImageThread();
+    void ConnectHandlers();
+    // Sleeps the fixed waits of the workflow (left out in tests).
+    void FixedWait(int milliseconds);
+    // Leaving the tasks towards the overview: edit mode 1, no program task.
+    void LeaveTasksToOverview();
+    // The disconnect question; true on OK.
+    bool ConfirmDisconnect();
     void StartUp(const VizMainOptions& options);
     void ReadAppDefs();
     void ApplySwitches(const QStringList& arguments);

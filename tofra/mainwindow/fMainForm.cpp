@@ -86,6 +86,7 @@ void VizMain::BuildForm()
     ctrlTmrCriticalError->setSingleShot(true);
     connect(ctrlCommTimeOut, &QTimer::timeout, this, &VizMain::ctrlCommTimeOutTimer);
     connect(ctrlTmrCriticalError, &QTimer::timeout, this, &VizMain::ctrlTmrCriticalErrorTimer);
+    ConnectHandlers();
     BuildLiveControls();
 }
 

@@ -6,6 +6,7 @@
 #include "f2DView.h"
 
 #include "cRessource.h"
+#include "fBookmark.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -153,8 +154,15 @@ void VizMain::ApplyLanguageTexts()
     TaskButtons.SetCaption(4, t.GetLanguageText(1405));
     ctrlLabMonMessage->setText(t.GetResultText(-7004));
     ctrlLblMessage->setText(t.GetLanguageText(3603));
+    UIControl.TaskProductCaption = t.GetLanguageText(4208);
+    UIControl.MonitorProductCaption = t.GetLanguageText(4207);
     UIControl.ConnectedText = t.GetLanguageText(4202);
     UIControl.NotConnectedText = t.GetLanguageText(4203);
+    UIControl.MonitorText = t.GetLanguageText(4204);
+    UIControl.ParameterText = t.GetLanguageText(4205);
+    UIControl.AddressText = t.GetLanguageText(4206);
+    cfBookmark->ApplyLanguageTexts(t);
+    cfBookmark->FillGrid();
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
     ResultOutput.ApplyLanguageTexts();
     HintView.ApplyLanguageTexts();

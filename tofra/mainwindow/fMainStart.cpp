@@ -270,6 +270,7 @@ void VizMain::LoadGraphics()
     for (int id : kIconsThen)
         icon(id);
 
+    TaskButtons.SetGraphics(GraphicRes);
     Graphics.NotConnectedIcon = Graphics.Icons.value(4100);
     Graphics.ConnectedIcon = Graphics.Icons.value(4101);
     Graphics.AboutBanner = Graphics.Bitmaps.value(2060);

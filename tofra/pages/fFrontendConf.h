@@ -3,6 +3,8 @@
 
 #include <QFrame>
 
+#include <cstdint>
+
 class VizFrontendConf : public QFrame {
     Q_OBJECT
 public:
@@ -12,4 +14,8 @@ public:
     void ShowFrontendData() {}
     void UnlockFrontendPage() {}
     void ShowTriggerMode() {}
+    // Sends the changed averaging; the page builds it.
+    void ApplyAverageDetermination() {}
+    // The averaging was changed and not sent yet.
+    std::uint8_t bChanged = 0;
 };

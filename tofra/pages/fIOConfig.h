@@ -21,4 +21,6 @@ public:
     // Built with the page; the dispatcher and the reset call them.
     void ShowIOConfig() {}
     void UnlockIOConfigPage() {}
+    void LockIOConfigPage() {}
+    void ShowOutputTab(int /*output*/) {}
 };

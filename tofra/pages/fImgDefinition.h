@@ -18,6 +18,7 @@ public:
     // Built with the page; the dispatcher and the reset call them.
     void ShowImageDefinition() {}
     void UnlockImgDefinitionPage() {}
+    void LockImgDefinitionPage() {}
 
     // Enables the region buttons after the regions changed.
     void UpdateROIButtons();

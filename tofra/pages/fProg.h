@@ -3,6 +3,8 @@
 
 #include <QFrame>
 
+#include <cstdint>
+
 class VizProg : public QFrame {
     Q_OBJECT
 public:
@@ -10,4 +12,8 @@ public:
 
     // Built with the page; the dispatcher calls it.
     void ShowProgramAndUnit() {}
+    // Sends the changed program and unit; the page builds it.
+    void ApplyProgramAndUnit() { bChanged = 0; }
+    // The program or unit was changed and not sent yet.
+    std::uint8_t bChanged = 0;
 };

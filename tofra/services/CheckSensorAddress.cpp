@@ -5,18 +5,22 @@
 #include "cMisc.h"
 #include "velbordetect.h"
 
-int CheckSensorAddress(const QString& address, bool askSensor, cError& error)
+#include <cstring>
+
+int CheckSensorAddress(const QString& address, bool ask, cError& error)
 {
     if (address == QLatin1String("..."))
         return 1;
-    QString own, mask;
+    QString own;
+    QString mask;
     GetLocalAddress(&own, &mask);
-    if (address == own) {
+    if (!own.isEmpty() && address == own) {
         error.ShowError(-14185);
         return 0;
     }
-    if (askSensor) {
-        T_FoundSensor record{};
+    if (ask) {
+        T_FoundSensor record;
+        std::memset(&record, 0, sizeof record);
         const QByteArray text = address.toLatin1();
         VelborDetect_GetSensorInfo(text.constData(), &record);
         if (FieldToString(record.SensorType, sizeof record.SensorType) != QLatin1String("VQS"))

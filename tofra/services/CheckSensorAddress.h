@@ -1,11 +1,12 @@
 #pragma once
-// The check of a sensor address before it is used: not the PC's own address,
-// and, when asked, a device of the program's sensor line answers there.
+// The check of a sensor address before a connect: not the PC's own address
+// and, when asked, a sensor of the program's line.
 
 #include <QString>
 
 class cError;
 
-// 1 when the address may be used (also when the device that answers is of
-// another line: that is reported, not refused), 0 when it is the PC's own.
-int CheckSensorAddress(const QString& address, bool askSensor, cError& error);
+// 1 when the address may be used, 0 when it is the PC's own (reported with
+// -14185). With ask the device at the address is queried; one that is no
+// sensor of the line is reported with -19030 and still accepted.
+int CheckSensorAddress(const QString& address, bool ask, cError& error);

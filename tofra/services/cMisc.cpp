@@ -29,18 +29,34 @@ bool IsBadNameChar(QChar c)
     return QStringLiteral("!\"%&'()/:;<=>?[\\]^`@").contains(c);
 }
 
-int CheckFloatLimits(const QString& text, double lower, double* value)
+// A number in the platform's notation; false for no number (or infinity).
+bool ParseFloat(const QString& text, double* value)
 {
     bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) {
+    *value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(*value);
+}
+
+// The range rule shared by the range checks: below, above, or within.
+template <typename T>
+int RangeCode(T value, T min, T max)
+{
+    if (value < min)
+        return -19050;
+    if (value > max)
+        return -19051;
+    return 0;
+}
+
+int CheckFloatLimits(const QString& text, double lower, double* value)
+{
+    if (!ParseFloat(text, value)) {
         *value = -1;
         return 3942;
     }
-    *value = v;
-    if (v < lower)
+    if (*value < lower)
         return 3941;
-    if (v > 99999.99)
+    if (*value > 99999.99)
         return 3940;
     return 0;
 }
@@ -135,34 +151,22 @@ int CheckNonNegativeFloat(const QString& text, double* value)
 
 int CheckFloatRange(const QString& text, double min, double max, double* value)
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) {
+    if (!ParseFloat(text, value)) {
         *value = 0;
         return -19052;
     }
-    *value = v;
-    if (v < min)
-        return -19050;
-    if (v > max)
-        return -19051;
-    return 0;
+    return RangeCode(*value, min, max);
 }
 
 int CheckIntRange(const QString& text, int min, int max, int* value)
 {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    *value = text.trimmed().toInt(&ok);
     if (!ok) {
         *value = 0;
         return -19052;
     }
-    *value = v;
-    if (v < min)
-        return -19050;
-    if (v > max)
-        return -19051;
-    return 0;
+    return RangeCode(*value, min, max);
 }
 
 QString IpToText(int a, int b, int c, int d)

@@ -1,0 +1,34 @@
+#include "ConfiguratorBoxes.h"
+
+#include "DialogService.h"
+
+#include <QString>
+
+namespace pisetup {
+
+namespace {
+platform::BoxAnswer show(QWidget* owner, const QString& caption, const QString& text, platform::BoxIcon icon,
+                         platform::BoxButtons buttons)
+{
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.owner = owner;
+    return platform::Dialogs().ShowMessage(request);
+}
+} // namespace
+
+void showCriticalMessage(QWidget* owner, const QString& caption, const QString& text)
+{
+    show(owner, caption, text, platform::BoxIcon::Error, platform::BoxButtons::Ok);
+}
+
+bool askToApplyUnappliedChanges(QWidget* owner, const QString& caption, const QString& text)
+{
+    return show(owner, caption, text, platform::BoxIcon::Warning, platform::BoxButtons::ApplyDiscard)
+        == platform::BoxAnswer::Apply;
+}
+
+} // namespace pisetup

@@ -1,0 +1,109 @@
+#include "IpSettings.h"
+
+#include "AddressHistory.h"
+#include "LanguageChangeHook.h"
+#include "PortInput.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+const char* const AddressPattern =
+    R"(\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\b)";
+const char* const Group = "network";
+const char* const AddressesKey = "ipaddresses";
+const char* const IndexKey = "ipaddress_idx";
+} // namespace
+
+using pisetup::AddressHistory;
+
+IpSettings::IpSettings(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    lineEditXmlRpcPort->setValidator(pisetup::createPortValidator(this));
+    ipComboBox->setEditable(true);
+    ipComboBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(AddressPattern)), this));
+    ipComboBox->lineEdit()->setInputMask(QStringLiteral("000.000.000.000"));
+    ipComboBox->lineEdit()->setAlignment(Qt::AlignCenter);
+    ipComboBox->setInsertPolicy(QComboBox::InsertAtTop);
+
+    settings.beginGroup(QString::fromLatin1(Group));
+    const QStringList stored = settings.value(QString::fromLatin1(AddressesKey)).toStringList();
+    if (stored.isEmpty()) {
+        ipComboBox->addItem(QString::fromLatin1(AddressHistory::DefaultAddress));
+    } else {
+        ipComboBox->addItems(stored);
+        lineEditXmlRpcPort->setText(QStringLiteral("8080"));
+        ipComboBox->setCurrentIndex(
+            AddressHistory::startIndex(stored, settings.value(QString::fromLatin1(IndexKey), 0).toInt()));
+    }
+    settings.endGroup();
+
+    if (parent) {
+        QObject::connect(pushButtonConnect, SIGNAL(pressed()), parent, SLOT(connectXmlRpc()));
+        QObject::connect(pushButtonDisconnect, SIGNAL(pressed()), parent, SLOT(connectXmlRpc()));
+        QObject::connect(pushButton_help, SIGNAL(pressed()), parent, SLOT(onlineHelp()));
+    }
+    pushButtonConnect->setEnabled(true);
+    pushButtonDisconnect->setEnabled(false);
+    languageChange();
+}
+
+QString IpSettings::ip() const
+{
+    return ipComboBox->currentText();
+}
+
+int IpSettings::port() const
+{
+    return pisetup::portValue(lineEditXmlRpcPort->text());
+}
+
+void IpSettings::languageChange()
+{
+    retranslateUi(this);
+}
+
+void IpSettings::changeEvent(QEvent* event)
+{
+    if (!pisetup::dispatchLanguageChange(*this, event))
+        QWidget::changeEvent(event);
+}
+
+void IpSettings::setEditable(bool editable)
+{
+    pushButtonConnect->setEnabled(editable);
+    ipComboBox->setEnabled(editable);
+    lineEditXmlRpcPort->setEnabled(editable);
+    pushButtonDisconnect->setEnabled(!editable);
+}
+
+void IpSettings::connected(QString, QString)
+{
+    setEditable(false);
+
+    QStringList entries;
+    for (int i = 0; i < ipComboBox->count(); ++i)
+        entries << ipComboBox->itemText(i);
+    const QString current = ipComboBox->currentText();
+    const AddressHistory::Stored stored = AddressHistory::onConnected(entries, current, ipComboBox->currentIndex());
+    if (stored.appended)
+        ipComboBox->addItem(current);
+
+    settings.beginGroup(QString::fromLatin1(Group));
+    settings.setValue(QString::fromLatin1(AddressesKey), stored.addresses);
+    settings.setValue(QString::fromLatin1(IndexKey), stored.index);
+    settings.endGroup();
+}
+
+void IpSettings::disconnected()
+{
+    setEditable(true);
+}
+
+void IpSettings::connectionFault(QString)
+{
+    setEditable(true);
+}

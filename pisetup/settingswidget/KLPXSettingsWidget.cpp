@@ -1,0 +1,137 @@
+#include "KLPXSettingsWidget.h"
+
+#include "ConfiguratorBoxes.h"
+#include "LanguageChangeHook.h"
+#include "PortInput.h"
+
+namespace {
+// The interface's keep-alive value that every applied record carries.
+constexpr int AppliedAuxValue = 5000;
+} // namespace
+
+KLPXSettingsWidget::KLPXSettingsWidget(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    lineEditTcpPort->setValidator(pisetup::createPortValidator(this));
+
+    QObject::connect(pushButton_3, &QPushButton::pressed, this, &KLPXSettingsWidget::submitButtonPressed);
+    QObject::connect(pushButton_cancel, &QPushButton::pressed, this, &KLPXSettingsWidget::cancelPushButtonPressed);
+    QObject::connect(comboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                     &KLPXSettingsWidget::klpxInterfaceChanged);
+    if (parent)
+        QObject::connect(pushButton_help, SIGNAL(pressed()), parent, SLOT(onlineHelp()));
+
+    setEnabled(false);
+    stored = KLPXSettings();
+    stored.protocolVersion = comboBox_2->currentIndex();
+    stored.interfaceType = interfaceFromControls();
+    stored.tcpPort = portFromControls();
+    lineEditTcpPort->setText(QString::number(stored.tcpPort));
+    checkBoxKLPX->setChecked(stored.active);
+}
+
+void KLPXSettingsWidget::languageChange()
+{
+    retranslateUi(this);
+    // The form's texts come back refilled, as freshly built: both boxes at
+    // their first entry. The stored record is not shown again, so leaving
+    // the tab afterwards offers to apply what the controls now show.
+    comboBox->setCurrentIndex(0);
+    comboBox_2->setCurrentIndex(0);
+}
+
+void KLPXSettingsWidget::changeEvent(QEvent* event)
+{
+    if (!pisetup::dispatchLanguageChange(*this, event))
+        QWidget::changeEvent(event);
+}
+
+int KLPXSettingsWidget::interfaceFromControls() const
+{
+    return comboBox->currentIndex() == EthernetIpIndex ? EthernetIpInterface : TcpIpInterface;
+}
+
+int KLPXSettingsWidget::portFromControls() const
+{
+    return pisetup::portValue(lineEditTcpPort->text());
+}
+
+void KLPXSettingsWidget::connected(QString type, QString)
+{
+    setEnabled(true);
+    if (type.startsWith(QLatin1String("VQS5")))
+        checkBoxKLPX->setEnabled(true);
+}
+
+void KLPXSettingsWidget::disconnected()
+{
+    setEnabled(false);
+}
+
+void KLPXSettingsWidget::connectionFault(QString)
+{
+    setEnabled(false);
+}
+
+void KLPXSettingsWidget::on_checkBoxKLPX_stateChanged(int state)
+{
+    const bool on = state == Qt::Checked;
+    comboBox_2->setEnabled(on);
+    lineEditTcpPort->setEnabled(on);
+    comboBox->setEnabled(on);
+}
+
+void KLPXSettingsWidget::klpxInterfaceChanged(int index)
+{
+    lineEditTcpPort->setEnabled(index != EthernetIpIndex);
+}
+
+void KLPXSettingsWidget::submitButtonPressed()
+{
+    stored.interfaceType = interfaceFromControls();
+    stored.protocolVersion = comboBox_2->currentIndex();
+    stored.tcpPort = portFromControls();
+    stored.auxValue = AppliedAuxValue;
+    stored.active = checkBoxKLPX->isChecked();
+    Q_EMIT klpxSettingsChanged(stored);
+    Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
+}
+
+void KLPXSettingsWidget::cancelPushButtonPressed()
+{
+    Q_EMIT updateKLPXSettings();
+}
+
+void KLPXSettingsWidget::klpxSettingsChange(KLPXSettings& settings)
+{
+    stored = settings;
+    comboBox->setCurrentIndex(stored.interfaceType == EthernetIpInterface ? EthernetIpIndex : 0);
+    comboBox_2->setCurrentIndex(stored.protocolVersion);
+    lineEditTcpPort->setText(QString::number(stored.tcpPort));
+    checkBoxKLPX->setChecked(stored.active);
+}
+
+bool KLPXSettingsWidget::hasUnappliedChanges() const
+{
+    return comboBox_2->currentIndex() != stored.protocolVersion || interfaceFromControls() != stored.interfaceType
+        || portFromControls() != stored.tcpPort
+        || (checkBoxKLPX->isEnabled() && checkBoxKLPX->isChecked() != stored.active);
+}
+
+void KLPXSettingsWidget::widgetChanged(QWidget* old)
+{
+    if (old != this)
+        return;
+    Q_EMIT updateStatusText(QString());
+    if (!hasUnappliedChanges())
+        return;
+    if (pisetup::askToApplyUnappliedChanges(
+            this, tr("Oops!!"),
+            tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
+               "applied?"))) {
+        submitButtonPressed();
+    } else {
+        KLPXSettings copy = stored;
+        klpxSettingsChange(copy);
+    }
+}

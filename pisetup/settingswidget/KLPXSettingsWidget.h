@@ -1,0 +1,50 @@
+#pragma once
+// Tab 1, "Process Interface": whether the process interface is active, its
+// kind (TCP/IP or EtherNet/IP), framing variant and TCP port. Apply sends the
+// tab's whole copy of the settings record to the connection manager.
+
+#include "KLPXSettings.h"
+#include "ui_KLPXSettingsWidget.h"
+
+#include <QString>
+#include <QWidget>
+
+class KLPXSettingsWidget : public QWidget, public Ui::KLPXSettingsWidget {
+    Q_OBJECT
+public:
+    // parent: the main window, which offers onlineHelp().
+    explicit KLPXSettingsWidget(QWidget* parent);
+
+    const KLPXSettings& storedSettings() const { return stored; }
+
+Q_SIGNALS:
+    void klpxSettingsChanged(KLPXSettings& settings);
+    void updateKLPXSettings();
+    void updateStatusText(QString message);
+
+public Q_SLOTS:
+    virtual void languageChange();
+    void klpxSettingsChange(KLPXSettings& settings);
+    void submitButtonPressed();
+    void connected(QString type, QString firmware);
+    void disconnected();
+    void connectionFault(QString);
+    void widgetChanged(QWidget* old);
+    void cancelPushButtonPressed();
+    void klpxInterfaceChanged(int index);
+    void on_checkBoxKLPX_stateChanged(int state);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    static constexpr int EthernetIpIndex = 1;
+    static constexpr int TcpIpInterface = 0;
+    static constexpr int EthernetIpInterface = 2;
+
+    int interfaceFromControls() const;
+    int portFromControls() const;
+    bool hasUnappliedChanges() const;
+
+    KLPXSettings stored;
+};

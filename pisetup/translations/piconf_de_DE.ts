@@ -1,0 +1,344 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Dialogue</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Licence information of the software.</source>
+        <translation>Lizenzinformationen der Software.</translation>
+    </message>
+    <message>
+        <source>Licence information:</source>
+        <translation>Lizenzinformationen:</translation>
+    </message>
+</context>
+<context>
+    <name>AboutWidget</name>
+    <message>
+        <source>Process interface configuration software</source>
+        <translation>Prozessschnittstellen-Konfigurationssoftware</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>IpSettings</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Connects to the most recently used sensor</source>
+        <translation>Verbindet mit dem zuletzt genutzten Sensor</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Disconnects the currently connected sensor</source>
+        <translation>Trennt die aktuelle Verbindung zum Sensor</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>IP address of the sensor you want to connect to. The IP address is given in the following form: 192.168.0.69. If one of the blocks starts with zero and all digits in this block are smaller than 8, the address is interpreted as octal. For example 027 is treated as an octal value which is 23 in the decimal system.</source>
+        <translation>IP-Adresse des Sensors, mit dem Sie sich verbinden möchten. Die IP-Adresse wird in folgender Form angegeben: 192.168.0.69. Beginnt einer der Blöcke mit einer Null und sind alle Ziffern dieses Blocks kleiner als 8, wird die Adresse als Oktalzahl gedeutet. So wird zum Beispiel 027 als Oktalwert behandelt, der im Dezimalsystem 23 ist.</translation>
+    </message>
+    <message>
+        <source>IP address:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Opens the online help.</source>
+        <translation>Öffnet die Online-Hilfe.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>The Xml-Rpc port of the sensor you want to connect to. This can be changed via the PC software. The default value is 8080.</source>
+        <translation>Der Xml-Rpc-Port des Sensors, mit dem Sie sich verbinden möchten. Er kann mit der PC-Software geändert werden. Der Standardwert ist 8080.</translation>
+    </message>
+    <message>
+        <source>Xml-Rpc Port:</source>
+        <translation>Xml-Rpc-Port:</translation>
+    </message>
+</context>
+<context>
+    <name>KLPXSettingsWidget</name>
+    <message>
+        <source>Activate the process interface</source>
+        <translation>Prozessschnittstelle aktivieren</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Defines the TCP/IP port of the Process Interface. This is only applicable for TCP/IP connections. </source>
+        <translation>Legt den TCP/IP-Port der Prozessschnittstelle fest. Dies gilt nur für TCP/IP-Verbindungen. </translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>In the previous tab changes were made which have not yet been applied. Shall these settings be applied?</source>
+        <translation>Auf dem vorhergehenden Tab wurden Änderungen durchgeführt, die  noch nicht angewendet wurden. Sollen diese Einstellungen angewendet werden?</translation>
+    </message>
+    <message>
+        <source>Oops!!</source>
+        <translation>Hoppla!!</translation>
+    </message>
+    <message>
+        <source>Please reboot the sensor to apply the changes!</source>
+        <translation>Bitte starten Sie den Sensor neu, um die Änderungen zu übernehmen!</translation>
+    </message>
+    <message>
+        <source>Protocol variant</source>
+        <translation>Protokollvariante</translation>
+    </message>
+    <message>
+        <source>Protocoll version</source>
+        <translation>Protokollversion</translation>
+    </message>
+    <message>
+        <source>Reboot Sensor</source>
+        <translation>Sensor Neustart</translation>
+    </message>
+    <message>
+        <source>Selection of the interface.</source>
+        <translation>Auswahl der Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>Selection of the protocol version.</source>
+        <translation>Auswahl der Protokollversion.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>TCP/IP port:</source>
+        <translation>TCP/IP-Port:</translation>
+    </message>
+    <message>
+        <source>This button reboots the sensor, thus activating the settings made.</source>
+        <translation>Dieser Button startet den Sensor neu. Damit werden die getätigten Einstellungen aktiviert.</translation>
+    </message>
+    <message>
+        <source>This button restores the current sensor settings.</source>
+        <translation>Dieser Button stellt die aktuellen Sensoreinstellungen wieder her.</translation>
+    </message>
+    <message>
+        <source>This opens the online help browser.</source>
+        <translation>Dies öffnet den Browser der Online-Hilfe.</translation>
+    </message>
+    <message>
+        <source>Transmits the changes to the sensor.</source>
+        <translation>Überträgt die Änderungen zum Sensor.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Connection Error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>EtherNet/IP</source>
+        <translation>EtherNet/IP</translation>
+    </message>
+    <message>
+        <source>Invalid Sensor Type</source>
+        <translation>Ungültiger Sensor-Typ</translation>
+    </message>
+    <message>
+        <source>Network connection</source>
+        <translation>Netzwerkverbindung</translation>
+    </message>
+    <message>
+        <source>OFFLINE</source>
+        <translation>GETRENNT</translation>
+    </message>
+    <message>
+        <source>ONLINE</source>
+        <translation>VERBUNDEN</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>Process Interface</source>
+        <translation>Prozessschnittstelle</translation>
+    </message>
+    <message>
+        <source>The sensor type</source>
+        <translation>Der Sensor Typ</translation>
+    </message>
+    <message>
+        <source>does not support the process interface!</source>
+        <translation>bietet keine Unterstüzung für die Prozessschnittstelle!</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Connects to the most recently used sensor</source>
+        <translation>Verbindet mit dem zuletzt genutzten Sensor</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Disconnects the currently connected sensor</source>
+        <translation>Trennt die aktuelle Verbindung zum Sensor</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>connect</source>
+        <translation>verbinden</translation>
+    </message>
+    <message>
+        <source>vantor - Help</source>
+        <translation>vantor - Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>&lt;p&gt;This software is provided by velbor electronic gmbh to configure the process interface of its sensors. It may be used and passed on free of charge together with the sensors.&lt;/p&gt;&lt;p&gt;The software is provided &quot;as is&quot;, without warranty of any kind, express or implied, including but not limited to the warranties of merchantability, fitness for a particular purpose and non-infringement.&lt;/p&gt;&lt;p&gt;In no event shall velbor electronic gmbh be liable for any claim, damages or other liability, whether in an action of contract, tort or otherwise, arising from, out of or in connection with the software or the use of or other dealings in the software, except where the law makes such liability mandatory.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Diese Software wird von der velbor electronic gmbh zur Konfiguration der Prozessschnittstelle ihrer Sensoren bereitgestellt. Sie darf zusammen mit den Sensoren kostenlos genutzt und weitergegeben werden.&lt;/p&gt;&lt;p&gt;Die Software wird „wie besehen“ bereitgestellt, ohne ausdrückliche oder stillschweigende Gewährleistung jeglicher Art, einschließlich, aber nicht beschränkt auf die Gewährleistung der Marktgängigkeit, der Eignung für einen bestimmten Zweck und der Nichtverletzung von Rechten Dritter.&lt;/p&gt;&lt;p&gt;In keinem Fall haftet die velbor electronic gmbh für Ansprüche, Schäden oder sonstige Haftung, ob aus Vertrag, unerlaubter Handlung oder anderweitig, die aus der Software, ihrer Nutzung oder dem sonstigen Umgang mit ihr entstehen, soweit das Gesetz eine solche Haftung nicht zwingend vorschreibt.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>VXXDeviceConnectionManager</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Invalid Firmware version: </source>
+        <translation>Ungültige Firmware-Version: </translation>
+    </message>
+    <message>
+        <source>[100] Connection to the device could not be established</source>
+        <translation>[100] Die Verbindung zum Gerät konnte nicht hergestellt werden</translation>
+    </message>
+    <message>
+        <source>[200] Not connected</source>
+        <translation>[200] Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>[300] Connection to the device lost.</source>
+        <translation>[300] Die Verbindung zum Gerät ist verloren.</translation>
+    </message>
+    <message>
+        <source>[301] No connection</source>
+        <translation>[301] Keine Verbindung</translation>
+    </message>
+    <message>
+        <source>[400] Not connected</source>
+        <translation>[400] Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>[401] Problems while applying the process interface settings:</source>
+        <translation>[401] Probleme beim Übernehmen der Einstellungen der Prozessschnittstelle:</translation>
+    </message>
+    <message>
+        <source>[500] Error while reading the process interface settings</source>
+        <translation>[500] Fehler beim Lesen der Einstellungen der Prozessschnittstelle</translation>
+    </message>
+    <message>
+        <source>[600] The device is not connected</source>
+        <translation>[600] Das Gerät ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>[700] Error while reading the process interface format definition</source>
+        <translation>[700] Fehler beim Lesen der Formatdefinition der Prozessschnittstelle</translation>
+    </message>
+    <message>
+        <source>[800] Error while trying to reboot the sensor</source>
+        <translation>[800] Fehler beim Versuch, den Sensor neu zu starten</translation>
+    </message>
+    <message>
+        <source>[900] Problem while setting the process interface format definition </source>
+        <translation>[900] Problem beim Setzen der Formatdefinition der Prozessschnittstelle </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,170 @@
+// The layouts of the views, the status bar and the task wizard.
+
+#include "ConnectFixture.h"
+
+#include "fFrontendConf.h"
+#include "fProg.h"
+
+namespace {
+
+class ViewStates : public ConnectFixture {
+protected:
+    void SetUp() override
+    {
+        ConnectFixture::SetUp();
+        StartWindow(false);
+    }
+
+    struct Layout {
+        bool visualization;
+        int taskAreaHeight;
+        bool taskButtons;
+        bool taskView;
+        bool navigation;
+    };
+
+    Layout Now() const
+    {
+        return {main->ctrlPanVisualization->isVisible(), main->ctrlPanTaskBtnArea->height(),
+                main->ctrlBtnTaskProgram->isVisible(), main->UIControl.bTaskView, main->ctrlBtnNavNext->isEnabled()};
+    }
+};
+
+TEST_F(ViewStates, EachViewHasItsLayout)
+{
+    struct Case {
+        int view;
+        Layout layout;
+    } cases[] = {
+        // The neutral layout leaves the navigation as it was: off after view 0.
+        {0, {false, 605, false, false, false}}, {7, {false, 605, false, false, false}},
+        {9, {false, 605, false, false, false}}, {1, {true, 370, false, false, false}},
+        {2, {false, 605, false, false, false}}, {3, {false, 605, false, false, false}},
+        {4, {false, 605, true, true, true}},    {5, {true, 370, true, true, true}},
+        {6, {true, 370, true, true, true}},     {8, {true, 370, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        main->UIControl.SetUiMode(c.view);
+        const Layout now = Now();
+        const std::string where = "view " + std::to_string(c.view);
+        EXPECT_EQ(main->ViewState.load(), c.view) << where;
+        EXPECT_EQ(now.visualization, c.layout.visualization) << where;
+        EXPECT_EQ(now.taskAreaHeight, c.layout.taskAreaHeight) << where;
+        EXPECT_EQ(now.taskButtons, c.layout.taskButtons) << where;
+        EXPECT_EQ(now.taskView, c.layout.taskView) << where;
+        EXPECT_EQ(now.navigation, c.layout.navigation) << where;
+        EXPECT_EQ(main->cfBookmark->isVisible(), c.view == 2) << where << " bookmarks";
+        EXPECT_EQ(main->ctrlBtnVisOutputs->isVisible(), c.view == 8) << where;
+        EXPECT_EQ(main->ctrlBtnInfo->isEnabled(), c.view != 0) << where;
+    }
+}
+
+TEST_F(ViewStates, TheTaskViewsShowTheProductAndSelectTheirTask)
+{
+    main->SensorState.ActiveProductName = QStringLiteral("A product name of thirty chars");
+    const std::pair<int, int> views[] = {{4, 1}, {5, 2}, {6, 3}, {8, 4}};
+    for (const auto& [view, task] : views) {
+        main->UIControl.SetUiMode(view);
+        EXPECT_EQ(Panel(5), QStringLiteral("  ") + Text(4208) + QStringLiteral(" A product name of  ..."));
+        EXPECT_EQ(main->TaskButtons.SelectedTask(), task);
+        for (int entry = 1; entry <= 4; ++entry)
+            EXPECT_EQ(main->TaskButtons.ShownGlyph(entry), entry == task ? 2050 : 2053) << view << " " << entry;
+    }
+}
+
+TEST_F(ViewStates, StatusTextsGoToTheirPanels)
+{
+    struct Case {
+        int kind;
+        int panel;
+        const char* shown;
+    } cases[] = {{1, 1, "x"}, {2, 2, "  x"}, {3, 5, "  x"}, {4, 7, " x"}, {6, 3, "  x"}};
+    for (const Case& c : cases) {
+        main->UIControl.SetStatusText(c.kind, QStringLiteral("x"));
+        EXPECT_EQ(Panel(c.panel), QLatin1String(c.shown)) << c.kind;
+    }
+    QStringList before;
+    for (int i = 0; i < 8; ++i)
+        before << Panel(i);
+    main->UIControl.SetStatusText(5, QStringLiteral("y"));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Panel(i), before[i]) << i;
+    main->UIControl.SetStatusHint(3618);
+    EXPECT_EQ(Panel(6), QStringLiteral(" ") + Text(3618) + QStringLiteral(" ..."));
+}
+
+TEST_F(ViewStates, SuspendingTwiceRemembersTheFirstStates)
+{
+    main->UIControl.RestoreVisualizationButtons(); // without a suspension: nothing
+    main->UIControl.EnableVisualizationButtons(true, false, true, false);
+    main->UIControl.SuspendVisualizationButtons();
+    main->UIControl.SuspendVisualizationButtons();
+    EXPECT_FALSE(main->ctrlBtnVisIntensity->isEnabled());
+    main->UIControl.RestoreVisualizationButtons();
+    EXPECT_TRUE(main->ctrlBtnVisIntensity->isEnabled());
+    EXPECT_FALSE(main->ctrlBtnVisDistance->isEnabled());
+    EXPECT_TRUE(main->ctrlBtnVisPerspective->isEnabled());
+    EXPECT_FALSE(main->ctrlBtnVisSegmented->isEnabled());
+}
+
+TEST_F(ViewStates, ASecondClickOnTheShownTaskDoesNothing)
+{
+    main->UIControl.SetUiMode(5);
+    main->ctrlBtnTaskFrontendConfClick();
+    EXPECT_EQ(main->PendingCommand.load(), 0);
+    main->ctrlBtnTaskProgramClick();
+    EXPECT_EQ(main->PendingCommand.load(), 10150);
+}
+
+TEST_F(ViewStates, NextAndBackWalkTheTasks)
+{
+    const struct {
+        int view;
+        bool next;
+        int command;
+    } steps[] = {{4, true, 10203}, {5, true, 10250}, {6, true, 10300}, {5, false, 10150}, {6, false, 10203}, {8, false, 10250}};
+    for (const auto& step : steps) {
+        main->UIControl.SetUiMode(step.view);
+        main->PendingCommand = 0;
+        QTest::mouseClick(step.next ? main->ctrlBtnNavNext : main->ctrlBtnNavBack, Qt::LeftButton);
+        EXPECT_EQ(main->PendingCommand.load(), step.command) << step.view << (step.next ? " next" : " back");
+        main->UnlockUserInterface();
+    }
+    main->UIControl.SetUiMode(8);
+    QTest::mouseClick(main->ctrlBtnNavNext, Qt::LeftButton);
+    EXPECT_EQ(main->ViewState.load(), 3);
+}
+
+TEST_F(ViewStates, LeavingATaskDealsWithItsUnsentChanges)
+{
+    main->UIControl.SetUiMode(4);
+    main->cfProg->bChanged = 1;
+    QTest::mouseClick(main->ctrlBtnNavBack, Qt::LeftButton);
+    EXPECT_EQ(main->cfProg->bChanged, 0);
+    EXPECT_EQ(main->ViewState.load(), 3);
+    EXPECT_TRUE(dialogs.Messages().empty());
+
+    main->UIControl.SetUiMode(5);
+    main->cfFrontendConf->bChanged = 1;
+    dialogs.QueueAnswer(platform::BoxAnswer::No);
+    QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages().front().text, Text(3408));
+    EXPECT_EQ(main->cfFrontendConf->bChanged, 0);
+    EXPECT_EQ(main->ViewState.load(), 3);
+}
+
+TEST_F(ViewStates, TheConnectionStateShowsInTheStatusBarAndTheMenu)
+{
+    main->UIControl.SetConnectionState(true);
+    EXPECT_EQ(Panel(1), Text(4202));
+    EXPECT_EQ(main->mConnect->text(), Text(1023));
+    EXPECT_FALSE(main->mMainIPAddress->isEnabled());
+    main->UIControl.SetConnectionState(false);
+    EXPECT_EQ(Panel(1), Text(4203));
+    EXPECT_EQ(main->mConnect->text(), Text(1022));
+    EXPECT_TRUE(main->mMainIPAddress->isEnabled());
+    EXPECT_FALSE(main->ctrlBtnDisconnect->isEnabled());
+}
+
+} // namespace

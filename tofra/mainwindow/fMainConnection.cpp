@@ -1,0 +1,209 @@
+// The connection lifecycle of the main window: connecting from the address
+// edits or a bookmark, disconnecting, the command watchdog and the one
+// routine that returns everything to the not-connected state.
+
+#include "fMain.h"
+
+#include "CheckSensorAddress.h"
+#include "DialogService.h"
+#include "cCommThread.h"
+#include "cMisc.h"
+#include "cRessource.h"
+#include "f2DView.h"
+#include "f3DView.h"
+#include "fAdminConfig.h"
+#include "fBookmark.h"
+#include "fFrontendConf.h"
+#include "fIOConfig.h"
+#include "fImgDefinition.h"
+#include "fMonitorMode.h"
+#include "fNetScan.h"
+#include "fProg.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTextDisconnectQuestion = 3606;
+constexpr int kBitmapMainNormal = 2000;
+
+} // namespace
+
+void VizMain::FixedWait(int milliseconds)
+{
+    if (FixedWaits)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void VizMain::ConnectSensor()
+{
+    VizBookmark& page = *cfBookmark;
+    page.EnableConnectButtons(false);
+    page.ctrlBtnDelete->setEnabled(false);
+    ctrlBtnConnect->setEnabled(false);
+    if (page.CurrentConnection.Name.isEmpty() && (!page.AddressEditsFilled() || page.ctrlEditPort->text().isEmpty())) {
+        Error.ShowError(-14180);
+        mMainIPAddress->trigger();
+        return;
+    }
+    if (!page.ctrlIP[0]->text().isEmpty()) {
+        const QString address =
+            JoinDotted(page.ctrlIP[0]->text(), page.ctrlIP[1]->text(), page.ctrlIP[2]->text(), page.ctrlIP[3]->text());
+        if (CheckSensorAddress(address, false, Error) != 0 && page.CheckAddressEdits() != 0)
+            ThreadCall(10000);
+    } else if (CheckSensorAddress(page.CurrentConnection.IPAddress, false, Error) != 0) {
+        ThreadCall(10000);
+    }
+}
+
+void VizMain::ctrlBtnConnectClick()
+{
+    if (!SensorInterface.Connected)
+        ConnectSensor();
+}
+
+bool VizMain::ConfirmDisconnect()
+{
+    platform::MessageBoxRequest question;
+    question.text = LanguageRes ? LanguageRes->GetLanguageText(kTextDisconnectQuestion) : QString();
+    question.caption = Error.Caption;
+    question.icon = platform::BoxIcon::Information;
+    question.buttons = platform::BoxButtons::OkCancel;
+    question.owner = this;
+    return platform::Dialogs().ShowMessage(question) == platform::BoxAnswer::Ok;
+}
+
+void VizMain::ctrlBtnDisconnectClick()
+{
+    if (!SensorInterface.Connected)
+        return;
+    if (!ConfirmDisconnect())
+        return;
+    ctrlPanMessage->show();
+    cfBookmark->ctrlBtnDelete->setEnabled(true);
+    StoppVideo();
+    bPictureInFlight = false;
+    if (SensorInterface.DisconnectSensor())
+        EndConnection();
+}
+
+void VizMain::mConnectClick()
+{
+    if (!SensorInterface.Connected) {
+        ConnectSensor();
+        return;
+    }
+    if (!ConfirmDisconnect())
+        return;
+    ctrlPanMessage->show();
+    cfBookmark->ctrlBtnDelete->setEnabled(true);
+    StoppVideo();
+    if (SensorInterface.DisconnectSensor())
+        EndConnection();
+    else
+        UIControl.SetConnectionState(false);
+}
+
+void VizMain::mMainIPAddressClick()
+{
+    UIControl.SetUiMode(2);
+    cfBookmark->FillGrid();
+}
+
+void VizMain::EndConnection()
+{
+    PendingCommand = 0;
+    UIControl.SetConnectionState(false);
+    if (ViewState == 1)
+        FixedWait(1000);
+    if (bUpdatePending) {
+        ThreadCall(10260);
+        return;
+    }
+    ctrlPanMessage->hide();
+    ResetToDisconnected();
+}
+
+void VizMain::ctrlCommTimeOutTimer()
+{
+    if (!bTimeoutsEnabled)
+        return;
+    const QString text = LanguageRes ? LanguageRes->GetResultText(-11060) : QString();
+    // The hanging call is not interrupted: the thread drops its result and
+    // waits at its next waiting point.
+    if (m_commThread)
+        m_commThread->Park();
+    ctrlCommTimeOut->stop();
+    UnlockUserInterface();
+    PendingCommand = 0;
+    UIControl.SetStatusText(4, text);
+    Error.ShowError(-11060);
+    ResetToDisconnected();
+}
+
+void VizMain::ResetToDisconnected()
+{
+    ctrlLblTriggerWaitMsg->hide();
+    cf2DView->ClearImage();
+    cf2DView->unsetCursor();
+    cf3DView->ResetView();
+    cf3DView->SetFullView(false);
+    UnlockUserInterface();
+    bPictureTransfer = false;
+    bCommandRunning = false;
+    bProgramTask = false;
+    bParameterModeRequested = false;
+    SensorState.SensorType.clear();
+    ActiveProductIndex = -1;
+    ViewState = 0;
+    TaskButtons.Reset();
+    TaskButtons.DisableAll();
+    Error.ShowCriticalError(QString());
+    Error.ClearCriticalState();
+    for (QLabel* label : {ctrlLblProgram, ctrlLblOutActResult, ctrlLblOutMinResult, ctrlLblOutMaxResult})
+        label->clear();
+    ctrlPanVisualization->hide();
+    ctrlPanMessage->setFixedHeight(61);
+    ctrlPanMessage->hide();
+    ctrlPrgUpdateProcess->setValue(0);
+    ctrlCommTimeOut->stop();
+    ctrlImgDataTimeout->stop();
+    ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
+    ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
+    PendingCommand = 0;
+    for (std::atomic<bool>* flag : {&bMonitorButtonDown, &bParameterButtonDown, &bUpdatePending, &bPictureInFlight,
+                                    &bLiveImageMode, &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
+        *flag = false;
+    bMonitorRunning = false;
+    if (NetScan) {
+        NetScan->SetScanButtons(false);
+        NetScan->ClearFoundSensors();
+    }
+    cfAdminConfig->bNewProduct = 0;
+    cfProg->bChanged = 0;
+    cfFrontendConf->bChanged = 0;
+    cfImgDefinition->bKeepVisualization = 0;
+    cfImgDefinition->bShowSegmentation = 0;
+    cfImgDefinition->UnlockImgDefinitionPage();
+    cfMonitorMode->ClearParameters();
+    Error.ClearCriticalState();
+    SensorInterface.ResetCheck();
+    ProgressStatus.Stop();
+    ROI.Clear();
+    ResultOutput.Clear();
+    ConfigManager.Clear();
+    Data.SetTriggerMode(3);
+    cfFrontendConf->UnlockFrontendPage();
+    UIControl.Reset();
+    RestoreCursor();
+    unsetCursor();
+    cfIOConfig->UnlockIOConfigPage();
+}

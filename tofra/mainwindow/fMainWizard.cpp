@@ -1,0 +1,292 @@
+// The task wizard (Next, Back, Escape and the four task buttons), the two
+// main-mode image buttons and the wiring of the window's handlers.
+
+#include "fMain.h"
+
+#include "DialogService.h"
+#include "cRessource.h"
+#include "f3DView.h"
+#include "fAdminConfig.h"
+#include "fFrontendConf.h"
+#include "fIOConfig.h"
+#include "fImgDefinition.h"
+#include "fProg.h"
+#include "vqs510comm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTextLeaveFrontendQuestion = 3408;
+constexpr int kTextSwitchingToParameters = 3618;
+constexpr int kBitmapMainNormal = 2000;
+constexpr int kBitmapMainHover = 2001;
+
+void SetEditModeOne()
+{
+    int mode = 1;
+    SetEditMode(&mode);
+}
+
+} // namespace
+
+void VizMain::ConnectHandlers()
+{
+    connect(ctrlBtnConnect, &QToolButton::clicked, this, &VizMain::ctrlBtnConnectClick);
+    connect(ctrlBtnDisconnect, &QToolButton::clicked, this, &VizMain::ctrlBtnDisconnectClick);
+    connect(mConnect, &QAction::triggered, this, &VizMain::mConnectClick);
+    connect(mMainIPAddress, &QAction::triggered, this, &VizMain::mMainIPAddressClick);
+    connect(ctrlBtnNavNext, &QPushButton::clicked, this, &VizMain::ctrlBtnNavNextClick);
+    connect(ctrlBtnNavBack, &QPushButton::clicked, this, &VizMain::ctrlBtnNavBackClick);
+    connect(ctrlBtnNavEsc, &QPushButton::clicked, this, &VizMain::ctrlBtnNavEscClick);
+    connect(ctrlBtnTaskProgram, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskProgramClick);
+    connect(ctrlBtnTaskFrontendConf, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskFrontendConfClick);
+    connect(ctrlBtnTaskImgDefinition, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskImgDefinitionClick);
+    connect(ctrlBtnTaskIOConfig, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskIOConfigClick);
+    for (QLabel* label : {ctrlLblMain1, ctrlLblMain3}) {
+        label->setAttribute(Qt::WA_Hover);
+        label->installEventFilter(this);
+    }
+}
+
+bool VizMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool monitor = watched == ctrlLblMain1;
+    if (!monitor && watched != ctrlLblMain3)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+        monitor ? ctrlLblMain1MouseEnter() : ctrlLblMain3MouseEnter();
+        break;
+    case QEvent::Leave:
+        monitor ? ctrlLblMain1MouseLeave() : ctrlLblMain3MouseLeave();
+        break;
+    case QEvent::MouseButtonPress:
+        if (!monitor)
+            ctrlLblMain3MouseDown(static_cast<QMouseEvent*>(event)->button());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QLabel*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            monitor ? ctrlLblMain1Click() : ctrlLblMain3Click();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void VizMain::LeaveTasksToOverview()
+{
+    SetEditModeOne();
+    bProgramTask = false;
+    cfAdminConfig->bNewProduct = 0;
+    UIControl.SetUiMode(3);
+    StoppVideo();
+}
+
+void VizMain::ctrlBtnNavNextClick()
+{
+    switch (ViewState.load()) {
+    case 4: ctrlBtnTaskFrontendConfClick(); break;
+    case 5: ctrlBtnTaskImgDefinitionClick(); break;
+    case 6: ctrlBtnTaskIOConfigClick(); break;
+    case 8: LeaveTasksToOverview(); break;
+    default: break;
+    }
+}
+
+void VizMain::ctrlBtnNavBackClick()
+{
+    switch (ViewState.load()) {
+    case 4:
+        ConfirmLeaveTask();
+        LeaveTasksToOverview();
+        break;
+    case 5:
+        ConfirmLeaveTask();
+        ctrlBtnTaskProgramClick();
+        break;
+    case 6: ctrlBtnTaskFrontendConfClick(); break;
+    case 8: ctrlBtnTaskImgDefinitionClick(); break;
+    default: break;
+    }
+}
+
+void VizMain::ctrlBtnNavEscClick()
+{
+    if (!UIControl.bTaskView)
+        return;
+    ConfirmLeaveTask();
+    cfAdminConfig->bNewProduct = 0;
+    StoppVideo();
+    SetEditModeOne();
+    bProgramTask = false;
+    UIControl.SetUiMode(3);
+    cfAdminConfig->UpdateButtons(0);
+}
+
+void VizMain::ConfirmLeaveTask()
+{
+    if (ViewState == 4 && cfProg->bChanged) {
+        cfProg->ApplyProgramAndUnit();
+        cfProg->bChanged = 0;
+    } else if (ViewState == 5 && cfFrontendConf->bChanged) {
+        platform::MessageBoxRequest question;
+        question.text = LanguageRes ? LanguageRes->GetLanguageText(kTextLeaveFrontendQuestion) : QString();
+        question.caption = Error.Caption;
+        question.icon = platform::BoxIcon::Question;
+        question.buttons = platform::BoxButtons::YesNo;
+        question.owner = this;
+        if (platform::Dialogs().ShowMessage(question) == platform::BoxAnswer::Yes)
+            cfFrontendConf->ApplyAverageDetermination();
+        cfFrontendConf->bChanged = 0;
+    }
+}
+
+void VizMain::ctrlBtnTaskProgramClick()
+{
+    if (ViewState == 4)
+        return;
+    TaskButtons.DisableButtons();
+    LockUserInterface();
+    UIControl.EnableNavigation(false);
+    StoppVideo();
+    TaskButtons.SelectTask(1);
+    ThreadCall(10150);
+}
+
+void VizMain::ctrlBtnTaskFrontendConfClick()
+{
+    if (ViewState == 5)
+        return;
+    ConfirmLeaveTask();
+    TaskButtons.DisableButtons();
+    LockUserInterface();
+    UIControl.EnableVisualizationButtons(true, true, true, true);
+    UIControl.SuspendVisualizationButtons();
+    UIControl.EnableNavigation(false);
+    if (StartVideo() < 0) {
+        UnlockUserInterface();
+        TaskButtons.EnableAll();
+        UIControl.RestoreVisualizationButtons();
+        UIControl.EnableNavigation(true);
+    }
+    TaskButtons.SelectTask(2);
+    UIControl.SetVisualizationMode(2);
+    UIControl.SetUiMode(5);
+    ThreadCall(10203);
+}
+
+void VizMain::ctrlBtnTaskImgDefinitionClick()
+{
+    if (ViewState == 6)
+        return;
+    if (ViewState == 4)
+        cfProg->ApplyProgramAndUnit();
+    TaskButtons.DisableButtons();
+    LockUserInterface();
+    UIControl.EnableVisualizationButtons(true, true, false, true);
+    UIControl.SuspendVisualizationButtons();
+    UIControl.EnableNavigation(false);
+    if (StartVideo() < 0) {
+        UnlockUserInterface();
+        TaskButtons.EnableAll();
+        UIControl.EnableNavigation(true);
+    }
+    TaskButtons.SelectTask(3);
+    cfImgDefinition->LockImgDefinitionPage();
+    UIControl.SetUiMode(6);
+    ThreadCall(10250);
+}
+
+void VizMain::ctrlBtnTaskIOConfigClick()
+{
+    if (ViewState == 8)
+        return;
+    ConfirmLeaveTask();
+    TaskButtons.DisableButtons();
+    LockUserInterface();
+    UIControl.EnableVisualizationButtons(true, true, true, true);
+    UIControl.SuspendVisualizationButtons();
+    UIControl.EnableNavigation(false);
+    cfIOConfig->LockIOConfigPage();
+    if (StartVideo() < 0) {
+        UnlockUserInterface();
+        TaskButtons.EnableAll();
+        UIControl.RestoreVisualizationButtons();
+        UIControl.EnableNavigation(true);
+    }
+    TaskButtons.SelectTask(4);
+    UIControl.SetVisualizationMode(4);
+    cfIOConfig->ShowOutputTab(1);
+    ThreadCall(10300);
+}
+
+void VizMain::ctrlLblMain1MouseEnter()
+{
+    if (ViewState == 3 && !bUiLocked && !bMonitorButtonDown)
+        ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(kBitmapMainHover));
+}
+
+void VizMain::ctrlLblMain1MouseLeave()
+{
+    if (!bUiLocked && !bMonitorButtonDown)
+        ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
+}
+
+void VizMain::ctrlLblMain1Click()
+{
+    if (ViewState != 3 || bUiLocked || bParameterModeRequested)
+        return;
+    bMonitorRequested = true;
+    ThreadCall(10350);
+}
+
+void VizMain::ctrlLblMain3MouseEnter()
+{
+    if (SensorInterface.Connected && !bUiLocked && bImageServerIsRunning && !bParameterButtonDown)
+        ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(kBitmapMainHover));
+}
+
+void VizMain::ctrlLblMain3MouseLeave()
+{
+    if (SensorInterface.Connected && !bUiLocked && bImageServerIsRunning && !bParameterButtonDown)
+        ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
+}
+
+void VizMain::ctrlLblMain3MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton && bLiveImageMode && !bUiLocked)
+        UIControl.SetStatusHint(kTextSwitchingToParameters);
+}
+
+void VizMain::ctrlLblMain3Click()
+{
+    if (!SensorInterface.Connected)
+        return;
+    const bool fromMonitor = ViewState == 1 && !bUiLocked && bImageServerIsRunning && bLiveImageMode;
+    if (ViewState != 0 && !fromMonitor)
+        return;
+    bParameterModeRequested = true;
+    SetBusyCursor();
+    const int stopped = StoppVideo();
+    cf3DView->SetFullView(false);
+    if (stopped != 0) {
+        Error.ShowError(stopped);
+        return;
+    }
+    FixedWait(100);
+    UIControl.SelectMainMode(3);
+    UIControl.SetUiMode(3);
+    ThreadCall(10050);
+}
+
+void VizMain::ctrlStaMainBarDrawPanel()
+{
+    UIControl.SetConnectionState(SensorInterface.Connected != 0);
+}
