@@ -3,10 +3,10 @@
 
 #include "../connect/ConnectFixture.h"
 
+#include "LiveTestKit.h"
 #include "f2DView.h"
 #include "fAdminConfig.h"
 
-#include <QDir>
 #include <QMouseEvent>
 
 namespace {
@@ -18,19 +18,10 @@ protected:
         return main->ViewState == view && !main->bUiLocked && !main->bCommandRunning && main->PendingCommand == 0;
     }
 
-    void Shot(const QString& name) const
-    {
-        const QString folder = testsupport::BinFolder() + QStringLiteral("/../screenshots");
-        QDir().mkpath(folder);
-        main->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void Shot(const QString& name) const { livetest::SaveScreenshot(main.get(), name); }
 };
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
+using livetest::SendMouse;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "CommandCodes.h"
 #include "DialogService.h"
+#include "LiveTestKit.h"
 #include "LoopbackAddress.h"
 #include "SimSensor.h"
 #include "SystemInfo.h"
@@ -15,7 +16,6 @@
 #include "fBookmark.h"
 #include "fMain.h"
 
-#include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -97,12 +97,7 @@ protected:
         ASSERT_TRUE(testsupport::WaitFor([this] { return main->Data.bROIEditing != 0; }));
     }
 
-    void SaveScreenshot(const QString& name)
-    {
-        const QString folder = testsupport::BinFolder() + QStringLiteral("/../screenshots");
-        QDir().mkpath(folder);
-        main->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void SaveScreenshot(const QString& name) { livetest::SaveScreenshot(main.get(), name); }
 
     platform::ScriptedDialogService dialogs;
     platform::FixedSystemInfo system;

@@ -2,6 +2,7 @@
 // picture thread into the 2D view and the results panel.
 
 #include "LiveFixture.h"
+#include "LiveTestKit.h"
 
 #include "cRessource.h"
 
@@ -15,20 +16,7 @@
 
 namespace {
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-// A left drag on the picture, as the user draws it.
-void Drag(QWidget* picture, QPoint from, QPoint to)
-{
-    SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    SendMouse(picture, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
+using livetest::Drag;
 
 QString Text(const VizMain& main, int id)
 {

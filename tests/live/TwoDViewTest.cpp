@@ -4,6 +4,7 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 
+#include "LiveTestKit.h"
 #include "f2DView.h"
 
 #include <QFile>
@@ -46,18 +47,8 @@ protected:
     Viz2DView* view = nullptr;
 };
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-void Drag(QWidget* picture, QPoint from, QPoint to)
-{
-    SendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(picture, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
+using livetest::Drag;
+using livetest::SendMouse;
 
 } // namespace
 
