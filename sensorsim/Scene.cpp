@@ -149,6 +149,11 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
     w[54] = float(live.analog.point1);
     w[55] = float(live.analog.point2);
     w[57] = float(live.averaging);
+    // The results above are worked out in millimetres; the distance picture
+    // itself travels in metres, as the sensor sends it.
+    for (float& d : frame.distance)
+        if (d >= 0)
+            d *= 0.001f;
 }
 
 } // namespace sensorsim

@@ -99,7 +99,7 @@ double ScenePointMean(const SimCore& core, const SimState& state, const T_Sensor
 {
     auto frame = std::make_unique<FramePayload>();
     RenderFrame(state, core.SecondsRunning(), 0, *frame);
-    return MeanDistance(frame->distance, roi);
+    return 1000.0 * MeanDistance(frame->distance, roi); // the picture is in metres
 }
 
 class Registrar {

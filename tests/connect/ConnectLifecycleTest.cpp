@@ -112,7 +112,12 @@ TEST_F(ConnectLifecycle, TheWatchdogEndsACommandThatHangs)
     sim->ScriptHang(sensorsim::VqsMethod("GetTrigger"));
     main->ThreadCall(10203);
     ASSERT_TRUE(WaitDisconnected());
-    ASSERT_TRUE(testsupport::WaitFor([this] { return BoxShown(CodeText(-11060)); }));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return BoxShown(CodeText(-11060)); })) << [this] {
+        std::string all;
+        for (const auto& box : dialogs.Messages())
+            all += box.text.toStdString() + " | ";
+        return all;
+    }();
     EXPECT_EQ(main->PendingCommand.load(), 0);
     EXPECT_FALSE(main->bUiLocked);
     sim->ReleaseHang();

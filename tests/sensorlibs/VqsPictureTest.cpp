@@ -63,7 +63,7 @@ TEST_F(VqsPictureTest, LivePicturesFollowTheSensorState)
             sum += picture[row * kSensorColumns + column];
             ++count;
         }
-    EXPECT_NEAR(header.Words[58], 2000.0 - sum / count, 0.5);
+    EXPECT_NEAR(header.Words[58], 2000.0 - 1000.0 * sum / count, 0.5) << "the picture is in metres";
     EXPECT_EQ(header.Words[23], header.Words[58]) << "process value";
     EXPECT_EQ(picture[0], -1.0f) << "corner pixel invalid";
 
@@ -86,7 +86,7 @@ TEST_F(VqsPictureTest, SceneMovesOverTime)
     ASSERT_EQ(NextPicture(GetDistancePicture), 0);
     int changed = 0;
     for (int i = 0; i < kPicturePixels; ++i)
-        changed += std::abs(first[i] - picture[i]) > 50 ? 1 : 0;
+        changed += std::abs(first[i] - picture[i]) > 0.05f ? 1 : 0; // metres
     EXPECT_GT(changed, 10) << "the box has moved";
 }
 
@@ -111,8 +111,8 @@ TEST_F(VqsPictureTest, TestPictureSourceIsStill)
     ASSERT_EQ(SetImageSource(0), 0);
     ASSERT_EQ(StartLiveImageServer(sensor->VideoPort()), 0);
     ASSERT_EQ(NextPicture(GetDistancePicture), 0);
-    EXPECT_EQ(picture[0], 1000.0f);
-    EXPECT_EQ(picture[kSensorColumns + 1], 1015.0f);
+    EXPECT_FLOAT_EQ(picture[0], 1.0f) << "metres";
+    EXPECT_FLOAT_EQ(picture[kSensorColumns + 1], 1.015f);
 }
 
 TEST_F(VqsPictureTest, WrongVideoPortIsRefused)

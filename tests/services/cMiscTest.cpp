@@ -124,6 +124,7 @@ TEST(TextHelpers, ShortenSplitFormatRound)
     EXPECT_EQ(FormatByMagnitude(123.456), QStringLiteral("123"));
     EXPECT_EQ(FormatByMagnitude(12.345), QStringLiteral("12.3"));
     EXPECT_EQ(FormatByMagnitude(1.2345), QStringLiteral("1.23"));
+    EXPECT_EQ(FormatByMagnitude(1200.0), QStringLiteral("1200")) << "fixed notation has no grouping";
     EXPECT_EQ(FormatTwoDecimals(5), QStringLiteral("5.00"));
 
     const struct { int in, out; } rounds[] = {{13, 15}, {12, 10}, {11, 10}, {14, 15}, {15, 15}, {0, 0}, {-3, 0}, {-10, -10}};

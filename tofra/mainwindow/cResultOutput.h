@@ -1,16 +1,39 @@
 #pragma once
-// The results panel of the main window. Its drawing belongs to the results
-// panel; the main window calls these from the start, the reset and the
-// picture case.
+// The results panel beside the live picture: which of its labels show, and
+// the process values in the unit of the sensor.
+
+#include <QString>
+
+class VizMain;
 
 class cResultOutput {
 public:
-    void Clear() { bOutputStatesShown = bProcessValueLabelsShown = false; }
-    void ShowOutputStates(bool on) { bOutputStatesShown = on; }
-    void ShowProcessValueLabels(bool on) { bProcessValueLabelsShown = on; }
-    void ShowResultArea(bool on) { bResultAreaShown = on; }
+    explicit cResultOutput(VizMain* owner) : m_owner(owner) {}
+
+    void ShowResultArea(bool show);
+    void ShowProcessValueLabels(bool show);
+    void ShowOutputStates(bool show);
+    void SetActualResult(float value);
+    void SetMinResult(float value);
+    void SetMaxResult(float value);
+    void Clear();
+    // The captions and the "no value" text in the current language.
+    void ApplyLanguageTexts();
+
+    QString UnitText;
+    QString ActualCaption;
+    QString SelectedCaption;
+    QString NoValueText;
 
     bool bOutputStatesShown = false;
     bool bProcessValueLabelsShown = false;
     bool bResultAreaShown = false;
+
+private:
+    // The text of one result: "no value", the invalid text or the value and unit.
+    QString ResultText(float value) const;
+    int RegionCount() const;
+    bool IsRegionSelected() const;
+
+    VizMain* m_owner;
 };

@@ -4,6 +4,7 @@
 #include "GuiHandOver.h"
 #include "SystemInfo.h"
 #include "cCommThread.h"
+#include "cImageTransmission.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "f2DView.h"
@@ -99,13 +100,6 @@ int VizMain::CreateCommThread(QThread::Priority priority)
     return -1;
 }
 
-// The picture thread comes with its own module; until then no picture is
-// fetched and nothing is created here.
-int VizMain::CreateImageThread(QThread::Priority)
-{
-    return 0;
-}
-
 void VizMain::ReportThreadFailure(const QString& what)
 {
     LogFile->Write(4, QStringLiteral("-> ") + what);
@@ -125,6 +119,7 @@ void VizMain::StopWorkerThreads()
         m_commThread->Stop();
         m_commThread.reset();
     }
+    StopImageThread();
 }
 
 void VizMain::SetBusyCursor()
@@ -211,7 +206,9 @@ void VizMain::UnlockUserInterface()
 
 void VizMain::ctrlTmrCriticalErrorTimer()
 {
+    Error.ClearCriticalState();
     ctrlPnlCritialError->hide();
+    ctrlTmrCriticalError->stop();
 }
 
 void VizMain::showEvent(QShowEvent* event)
@@ -240,21 +237,6 @@ void VizMain::FormShow()
     }
     emit FormShown();
 }
-
-// Live pictures come with the picture thread; until then live mode stays off.
-int VizMain::StartVideo()
-{
-    return 0;
-}
-
-int VizMain::StoppVideo()
-{
-    return 0;
-}
-
-void VizMain::SetNormingButtons(bool) {}
-
-void VizMain::UpdateResultPanel() {}
 
 // The help launcher is started by the keyboard and menu handling.
 int VizMain::StartHelpLauncher(int)

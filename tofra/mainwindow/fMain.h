@@ -32,6 +32,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,11 +41,13 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
 class cCommThread;
+class cImageTransmission;
 class cRessource;
 class Viz2DView;
 class Viz3DView;
@@ -134,6 +137,21 @@ public:
     std::atomic<int> ViewState{0};
     std::atomic<int> ActiveProductIndex{-1};
 
+    // --- Live pictures ---
+    std::atomic<bool> bAutoNorming{true};
+    // The manual distance range of both views, millimetres: object end, plane end.
+    int NormMin = 0;
+    int NormMax = 1;
+    bool AutoNorming2D = true;
+    bool AutoNorming3D = true;
+    // The 2D view writes the values of the next picture it draws.
+    bool SaveDataRequest = false;
+    // 0 smooth surface, 1 mesh, 2 lines, 3 peaks.
+    std::uint8_t RenderMode3D = 0;
+    // The last temperature shown and its icon (0: none drawn yet).
+    int LastSensorTemperature = 0;
+    int SensorTemperatureIcon = 0;
+
     // --- Services, in the order they are built ---
     cRegistry Registry;
     cUILanguage Languages;
@@ -144,8 +162,8 @@ public:
     cProgressStatus ProgressStatus{this};
     cSensorInterface SensorInterface{this};
     cROI ROI{Data};
-    cHintView HintView;
-    cResultOutput ResultOutput;
+    cHintView HintView{this};
+    cResultOutput ResultOutput{this};
     cError Error{this};
     std::unique_ptr<cLogFile> LogFile;
     // The resource libraries: default values, pictures, the current language.
@@ -266,6 +284,22 @@ public:
     QFrame* ctrlShpDebug = nullptr;
     QToolButton* ctrlBtnTestImage = nullptr;
     QToolButton* ctrlBtnLogOutputs = nullptr;
+    QLabel* ctrlLblResProgHeader = nullptr;
+    QLabel* ctrlLblResProcValHeader = nullptr;
+    QLabel* ctrlLblResOutHeader = nullptr;
+    QLabel* ctrlLblActProcValue = nullptr;
+    QLabel* ctrlLblMinProcValue = nullptr;
+    QLabel* ctrlLblMaxProcValue = nullptr;
+    QLabel* ctrlLblOut1 = nullptr;
+    QLabel* ctrlLblOut2 = nullptr;
+    QLabel* ctrlLblOut1State = nullptr;
+    QLabel* ctrlLblOut2State = nullptr;
+    QFrame* ctrlShpOut1State = nullptr;
+    QFrame* ctrlShpOut2State = nullptr;
+    QFrame* ctrlPnlInfo = nullptr;
+    QPlainTextEdit* ctrlMemoHint = nullptr;
+    QLabel* ctrlImgTemperature = nullptr;
+    QTimer* ctrlTmrHintView = nullptr;
     QWidget* ctrlStaMainBar = nullptr;
 
     QTimer* ctrlCommTimeOut = nullptr;
@@ -282,7 +316,9 @@ public:
     cCommThread* CommThread() const { return m_commThread.get(); }
     // Starts the command thread at the given priority; 0 when it runs.
     int CreateCommThread(QThread::Priority priority);
-    // The picture thread; 0.
+    cImageTransmission* ImageThread() const { return m_imageThread.get(); }
+    // Starts a picture thread at the given priority (a running one is stopped
+    // and freed first); 0.
     int CreateImageThread(QThread::Priority priority);
     // Asks both worker threads to end, wakes a parked one and waits for them.
     void StopWorkerThreads();
@@ -324,8 +360,6 @@ public:
     void ctrlLblMain3MouseEnter();
     void ctrlLblMain3MouseLeave();
     void ctrlStaMainBarDrawPanel();
-    // The info panel of the results; it belongs to the results panel.
-    void CloseInfoPanel() {}
     // The command watchdog fired.
     void ctrlCommTimeOutTimer();
     // The critical panel's hide timer fired.
@@ -340,6 +374,30 @@ public:
     int StoppVideo();
     void SetNormingButtons(bool automatic);
     void UpdateResultPanel();
+    void ShowProgramMode(int mode);
+    void ShowTriggerWaitLabel(int triggerMode);
+    // The temperature indicator of status panel 4 and the debug caption.
+    void ShowSensorTemperature(float value);
+    void OpenInfoPanel();
+    void CloseInfoPanel();
+    void ctrlBtnInfoClick();
+    void HintViewTimer();
+    void ctrlImgDataTimeoutTimer();
+    void ctrlBtnVisIntensityClick();
+    void ctrlBtnVisDistanceClick();
+    void ctrlBtnVisPerspectiveClick();
+    void ctrlBtnVisSegmentedClick();
+    void ctrlBtnVisOutputsClick();
+    void ctrlBtnSmoothClick();
+    void ctrlBtnMeshesClick();
+    void ctrlBtnLinesClick();
+    void ctrlBtnPeaksClick();
+    void ctrlBtnStdViewClick();
+    void ctrlBtnFullViewClick();
+    void ctrlBtnSaveImageClick();
+    void ctrlBtnSaveDataClick();
+    void ctrlBtnTestImageClick();
+    void ctrlBtnLogOutputsClick();
     int StartHelpLauncher(int topic);
 
     bool FixedWaits = true;
@@ -367,6 +425,9 @@ private:
     void BuildLeftColumn(QWidget* area);
     void BuildWorkArea(QWidget* area);
     void BuildStatusBar();
+    // The results panel's labels, the info panel and the live controls' handlers.
+    void BuildLiveControls();
+    void StopImageThread();
     void ConnectHandlers();
     // Sleeps the fixed waits of the workflow (left out in tests).
     void FixedWait(int milliseconds);
@@ -393,6 +454,7 @@ private:
     bool IsBookmarkNameSet() const;
 
     std::unique_ptr<cCommThread> m_commThread;
+    std::unique_ptr<cImageTransmission> m_imageThread;
     std::array<QLabel*, 8> m_statusPanels{};
     std::array<QAbstractButton*, 5> m_visualizationButtons{};
     std::array<QWidget*, 9> m_pageFrames{};

@@ -240,7 +240,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
                 ThreadCall(10050);
             } else {
                 ConfigManager.LoadFromSensor();
-                ctrlBtnTaskProgram->click();
+                // The handler itself: the task buttons are disabled while the command ran.
+                ctrlBtnTaskProgramClick();
             }
         }
         break;

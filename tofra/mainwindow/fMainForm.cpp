@@ -87,6 +87,7 @@ void VizMain::BuildForm()
     connect(ctrlCommTimeOut, &QTimer::timeout, this, &VizMain::ctrlCommTimeOutTimer);
     connect(ctrlTmrCriticalError, &QTimer::timeout, this, &VizMain::ctrlTmrCriticalErrorTimer);
     ConnectHandlers();
+    BuildLiveControls();
 }
 
 void VizMain::BuildMenus()

@@ -3,6 +3,8 @@
 
 #include "fMain.h"
 
+#include "f2DView.h"
+
 #include "cRessource.h"
 #include "fBookmark.h"
 
@@ -162,6 +164,9 @@ void VizMain::ApplyLanguageTexts()
     cfBookmark->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
+    ResultOutput.ApplyLanguageTexts();
+    HintView.ApplyLanguageTexts();
+    cf2DView->ApplyLanguageTexts();
     HintView.SetView(ViewState);
     Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();

@@ -1,8 +1,270 @@
 #include "f2DView.h"
 
-Viz2DView::Viz2DView(QWidget* parent) : QFrame(parent)
+#include "FormKit.h"
+#include "cRessource.h"
+#include "fMain.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRows = 50;
+constexpr int kColumns = 64;
+constexpr int kScaleRows = 16;
+
+QToolButton* MakeGroupedButton(QWidget* parent, const char* name, int left, int top, const char* caption)
+{
+    auto* button = Place(new QToolButton(parent), name, left, top, 105, 26);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    button->setText(QLatin1String(caption));
+    return button;
+}
+
+} // namespace
+
+Viz2DView::Viz2DView(QWidget* parent)
+    : QFrame(parent), PictureBitmap(kRows, kColumns, QImage::Format_RGB32), ScreenPicture(250, 320, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("cf2DView"));
-    ctrlLabMessage = new QLabel(this);
-    ctrlLabMessage->setObjectName(QStringLiteral("ctrlLabMessage"));
+    PixelCount = kPixelCount;
+    PictureBitmap.fill(Qt::white);
+    ScreenPicture.fill(Qt::white);
+    SelectedIntensityPen = QPen(QColor(255, 0, 0), 1);
+    FrameIntensityPen = QPen(QColor(0, 0, 255), 1);
+    SelectedDistancePen = QPen(QColor(255, 0, 255), 1);
+    FrameDistancePen = QPen(QColor(171, 84, 37), 1);
+    BuildForm();
+    DrawColorBar();
+    ShowScreenPicture();
+}
+
+Viz2DView::~Viz2DView() = default;
+
+VizMain* Viz2DView::Main() const
+{
+    return cfMain;
+}
+
+void Viz2DView::BuildForm()
+{
+    resize(498, 370);
+    ctrlPanRefBar = Place(new QFrame(this), "ctrlPanRefBar", 8, 8, 91, 353);
+    ctrlImgRed = Place(new QLabel(ctrlPanRefBar), "ctrlImgRed", 4, 4, 18, 35);
+    ctrlImgDistBar = Place(new QLabel(ctrlPanRefBar), "ctrlImgDistBar", 4, 39, 18, 259);
+    ctrlImgBlue = Place(new QLabel(ctrlPanRefBar), "ctrlImgBlue", 4, 298, 18, 29);
+    for (QLabel* bar : {ctrlImgRed, ctrlImgDistBar, ctrlImgBlue})
+        bar->setScaledContents(true);
+    ctrlGrdCalibGrid = Place(new QTableWidget(kScaleRows, 1, ctrlPanRefBar), "ctrlGrdCalibGrid", 24, 34, 66, 16 * 17 + 2);
+    ctrlGrdCalibGrid->horizontalHeader()->hide();
+    ctrlGrdCalibGrid->verticalHeader()->hide();
+    ctrlGrdCalibGrid->verticalHeader()->setMinimumSectionSize(1);
+    ctrlGrdCalibGrid->verticalHeader()->setDefaultSectionSize(17);
+    ctrlGrdCalibGrid->horizontalHeader()->setStretchLastSection(true);
+    ctrlGrdCalibGrid->setShowGrid(false);
+    ctrlGrdCalibGrid->setFrameShape(QFrame::NoFrame);
+    ctrlGrdCalibGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    ctrlGrdCalibGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ctrlGrdCalibGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ctrlGrdCalibGrid->setFont(FormFont(QStringLiteral("Tahoma"), 9));
+    for (int row = 0; row < kScaleRows; ++row)
+        ctrlGrdCalibGrid->setItem(row, 0, new QTableWidgetItem(QStringLiteral("- ")));
+    ctrlGrdCalibGrid->setEnabled(false);
+
+    ctrlPanImage = Place(new QFrame(this), "ctrlPanImage", 107, 8, 252, 353);
+    ctrl2DMonitor = Place(new QLabel(ctrlPanImage), "ctrl2DMonitor", 1, 1, 250, 320);
+    ctrl2DMonitor->setMouseTracking(true);
+    ctrl2DMonitor->installEventFilter(this);
+    ctrlLabInvalidPixels = Place(new QLabel(ctrlPanImage), "ctrlLabInvalidPixels", 2, 324, 80, 13);
+    ctrlShpInvalid_Min = Place(new QFrame(ctrlPanImage), "ctrlShpInvalid_Min", 84, 326, 10, 10);
+    ctrlLabInvalid_Min = Place(new QLabel(ctrlPanImage), "ctrlLabInvalid_Min", 96, 324, 60, 13);
+    ctrlShpInvalid_Max = Place(new QFrame(ctrlPanImage), "ctrlShpInvalid_Max", 158, 326, 10, 10);
+    ctrlLabInvalid_Max = Place(new QLabel(ctrlPanImage), "ctrlLabInvalid_Max", 170, 324, 80, 13);
+    for (QFrame* shape : {ctrlShpInvalid_Min, ctrlShpInvalid_Max})
+        shape->setAutoFillBackground(true);
+    ctrlLblDistanceOnMouse = Place(new QLabel(ctrlPanImage), "ctrlLblDistanceOnMouse", 2, 338, 248, 14);
+    QPalette red = ctrlLblDistanceOnMouse->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    ctrlLblDistanceOnMouse->setPalette(red);
+    ctrlLabMessage = Place(new QLabel(ctrlPanImage), "ctrlLabMessage", 6, 325, 239, 20);
+    ctrlLabMessage->setFont(FormFont(QStringLiteral("Tahoma"), 13, true));
+    ctrlLabMessage->setWordWrap(true);
+    ctrlLabMessage->setAlignment(Qt::AlignCenter);
+    ctrlLabMessage->installEventFilter(this);
+    ctrlLabMessage->hide();
+
+    BuildNormingPanels();
+
+    ctrlTmrMessage = new QTimer(this);
+    ctrlTmrMessage->setObjectName(QStringLiteral("ctrlTmrMessage"));
+    ctrlTmrMessage->setInterval(8000);
+    connect(ctrlTmrMessage, &QTimer::timeout, this, &Viz2DView::ctrlTmrMessageTimer);
+
+    ctrlMnuROIHandling = new QMenu(this);
+    ctrlMnuROIHandling->setObjectName(QStringLiteral("ctrlMnuROIHandling"));
+    mNewROI = ctrlMnuROIHandling->addAction(QStringLiteral("New ROI"));
+    mNewROI->setObjectName(QStringLiteral("mNewROI"));
+    mDuplROI = ctrlMnuROIHandling->addAction(QStringLiteral("Duplicate ROI"));
+    mDuplROI->setObjectName(QStringLiteral("mDuplROI"));
+    mDelROI = ctrlMnuROIHandling->addAction(QStringLiteral("Delete ROI"));
+    mDelROI->setObjectName(QStringLiteral("mDelROI"));
+    connect(mNewROI, &QAction::triggered, this, &Viz2DView::mNewROIClick);
+    connect(mDuplROI, &QAction::triggered, this, &Viz2DView::mDuplROIClick);
+    connect(mDelROI, &QAction::triggered, this, &Viz2DView::mDelROIClick);
+}
+
+void Viz2DView::BuildNormingPanels()
+{
+    ctrlPanIntensityNorming = Place(new QFrame(this), "ctrlPanIntensityNorming", 368, 8, 121, 353);
+    ctrlBtnLinNorming = MakeGroupedButton(ctrlPanIntensityNorming, "ctrlBtnLinNorming", 8, 8, "Linear");
+    ctrlBtnLogNorming = MakeGroupedButton(ctrlPanIntensityNorming, "ctrlBtnLogNorming", 8, 38, "Logarithmic");
+    ctrlBtnLogNorming->setChecked(true);
+
+    ctrlPanDistNorming = Place(new QFrame(this), "ctrlPanDistNorming", 368, 8, 121, 353);
+    ctrlBtnAutoNorming = MakeGroupedButton(ctrlPanDistNorming, "ctrlBtnAutoNorming", 8, 8, "Auto");
+    ctrlBtnManualNorming = MakeGroupedButton(ctrlPanDistNorming, "ctrlBtnManualNorming", 8, 38, "Manual");
+    ctrlBtnManualNorming->setChecked(true);
+    ctrlEditPlane = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditPlane", 8, 80, 70, 22);
+    ctrlEditPlane->setText(QStringLiteral("1"));
+    ctrlLabPlaneUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabPlaneUnit", 82, 82, 36, 18);
+    ctrlEditObject = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditObject", 8, 110, 70, 22);
+    ctrlEditObject->setText(QStringLiteral("0"));
+    ctrlLabObjectUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabObjectUnit", 82, 112, 36, 18);
+    ctrlBtnRecalibrate = MakeButton(ctrlPanDistNorming, "ctrlBtnRecalibrate", 8, 140, 105, 26, QStringLiteral("Adjust"));
+    ctrlBtnRecalibrate->hide();
+    ctrlPanDistNorming->hide();
+
+    connect(ctrlBtnAutoNorming, &QToolButton::clicked, this, &Viz2DView::ctrlBtnAutoNormingClick);
+    connect(ctrlBtnManualNorming, &QToolButton::clicked, this, &Viz2DView::ctrlBtnManualNormingClick);
+    connect(ctrlBtnRecalibrate, &QPushButton::clicked, this, &Viz2DView::ctrlBtnRecalibrateClick);
+}
+
+void Viz2DView::ApplyLanguageTexts()
+{
+    const cRessource* language = Main() ? Main()->LanguageRes : nullptr;
+    if (!language)
+        return;
+    ctrlLabInvalidPixels->setText(language->GetLanguageText(1613));
+    ctrlLabInvalid_Min->setText(language->GetLanguageText(1614));
+    ctrlLabInvalid_Max->setText(language->GetLanguageText(1615));
+}
+
+void Viz2DView::ShowVisualizationPanels(int mode)
+{
+    const bool distance = mode == 2;
+    ctrlPanRefBar->setVisible(distance);
+    if (distance)
+        ctrlPanRefBar->raise();
+    ctrlPanDistNorming->setVisible(distance);
+    ctrlBtnRecalibrate->setVisible(distance);
+    ctrlPanIntensityNorming->setVisible(!distance);
+    VizMain* main = Main();
+    if (main) {
+        const int minColour = distance ? main->Tuning.InvMinDistPix : main->Tuning.InvMinIntensPix;
+        const int maxColour = distance ? main->Tuning.InvMaxDistPix : main->Tuning.InvMaxIntensPix;
+        for (auto [shape, colour] : {std::pair{ctrlShpInvalid_Min, minColour}, std::pair{ctrlShpInvalid_Max, maxColour}}) {
+            QPalette palette = shape->palette();
+            palette.setColor(QPalette::Window, QColor(FromColorRef(colour)));
+            shape->setPalette(palette);
+        }
+        if (distance) {
+            const bool automatic = main->bAutoNorming;
+            main->AutoNorming2D = automatic;
+            ForceAutoRange = automatic ? 1 : 0;
+            ctrlEditPlane->setEnabled(!automatic);
+            ctrlEditObject->setEnabled(!automatic);
+        } else {
+            main->AutoNorming2D = true;
+        }
+    }
+    m_panelMode = mode;
+    QPalette palette = ctrlLabMessage->palette();
+    palette.setColor(QPalette::WindowText, distance ? Qt::black : Qt::red);
+    ctrlLabMessage->setPalette(palette);
+}
+
+void Viz2DView::FollowVisualizationMode()
+{
+    const int mode = Main()->UIControl.VisualizationMode;
+    if (mode != m_panelMode)
+        ShowVisualizationPanels(mode);
+}
+
+void Viz2DView::ShowScreenPicture()
+{
+    ctrl2DMonitor->setPixmap(QPixmap::fromImage(ScreenPicture));
+}
+
+void Viz2DView::ClearImage()
+{
+    ScreenPicture.fill(Qt::white);
+    ShowScreenPicture();
+}
+
+void Viz2DView::ShowMessage(const QString& text)
+{
+    ctrlLabMessage->setGeometry(6, 8, 239, 150);
+    ctrlLabMessage->setAlignment(Qt::AlignCenter);
+    ctrlLabMessage->setText(text);
+    ctrlLabMessage->show();
+    ctrlLabMessage->raise();
+    ctrlTmrMessage->start();
+}
+
+void Viz2DView::ctrlTmrMessageTimer()
+{
+    ctrlLabMessage->move(ctrlLabMessage->x(), 325);
+    ctrlLabMessage->clear();
+    ctrlLabMessage->hide();
+    ctrlTmrMessage->stop();
+}
+
+bool Viz2DView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ctrlLabMessage && event->type() == QEvent::Enter) {
+        ctrlLabMessageMouseEnter();
+        return false;
+    }
+    if (watched != ctrl2DMonitor)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = mouse->position().toPoint();
+        ctrl2DMonitorMouseDown(mouse->button(), p.x(), p.y());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = mouse->position().toPoint();
+        ctrl2DMonitorMouseMove(mouse->buttons(), p.x(), p.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = mouse->position().toPoint();
+        ctrl2DMonitorMouseUp(mouse->button(), p.x(), p.y());
+        return true;
+    }
+    case QEvent::Enter:
+        ctrl2DMonitorMouseEnter();
+        return false;
+    case QEvent::Leave:
+        ctrl2DMonitorMouseLeave();
+        return false;
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
 }

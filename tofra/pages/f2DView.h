@@ -1,22 +1,163 @@
 #pragma once
-// The 2D picture view with region editing.
+// The 2D picture view: the live intensity, segmentation or distance picture
+// of 50 x 64 pixels enlarged five times, its colour scale and norming, the
+// value of one examined pixel, and in the image-definition view the editor
+// of the regions of interest.
+
+#include "f2DColorTables.h"
 
 #include <QFrame>
-#include <QLabel>
+#include <QImage>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QMenu;
+class QPainter;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class VizMain;
 
 class Viz2DView : public QFrame {
     Q_OBJECT
 public:
+    static constexpr int kPixelCount = 3200;
+    using PictureBuffer = std::array<float, kPixelCount>;
+
     explicit Viz2DView(QWidget* parent = nullptr);
+    ~Viz2DView() override;
+
+    // --- Written by the picture thread while no picture is drawn ---
+    PictureBuffer DistanceBuffer{};
+    PictureBuffer IntensityBuffer{};
+    PictureBuffer DisplayBuffer{};
+    int PixelCount = kPixelCount;
+
+    // One bitmap pixel per sensor pixel: x = row, y = column.
+    QImage PictureBitmap;
+    // The picture of ctrl2DMonitor, 250 x 320.
+    QImage ScreenPicture;
+    QRect ScreenRect{0, 0, 250, 320};
+    T_2DColorTables Colors;
+    QPen SelectedIntensityPen;
+    QPen FrameIntensityPen;
+    QPen SelectedDistancePen;
+    QPen FrameDistancePen;
+
+    float RangeMin = 0.0f;
+    float RangeMax = 0.0f;
+    float ShownRangeMin = 0.0f;
+    float ShownRangeMax = 0.0f;
+    std::uint8_t ScaleDirty = 0;
+    std::uint8_t EditsDirty = 0;
+    std::uint8_t ForceAutoRange = 0;
+
+    std::uint8_t PixelExamined = 0;
+    int ExaminedRow = 0;
+    int ExaminedColumn = 0;
 
     int SelectedROI = -1;
+    std::uint8_t NewROIMode = 0;
+    QPoint NewROIStart;
+    std::array<int, 4> NewROIRect{}; // left, top, right, bottom in screen units
+    std::uint8_t DragMode = 0;
+    std::array<int, 6> DragRect{}; // left, top, right, bottom, width, height
+    std::uint8_t ROIsChanged = 0;
 
-    // Built with the view; the picture case and the reset call them. The
-    // drawings answer 0 until the view draws.
-    int DrawIntensityImage2D() { return 0; }
-    int DrawDistanceImage2D() { return 0; }
-    void ShowPixelInfo(int /*kind*/) {}
-    void ClearImage() {}
-    bool HasExaminedPixel() const { return false; }
+    // --- Drawing ---
+    int DrawIntensityImage2D();
+    int DrawDistanceImage2D();
+    void ShowPixelInfo(int kind);
+    void ClearImage();
+    bool HasExaminedPixel() const { return PixelExamined != 0; }
+    int NormalizeIntensities(float low, float high);
+    int NormalizeDistances(float target);
+    void UpdateNormingEdits();
+    void UpdateScaleLabels();
+    void DrawColorBar();
+    // Which panels show in a visualization mode (0 segmentation, 1 intensity,
+    // 2 distance) and, entering the distance mode, the norming it starts with.
+    void ShowVisualizationPanels(int mode);
+    void ApplyLanguageTexts();
+
+    void ShowMessage(const QString& text);
+    void ctrlTmrMessageTimer();
+    // 0 written, -1 no file chosen (or it could not be written).
+    int ExportImageValues();
+
+    // --- Handlers ---
+    void ctrlBtnAutoNormingClick();
+    void ctrlBtnManualNormingClick();
+    void ctrlBtnRecalibrateClick();
+    void ctrl2DMonitorMouseDown(Qt::MouseButton button, int x, int y);
+    void ctrl2DMonitorMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void ctrl2DMonitorMouseUp(Qt::MouseButton button, int x, int y);
+    void ctrl2DMonitorMouseEnter();
+    void ctrl2DMonitorMouseLeave();
+    void ctrlLabMessageMouseEnter();
+    void mNewROIClick();
+    void mDuplROIClick();
+    void mDelROIClick();
+
+    // --- Controls ---
+    QFrame* ctrlPanRefBar = nullptr;
+    QLabel* ctrlImgRed = nullptr;
+    QLabel* ctrlImgDistBar = nullptr;
+    QLabel* ctrlImgBlue = nullptr;
+    QTableWidget* ctrlGrdCalibGrid = nullptr;
+    QFrame* ctrlPanImage = nullptr;
+    QLabel* ctrl2DMonitor = nullptr;
+    QLabel* ctrlLabInvalidPixels = nullptr;
+    QFrame* ctrlShpInvalid_Min = nullptr;
+    QLabel* ctrlLabInvalid_Min = nullptr;
+    QFrame* ctrlShpInvalid_Max = nullptr;
+    QLabel* ctrlLabInvalid_Max = nullptr;
+    QLabel* ctrlLblDistanceOnMouse = nullptr;
     QLabel* ctrlLabMessage = nullptr;
+    QFrame* ctrlPanIntensityNorming = nullptr;
+    QToolButton* ctrlBtnLinNorming = nullptr;
+    QToolButton* ctrlBtnLogNorming = nullptr;
+    QFrame* ctrlPanDistNorming = nullptr;
+    QToolButton* ctrlBtnAutoNorming = nullptr;
+    QToolButton* ctrlBtnManualNorming = nullptr;
+    QLineEdit* ctrlEditPlane = nullptr;
+    QLineEdit* ctrlEditObject = nullptr;
+    QLabel* ctrlLabPlaneUnit = nullptr;
+    QLabel* ctrlLabObjectUnit = nullptr;
+    QPushButton* ctrlBtnRecalibrate = nullptr;
+    QTimer* ctrlTmrMessage = nullptr;
+    QMenu* ctrlMnuROIHandling = nullptr;
+    QAction* mNewROI = nullptr;
+    QAction* mDuplROI = nullptr;
+    QAction* mDelROI = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildForm();
+    void BuildNormingPanels();
+    // Steps 3 to 6 of a drawing: bitmap, stretch, frames, rubber band.
+    void PaintPicture(bool distance);
+    void DrawROIFrame(QPainter& painter, int slot);
+    void ShowScreenPicture();
+    void ClampMovedRect();
+    void WriteRegionsToSensor();
+    void AdjustMillimetres();
+    void AdjustInch();
+    void ApplyManualRange();
+    void SetROICursor();
+    // The panels follow the mode of the picture being drawn.
+    void FollowVisualizationMode();
+    VizMain* Main() const;
+
+    int m_panelMode = -1;
 };

@@ -1,5 +1,8 @@
 #include "fImgDefinition.h"
 
+#include "f2DView.h"
+#include "fMain.h"
+
 VizImgDefinition::VizImgDefinition(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("cfImgDefinition"));
@@ -7,4 +10,11 @@ VizImgDefinition::VizImgDefinition(QWidget* parent) : QFrame(parent)
 
 void VizImgDefinition::UpdateROIButtons()
 {
+}
+
+void VizImgDefinition::DeleteSelectedROI()
+{
+    Viz2DView* view = cfMain->cf2DView;
+    if (cfMain->ROI.DeleteROI(view->SelectedROI))
+        view->SelectedROI = -1;
 }

@@ -22,4 +22,7 @@ public:
 
     // Enables the region buttons after the regions changed.
     void UpdateROIButtons();
+    // The 2D view's pop-up menu: the selected region copied or removed.
+    void DuplicateSelectedROI() {}
+    void DeleteSelectedROI();
 };

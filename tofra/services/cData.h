@@ -79,6 +79,10 @@ public:
     std::uint8_t bOut1On = 0;
     std::uint8_t bOut2On = 0;
 
+    // The header of a live picture into the model and the main window's
+    // displays (the picture thread calls it; display steps run on the GUI thread).
+    int ApplyPictureHeader(T_PictureHeader header);
+
     int LoadIdentity(T_SensorIdentity identity);
     int GetIdentity(T_SensorIdentity* out) const;
     int LoadNetworkBlock(T_NetworkParams network);

@@ -39,7 +39,10 @@ QString cError::CodeText(int code) const
 
 void cError::DisableWatchdogs()
 {
-    m_owner->ctrlCommTimeOut->stop();
+    // A picture's state check while a command is pending or running leaves
+    // the command watchdog armed: only the command's completion ends it.
+    if (m_owner->PendingCommand == 0 && !m_owner->bCommandRunning)
+        m_owner->ctrlCommTimeOut->stop();
     m_owner->ctrlImgDataTimeout->stop();
 }
 

@@ -223,15 +223,26 @@ void SplitAtBlank(const QString& text, int column, QString* first, QString* seco
     *second = text.mid(blank + 1);
 }
 
+namespace {
+
+// Fixed notation in the user's decimal separator, without thousands grouping.
+QString FixedNumber(double x, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(x, 'f', decimals);
+}
+
+} // namespace
+
 QString FormatByMagnitude(double x)
 {
-    const int decimals = x >= 100 ? 0 : (x >= 10 ? 1 : 2);
-    return QLocale().toString(x, 'f', decimals);
+    return FixedNumber(x, x >= 100 ? 0 : (x >= 10 ? 1 : 2));
 }
 
 QString FormatTwoDecimals(double x)
 {
-    return QLocale().toString(x, 'f', 2);
+    return FixedNumber(x, 2);
 }
 
 int RoundToFive(int n)

@@ -1,0 +1,106 @@
+#pragma once
+// A whole main window with its command and picture threads, connected the
+// way a user connects (the bookmark page's connection, then the connect
+// command) to a simulated sensor on the test's own loopback address.
+
+#include "CommandCodes.h"
+#include "DialogService.h"
+#include "LiveTestKit.h"
+#include "LoopbackAddress.h"
+#include "SimSensor.h"
+#include "SystemInfo.h"
+#include "TestEnvironment.h"
+#include "VqsTuning.h"
+#include "cImageTransmission.h"
+#include "f2DView.h"
+#include "fBookmark.h"
+#include "fMain.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class LiveFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vqs::SetCallTimeoutMs(5000);
+        sensorsim::SimOptions options;
+        options.address = testsupport::TestLoopbackAddress().toStdString();
+        options.detectionPort = -1;
+        options.frameRate = FrameRate();
+        sim = std::make_unique<sensorsim::SimSensor>(options);
+        ASSERT_EQ(sim->Start(), 0);
+        platform::SetDialogService(&dialogs);
+        platform::SetSystemInfo(&system);
+        VizMainOptions windowOptions;
+        windowOptions.libraryFolder = testsupport::BinFolder() + QStringLiteral("/lib/");
+        windowOptions.registryFile = testsupport::FreshFolder(QStringLiteral("registry")) + QStringLiteral("/store.ini");
+        windowOptions.startWorkerThreads = false;
+        windowOptions.fixedWaits = false;
+        main = std::make_unique<VizMain>(windowOptions);
+        main->TerminateApplication = [] {};
+        T_Bookmark& bookmark = main->cfBookmark->CurrentConnection;
+        bookmark.Name = QStringLiteral("Sim");
+        bookmark.IPAddress = QString::fromStdString(options.address);
+        bookmark.SubnetMask = QStringLiteral("255.255.255.0");
+        bookmark.DHCP = QStringLiteral("OFF");
+        bookmark.XMLRPCPort = QString::number(sim->XmlRpcPort());
+        ASSERT_EQ(main->CreateCommThread(QThread::IdlePriority), 0);
+        ASSERT_EQ(main->CreateImageThread(QThread::IdlePriority), 0);
+        main->resize(1024, 740);
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        platform::SetDialogService(nullptr);
+        platform::SetSystemInfo(nullptr);
+        if (sim)
+            sim->Stop();
+        vqs::SetCallTimeoutMs(0);
+    }
+
+    virtual double FrameRate() const { return 20; }
+
+    // Connects and waits until live mode runs.
+    void ConnectLive()
+    {
+        main->ThreadCall(MSG_CONNECT);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.load(); }, 20000))
+            << "live mode after connecting";
+    }
+
+    // Waits until n more pictures have been drawn (the in-flight hand-shake went round).
+    bool WaitForPictures(int n)
+    {
+        int seen = 0;
+        bool wasInFlight = false;
+        return testsupport::WaitFor([&] {
+            const bool inFlight = main->bPictureInFlight;
+            if (wasInFlight && !inFlight)
+                ++seen;
+            wasInFlight = inFlight;
+            return seen >= n;
+        }, 10000);
+    }
+
+    // The sensor in parameter mode shows its pictures in the image-definition view.
+    void EnterImageDefinition()
+    {
+        sim->UpdateState([](sensorsim::SimState& s) { s.editMode = 2; });
+        main->UIControl.SetUiMode(6);
+        main->cf2DView->show();
+        ASSERT_TRUE(testsupport::WaitFor([this] { return main->Data.bROIEditing != 0; }));
+    }
+
+    void SaveScreenshot(const QString& name) { livetest::SaveScreenshot(main.get(), name); }
+
+    platform::ScriptedDialogService dialogs;
+    platform::FixedSystemInfo system;
+    std::unique_ptr<sensorsim::SimSensor> sim;
+    std::unique_ptr<VizMain> main;
+};

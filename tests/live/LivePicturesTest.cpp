@@ -1,0 +1,213 @@
+// Live pictures end to end: the simulated sensor's moving scene through the
+// picture thread into the 2D view and the results panel.
+
+#include "LiveFixture.h"
+#include "LiveTestKit.h"
+
+#include "cRessource.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+using livetest::Drag;
+
+QString Text(const VizMain& main, int id)
+{
+    return main.LanguageRes->GetLanguageText(id);
+}
+
+} // namespace
+
+TEST_F(LiveFixture, MonitorShowsTheSensorsResultsAfterConnecting)
+{
+    ConnectLive();
+    ASSERT_TRUE(WaitForPictures(3));
+    EXPECT_EQ(main->ViewState, 1);
+    EXPECT_NEAR(main->Data.SensorTemperature, 41.5, 1.0) << "header word 21";
+    EXPECT_TRUE(main->Data.bProductActive);
+    EXPECT_EQ(main->ctrlLblProgram->text(), Text(*main, 2308)) << "program 1 of the active product";
+    EXPECT_TRUE(main->ctrlLblOutActResult->text().endsWith(QStringLiteral(" mm")))
+        << main->ctrlLblOutActResult->text().toStdString();
+    EXPECT_FALSE(main->ctrlLblOutMinResult->isVisibleTo(main.get())) << "one region: no minimum";
+    EXPECT_FALSE(main->ctrlImgTemperature->pixmap().isNull()) << "temperature icon of the lowest band";
+    EXPECT_FALSE(main->ctrlLblTriggerWaitMsg->isVisible()) << "free running";
+    SaveScreenshot(QStringLiteral("live-monitor"));
+}
+
+TEST_F(LiveFixture, MovingSceneInIntensityThenDistance)
+{
+    ConnectLive();
+    EnterImageDefinition();
+    ASSERT_TRUE(WaitForPictures(2));
+    const QImage first = main->cf2DView->PictureBitmap.copy();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->cf2DView->PictureBitmap != first; }))
+        << "the scene moves";
+    SaveScreenshot(QStringLiteral("live-intensity"));
+
+    main->ctrlBtnVisDistance->click();
+    EXPECT_EQ(main->UIControl.VisualizationMode, 2);
+    main->cf2DView->ctrlBtnAutoNorming->click();
+    ASSERT_TRUE(WaitForPictures(3));
+    const float floor = main->cf2DView->DistanceBuffer[25 * 64 + 5];
+    EXPECT_NEAR(floor, 2.0, 0.1) << "distances in metres";
+    EXPECT_GT(main->cf2DView->ShownRangeMax, main->cf2DView->ShownRangeMin);
+    const QString top = main->cf2DView->ctrlGrdCalibGrid->item(0, 0)->text();
+    EXPECT_TRUE(top.startsWith(QStringLiteral("- ")) && top.endsWith(QStringLiteral(" mm"))) << top.toStdString();
+    SaveScreenshot(QStringLiteral("live-distance"));
+}
+
+TEST_F(LiveFixture, DrawnRegionIsWrittenToTheSensorAndItsResultsAppear)
+{
+    ConnectLive();
+    EnterImageDefinition();
+    ASSERT_TRUE(WaitForPictures(2));
+    ASSERT_EQ(main->ROI.Count, 1) << "the product's region, read after connecting";
+    Viz2DView& view = *main->cf2DView;
+    view.mNewROI->trigger();
+    EXPECT_TRUE(view.NewROIMode);
+    EXPECT_TRUE(view.ctrlLabMessage->isVisible());
+    Drag(view.ctrl2DMonitor, QPoint(10, 200), QPoint(100, 300));
+
+    EXPECT_FALSE(view.NewROIMode);
+    ASSERT_EQ(main->ROI.Count, 2);
+    const auto rois = sim->State().Live().rois;
+    ASSERT_EQ(rois.size(), 2u) << "written to the sensor at once";
+    EXPECT_EQ(rois[1].FirstRow, 2);
+    EXPECT_EQ(rois[1].LastRow, 20);
+    EXPECT_EQ(rois[1].FirstColumn, 40);
+    EXPECT_EQ(rois[1].LastColumn, 60);
+
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->Data.ROIValues[1] > 0.0f; }))
+        << "the sensor evaluates the new region";
+    ASSERT_TRUE(WaitForPictures(1));
+    EXPECT_TRUE(main->ctrlLblOutMinResult->isVisibleTo(main.get())) << "two regions: minimum and maximum";
+    EXPECT_TRUE(main->ctrlLblOutMaxResult->text().endsWith(QStringLiteral(" mm")));
+    EXPECT_TRUE(main->ctrlLblOutActResult->isVisibleTo(main.get())) << "the drawn region is selected";
+    EXPECT_TRUE(main->ctrlLblOutActResult->text().endsWith(QStringLiteral(" mm")));
+    EXPECT_NE(main->ctrlLblOutActResult->text(), QStringLiteral("0.00 mm"));
+    SaveScreenshot(QStringLiteral("live-regions"));
+}
+
+TEST_F(LiveFixture, MovingARegionPastTheBorderStopsAtTheBorder)
+{
+    ConnectLive();
+    EnterImageDefinition();
+    ASSERT_TRUE(WaitForPictures(1));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(main->ROI.GetROI(0, &left, &top, &right, &bottom), 0);
+    const QPoint centre(5 * (left + right) / 2 + 2, 5 * (top + bottom) / 2 + 2);
+    Drag(main->cf2DView->ctrl2DMonitor, centre, QPoint(-200, centre.y()));
+    int movedLeft = 0, movedTop = 0, movedRight = 0, movedBottom = 0;
+    ASSERT_EQ(main->ROI.GetROI(0, &movedLeft, &movedTop, &movedRight, &movedBottom), 0);
+    EXPECT_EQ(movedLeft, 1) << "screen x 5";
+    EXPECT_EQ(movedRight - movedLeft, right - left) << "the size is kept";
+    EXPECT_EQ(sim->State().Live().rois[0].FirstRow, 1);
+}
+
+TEST_F(LiveFixture, SensorWithoutProductIsTreatedAsSlow)
+{
+    ConnectLive();
+    sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = -1; });
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ImageThread()->bSlowSensor.load() == 1; }));
+    ASSERT_TRUE(WaitForPictures(1));
+    EXPECT_FALSE(main->Data.bProductActive);
+    EXPECT_FALSE(main->ctrlLblProgram->isVisible());
+    EXPECT_TRUE(main->StatusPanel(5)->text().trimmed().isEmpty());
+    EXPECT_TRUE(main->StatusPanel(7)->text().trimmed().isEmpty());
+}
+
+TEST_F(LiveFixture, WatchdogEndsAPictureFetchThatTakesTooLong)
+{
+    ConnectLive();
+    // Without a product every fetch waits 75 ms more, longer than this watchdog.
+    sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = -1; });
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ImageThread()->bSlowSensor.load() == 1; }));
+    dialogs.Clear();
+    main->ctrlImgDataTimeout->setInterval(1);
+    const QString expected = main->LanguageRes->GetResultText(-11080);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (const auto& box : dialogs.Messages())
+            if (box.text.contains(expected))
+                return true;
+        return false;
+    })) << "the image time-out is reported";
+    EXPECT_FALSE(main->bLiveImageMode);
+    EXPECT_TRUE(testsupport::WaitFor([this] { return main->ImageThread()->isFinished(); }))
+        << "the picture thread ends after its fetch";
+}
+
+TEST_F(LiveFixture, WatchdogIsOffWithTheTimeoutsSwitch)
+{
+    ConnectLive();
+    sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = -1; });
+    main->bTimeoutsEnabled = false;
+    main->ctrlImgDataTimeout->setInterval(1);
+    dialogs.Clear();
+    ASSERT_TRUE(WaitForPictures(4));
+    EXPECT_TRUE(main->bLiveImageMode);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(LiveFixture, ReplacedPictureThreadIsStoppedAndPicturesGoOn)
+{
+    ConnectLive();
+    ASSERT_TRUE(WaitForPictures(1));
+    const cImageTransmission* before = main->ImageThread();
+    ASSERT_EQ(main->CreateImageThread(QThread::IdlePriority), 0);
+    EXPECT_NE(main->ImageThread(), before);
+    EXPECT_TRUE(WaitForPictures(3));
+}
+
+TEST_F(LiveFixture, StopAndStartLiveMode)
+{
+    ConnectLive();
+    ASSERT_EQ(main->StoppVideo(), 0);
+    EXPECT_FALSE(main->bLiveImageMode);
+    EXPECT_FALSE(main->bImageServerIsRunning);
+    EXPECT_EQ(main->StoppVideo(), 0) << "nothing to stop";
+    ASSERT_EQ(main->StartVideo(), 0);
+    EXPECT_TRUE(main->bLiveImageMode);
+    EXPECT_EQ(main->StartVideo(), 0) << "already running: only logged";
+    EXPECT_TRUE(WaitForPictures(2));
+}
+
+TEST_F(LiveFixture, SavedPictureAndValuesCanBeOpened)
+{
+    ConnectLive();
+    EnterImageDefinition();
+    ASSERT_TRUE(WaitForPictures(2));
+    const QString folder = testsupport::FreshFolder(QStringLiteral("saved"));
+    dialogs.QueueFile(folder + QStringLiteral("/picture.bmp"));
+    main->ctrlBtnSaveImage->click();
+    QImage picture(folder + QStringLiteral("/picture.bmp"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(250, 320));
+    EXPECT_EQ(picture.pixel(100, 100), main->cf2DView->ScreenPicture.pixel(100, 100));
+
+    dialogs.QueueFile(folder + QStringLiteral("/values.txt"));
+    main->ctrlBtnSaveData->click();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return QFile::exists(folder + QStringLiteral("/values.txt")); }));
+    EXPECT_FALSE(main->SaveDataRequest);
+    QFile file(folder + QStringLiteral("/values.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 51) << "50 lines, each ended";
+    EXPECT_EQ(lines[10].count(';'), 64);
+}
+
+TEST_F(LiveFixture, DebugPanelSwitchesTheTestPicture)
+{
+    ConnectLive();
+    ASSERT_TRUE(main->ctrlBtnTestImage->isEnabled());
+    main->ctrlBtnTestImage->click();
+    ASSERT_TRUE(testsupport::WaitFor([this] { return sim->State().imageSource == 0; }));
+    main->ctrlBtnTestImage->click();
+    EXPECT_TRUE(testsupport::WaitFor([this] { return sim->State().imageSource == 1; }));
+}

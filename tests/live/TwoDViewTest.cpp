@@ -1,0 +1,287 @@
+// The 2D view's drawing, norming, export and region editing, on a main
+// window without its worker threads; pictures are put into the buffers as
+// the picture thread puts them.
+
+#include "../mainwindow/MainWindowFixture.h"
+
+#include "LiveTestKit.h"
+#include "f2DView.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kColumns = 64;
+
+class TwoDViewTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        Start();
+        view = main->cf2DView;
+        main->Data.Ranges[kRangeMaxROICount] = 8;
+        main->ROI.SetLimits();
+    }
+
+    void FillDistance(float value) { view->DistanceBuffer.fill(value); }
+    void FillIntensity(float value) { view->IntensityBuffer.fill(value); }
+    QRgb Bitmap(int row, int column) const { return view->PictureBitmap.pixel(row, column); }
+    // The distance view in manual norming.
+    void Manual(int normMin, int normMax)
+    {
+        main->UIControl.VisualizationMode = 2;
+        main->bAutoNorming = false;
+        main->NormMin = normMin;
+        main->NormMax = normMax;
+    }
+
+    Viz2DView* view = nullptr;
+};
+
+using livetest::Drag;
+using livetest::SendMouse;
+
+} // namespace
+
+TEST_F(TwoDViewTest, ColourTablesRunFromRedOverYellowAndGreenToBlue)
+{
+    const struct { int index; QRgb colour; } cases[] = {
+        {0, qRgb(255, 0, 0)}, {255, qRgb(255, 255, 0)}, {256, qRgb(255, 255, 0)},
+        {511, qRgb(0, 255, 0)}, {767, qRgb(0, 0, 255)}, {382, qRgb(129, 255, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view->Colors.DistanceColors[c.index], c.colour) << c.index;
+    EXPECT_EQ(view->Colors.IntensityOutsideColors[0], qRgb(128, 128, 255));
+    EXPECT_EQ(view->Colors.IntensityOutsideColors[255], qRgb(255, 255, 255));
+    EXPECT_EQ(view->Colors.DistanceOutsideColors[255], qRgb(255, 255, 255));
+}
+
+TEST_F(TwoDViewTest, EdgeRowsAndInvalidPixelsOutsideEveryRegion)
+{
+    const QRgb buttonFace = view->palette().color(QPalette::Button).rgb();
+    FillIntensity(100.0f);
+    view->IntensityBuffer[10 * kColumns + 5] = -1.0f;
+    view->IntensityBuffer[20 * kColumns + 5] = 50.0f;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    EXPECT_EQ(Bitmap(0, 3), buttonFace);
+    EXPECT_EQ(Bitmap(49, 60), buttonFace);
+    EXPECT_EQ(Bitmap(10, 5), qRgb(255, 255, 255)) << "invalid outside: ramp entry 255";
+
+    Manual(500, 1500);
+    FillDistance(1.0f);
+    view->DistanceBuffer[10 * kColumns + 5] = -2.0f;
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    EXPECT_EQ(Bitmap(10, 5), qRgb(170, 170, 170));
+    EXPECT_EQ(Bitmap(0, 0), buttonFace);
+}
+
+TEST_F(TwoDViewTest, ManualRangeColoursPixelsInsideARegion)
+{
+    ASSERT_GE(main->ROI.AddROI(5, 5, 20, 30), 0);
+    Manual(500, 1500);
+    FillDistance(1.0f);
+    view->DistanceBuffer[6 * kColumns + 6] = -1.0f;
+    view->DistanceBuffer[7 * kColumns + 6] = -2.0f;
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    EXPECT_EQ(Bitmap(10, 10), view->Colors.DistanceColors[382]);
+    EXPECT_EQ(Bitmap(6, 6), FromColorRef(main->Tuning.InvMinDistPix)) << "too weak";
+    EXPECT_EQ(Bitmap(7, 6), FromColorRef(main->Tuning.InvMaxDistPix)) << "too far";
+    EXPECT_EQ(Bitmap(30, 40), view->Colors.DistanceOutsideColors[382 / 3]) << "outside the region";
+}
+
+TEST_F(TwoDViewTest, AutomaticRangeIsNeverNarrowerThanTenCentimetres)
+{
+    const struct { float value; float min; float max; } cases[] = {
+        {0.005f, 0.0f, 0.1f},
+        {6.48f, 6.4f, 6.5f},
+        {2.0f, 1.95f, 2.05f},
+    };
+    for (const auto& c : cases) {
+        main->AutoNorming2D = true;
+        FillDistance(c.value);
+        ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+        EXPECT_NEAR(view->RangeMin, c.min, 1e-4) << c.value;
+        EXPECT_NEAR(view->RangeMax, c.max, 1e-4) << c.value;
+        EXPECT_NEAR(view->ShownRangeMax, c.max, 1e-4) << "a widened range is shown at once";
+    }
+}
+
+TEST_F(TwoDViewTest, ShownRangeFollowsOnlyBeyondTheRecalibrationPercentage)
+{
+    main->Tuning.RecalibPercentage = 20;
+    FillDistance(1.0f);
+    for (int row = 1; row < 49; ++row)
+        view->DistanceBuffer[row * kColumns] = 2.0f;
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    ASSERT_NEAR(view->ShownRangeMax, 2.0f, 1e-4);
+    for (int row = 1; row < 49; ++row)
+        view->DistanceBuffer[row * kColumns] = 2.2f; // 10 %: kept
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    EXPECT_NEAR(view->RangeMax, 2.2f, 1e-4) << "the picture uses its own range";
+    EXPECT_NEAR(view->ShownRangeMax, 2.0f, 1e-4);
+    for (int row = 1; row < 49; ++row)
+        view->DistanceBuffer[row * kColumns] = 3.0f; // 50 %: adopted
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    EXPECT_NEAR(view->ShownRangeMax, 3.0f, 1e-4);
+}
+
+TEST_F(TwoDViewTest, PictureThatIsNoNumberIsNotDrawn)
+{
+    FillIntensity(10.0f);
+    view->IntensityBuffer[100] = 200.0f;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    const QImage before = view->ScreenPicture.copy();
+    view->IntensityBuffer[0] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(view->DrawIntensityImage2D(), -19100);
+    EXPECT_EQ(view->ScreenPicture, before);
+    view->DistanceBuffer[0] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(view->DrawDistanceImage2D(), -19100);
+}
+
+TEST_F(TwoDViewTest, LogarithmicIntensityMapsZeroToTheBottom)
+{
+    FillIntensity(99.0f);
+    view->IntensityBuffer[5 * kColumns + 5] = 0.0f;
+    view->IntensityBuffer[6 * kColumns + 5] = 9.0f;
+    ASSERT_TRUE(view->ctrlBtnLogNorming->isChecked());
+    ASSERT_EQ(view->NormalizeIntensities(0, 255), 0);
+    EXPECT_FLOAT_EQ(view->DisplayBuffer[5 * kColumns + 5], 0.0f);
+    EXPECT_NEAR(view->DisplayBuffer[6 * kColumns + 5], 127.5f, 0.01f) << "log10(10) halfway to log10(100)";
+    view->ctrlBtnLinNorming->click();
+    ASSERT_EQ(view->NormalizeIntensities(0, 255), 0);
+    EXPECT_NEAR(view->DisplayBuffer[6 * kColumns + 5], 255.0f * 9 / 99, 0.01f);
+    FillIntensity(7.0f);
+    EXPECT_EQ(view->NormalizeIntensities(0, 255), -1) << "all equal";
+}
+
+TEST_F(TwoDViewTest, PixelInfoIsInMillimetresAndExposure)
+{
+    main->Data.Unit = 1;
+    main->Data.ExposureTime1 = 1200;
+    view->ExaminedRow = 10;
+    view->ExaminedColumn = 20;
+    view->DistanceBuffer[10 * kColumns + 20] = 1.2346f;
+    view->IntensityBuffer[10 * kColumns + 20] = 12.5f;
+    view->ShowPixelInfo(2);
+    EXPECT_EQ(view->ctrlLblDistanceOnMouse->text(), QStringLiteral("Pixel [10/20] : 1235 mm"));
+    view->ShowPixelInfo(1);
+    EXPECT_EQ(view->ctrlLblDistanceOnMouse->text(), QStringLiteral("Pixel [10/20] : 12.50 - 1200 us"));
+}
+
+TEST_F(TwoDViewTest, RightClickOutsideTheEditorExaminesAPixel)
+{
+    main->ViewState = 1;
+    SendMouse(view->ctrl2DMonitor, QEvent::MouseButtonPress, QPoint(52, 104), Qt::RightButton, Qt::RightButton);
+    EXPECT_TRUE(view->PixelExamined);
+    EXPECT_EQ(view->ExaminedRow, 10);
+    EXPECT_EQ(view->ExaminedColumn, 20);
+    FillIntensity(5.0f);
+    view->IntensityBuffer[1] = 9.0f;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    EXPECT_EQ(Bitmap(10, 20), FromColorRef(main->Tuning.ExamPix));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->ctrl2DMonitor, &leave);
+    EXPECT_FALSE(view->PixelExamined);
+    EXPECT_TRUE(view->ctrlLblDistanceOnMouse->text().isEmpty());
+}
+
+TEST_F(TwoDViewTest, ExportWritesFiftyLinesOfSixtyFourValuesWithADecimalComma)
+{
+    main->ctrlBtnVisDistance->setChecked(true);
+    FillDistance(1.5f);
+    view->DistanceBuffer[63] = -1.0f;
+    const QString path = testsupport::FreshFolder(QStringLiteral("export")) + QStringLiteral("/values.txt");
+    dialogs.QueueFile(path);
+    main->SaveDataRequest = true;
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    EXPECT_FALSE(main->SaveDataRequest);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 51);
+    EXPECT_TRUE(lines[50].isEmpty());
+    EXPECT_EQ(lines[0].count(';'), 64);
+    EXPECT_TRUE(lines[0].startsWith("1,50000000;1,50000000;"));
+    EXPECT_TRUE(lines[0].endsWith(";-1,00000000;"));
+    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_TRUE(dialogs.FileRequests()[0].save);
+
+    main->SaveDataRequest = true;
+    EXPECT_EQ(view->ExportImageValues(), -1) << "no file chosen";
+}
+
+TEST_F(TwoDViewTest, AdjustKeepsTheObjectInFrontOfThePlane)
+{
+    const struct { int normMin, normMax; const char* object; const char* plane; int wantObject, wantPlane; } cases[] = {
+        {1000, 1500, "2000", "1500", 1499, 1500},
+        {1000, 1500, "1000", "900", 1000, 1001},
+        {1000, 1500, "2000", "900", 899, 900},
+        {1000, 1500, "abc", "99999", 1000, 7500},
+        {1000, 1500, "-5", "3", 0, 10},
+    };
+    for (const auto& c : cases) {
+        main->NormMin = c.normMin;
+        main->NormMax = c.normMax;
+        view->ctrlEditObject->setText(QLatin1String(c.object));
+        view->ctrlEditPlane->setText(QLatin1String(c.plane));
+        view->ctrlBtnRecalibrate->click();
+        EXPECT_EQ(main->NormMin, c.wantObject) << c.object << " / " << c.plane;
+        EXPECT_EQ(main->NormMax, c.wantPlane) << c.object << " / " << c.plane;
+        EXPECT_EQ(view->ctrlEditObject->text(), QString::number(c.wantObject));
+        EXPECT_NEAR(view->RangeMax, c.wantPlane * 0.001f, 1e-6);
+        EXPECT_FALSE(main->AutoNorming3D);
+    }
+}
+
+TEST_F(TwoDViewTest, RubberBandDrawsARegionOrIsDiscardedWhenTooSmall)
+{
+    main->ViewState = 6;
+    view->mNewROI->trigger();
+    Drag(view->ctrl2DMonitor, QPoint(50, 50), QPoint(64, 90)); // 14 x 40
+    EXPECT_EQ(main->ROI.Count, 0);
+    EXPECT_EQ(view->SelectedROI, -1);
+    EXPECT_FALSE(view->NewROIMode);
+
+    view->mNewROI->trigger();
+    Drag(view->ctrl2DMonitor, QPoint(100, 100), QPoint(50, 40)); // drawn up and to the left
+    ASSERT_EQ(main->ROI.Count, 1);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(main->ROI.GetROI(view->SelectedROI, &left, &top, &right, &bottom), 0);
+    EXPECT_EQ(left, 10);
+    EXPECT_EQ(top, 8);
+    EXPECT_EQ(right, 20);
+    EXPECT_EQ(bottom, 20);
+
+    // A drag on its right edge resizes it.
+    Drag(view->ctrl2DMonitor, QPoint(5 * right + 1, 5 * 14), QPoint(150, 5 * 14));
+    ASSERT_EQ(main->ROI.GetROI(view->SelectedROI, &left, &top, &right, &bottom), 0);
+    EXPECT_EQ(right, 30);
+}
+
+TEST_F(TwoDViewTest, RegionFramesAreDrawnOnTheEnlargedPicture)
+{
+    main->ViewState = 6;
+    const int slot = main->ROI.AddROI(10, 10, 20, 30);
+    ASSERT_GE(slot, 0);
+    view->SelectedROI = slot;
+    main->UIControl.VisualizationMode = 1;
+    FillIntensity(3.0f);
+    view->IntensityBuffer[1] = 9.0f;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(255, 0, 0)) << "selected frame, left edge";
+    EXPECT_EQ(view->ScreenPicture.pixel(77, 100), qRgb(255, 0, 0)) << "centre square";
+    view->SelectedROI = -1;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(0, 0, 255)) << "other frame";
+    view->ClearImage();
+    EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(255, 255, 255));
+}

@@ -1,0 +1,237 @@
+// Live pictures: switching live mode, the picture thread and its watchdog,
+// what is shown (visualization buttons, norming, the 3D tool bar), saving the
+// shown picture or its values, and the debug panel.
+
+#include "fMain.h"
+
+#include "DialogService.h"
+#include "cImageTransmission.h"
+#include "cMisc.h"
+#include "cRessource.h"
+#include "f2DView.h"
+#include "f3DView.h"
+#include "vqs510comm.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTextServerNotStarted = 4002;
+constexpr int kTextSaveImageTitle = 3300;
+constexpr int kTextSaveImageFilter = 3301;
+constexpr int kTextSaveImageExtension = 3302;
+constexpr int kImageTimeout = -11080;
+
+QString Flag(const char* name, bool value)
+{
+    return QStringLiteral("Stateflag: ") + QLatin1String(name) + (value ? QStringLiteral(" = true") : QStringLiteral(" = false"));
+}
+
+} // namespace
+
+int VizMain::CreateImageThread(QThread::Priority priority)
+{
+    StopImageThread();
+    m_imageThread = std::make_unique<cImageTransmission>(this, true);
+    m_imageThread->Resume(priority);
+    return 0;
+}
+
+void VizMain::StopImageThread()
+{
+    if (!m_imageThread)
+        return;
+    m_imageThread->Stop();
+    m_imageThread.reset();
+}
+
+int VizMain::StartVideo()
+{
+    if (bImageServerIsRunning) {
+        LogFile->Write(3, QStringLiteral("StartVideo - Stateflag: bImageServerIsRunning = true"));
+        LogFile->Write(3, Flag("bLiveImageMode", bLiveImageMode));
+        return 0;
+    }
+    if (bLiveImageMode) {
+        LogFile->Write(3, QStringLiteral("StartVideo - Stateflag: bLiveImage = true"));
+        return 0;
+    }
+    SetBusyCursor();
+    const int result = StartLiveImageServer(Data.Network.VideoPort);
+    if (result > -7000)
+        bImageServerIsRunning = true;
+    LogFile->Write(0, QStringLiteral("StartLiveImageServer, returned with ") + QString::number(result));
+    if (result != 0) {
+        platform::MessageBoxRequest request;
+        request.text = LanguageRes ? LanguageRes->GetLanguageText(kTextServerNotStarted) : QString();
+        request.caption = Error.Caption;
+        request.icon = platform::BoxIcon::Error;
+        request.owner = this;
+        platform::Dialogs().ShowMessage(request);
+        ResetToDisconnected();
+        return -1;
+    }
+    bMonitorRunning = true;
+    if (FixedWaits)
+        QThread::msleep(300);
+    if (UIControl.VisualizationMode == 2)
+        cf2DView->ForceAutoRange = 1;
+    bLiveImageMode = true;
+    bPictureInFlight = false;
+    if (UIControl.VisualizationMode == 3) {
+        UIControl.SetToolBar3DEnabled(true);
+        cf3DView->ForceAutoRange = 1;
+    }
+    return 0;
+}
+
+int VizMain::StoppVideo()
+{
+    if (!bImageServerIsRunning) {
+        LogFile->Write(3, QStringLiteral("StoppVideo - Stateflag: bImageServerIsRunning = false"));
+        LogFile->Write(3, Flag("bLiveImageMode", bLiveImageMode));
+        return 0;
+    }
+    if (!bLiveImageMode) {
+        LogFile->Write(3, QStringLiteral("StoppVideo - Stateflag: bLiveImageMode = false"));
+        return 0;
+    }
+    SetBusyCursor();
+    bLiveImageMode = false;
+    // A fetch under way ends before the server stops.
+    QThread::msleep(100);
+    if (StopLiveImageServer() != 0)
+        return -1;
+    bImageServerIsRunning = false;
+    LogFile->Write(0, QStringLiteral("StopLiveImageServer, returned with 0"));
+    RestoreCursor();
+    UIControl.SetToolBar3DEnabled(false);
+    bPictureInFlight = false;
+    return 0;
+}
+
+void VizMain::ctrlImgDataTimeoutTimer()
+{
+    if (!bTimeoutsEnabled)
+        return;
+    ctrlImgDataTimeout->stop();
+    bLiveImageMode = false;
+    if (m_imageThread)
+        m_imageThread->Terminate();
+    Error.ShowError(kImageTimeout);
+}
+
+void VizMain::SetNormingButtons(bool automatic)
+{
+    bAutoNorming = automatic;
+    (automatic ? cf2DView->ctrlBtnAutoNorming : cf2DView->ctrlBtnManualNorming)->setChecked(true);
+}
+
+void VizMain::ctrlBtnVisSegmentedClick()
+{
+    if (ctrlBtnVisSegmented->isChecked())
+        UIControl.SetVisualizationMode(0);
+}
+
+void VizMain::ctrlBtnVisIntensityClick()
+{
+    if (!ctrlBtnVisIntensity->isChecked())
+        return;
+    UIControl.SetVisualizationMode(1);
+    Data.bResultValid = 1;
+}
+
+void VizMain::ctrlBtnVisDistanceClick()
+{
+    if (!ctrlBtnVisDistance->isChecked())
+        return;
+    QThread::msleep(50);
+    UIControl.SetVisualizationMode(2);
+}
+
+// The 3D view's widening and options panel come with the 3D view.
+void VizMain::ctrlBtnVisPerspectiveClick()
+{
+    if (!ctrlBtnVisPerspective->isChecked())
+        return;
+    UIControl.SetVisualizationMode(3);
+    QThread::msleep(50);
+    ctrlBtnStdView->setChecked(true);
+}
+
+void VizMain::ctrlBtnVisOutputsClick()
+{
+    if (ctrlBtnVisOutputs->isChecked())
+        UIControl.SetVisualizationMode(4);
+}
+
+void VizMain::ctrlBtnSmoothClick() { RenderMode3D = 0; }
+void VizMain::ctrlBtnMeshesClick() { RenderMode3D = 1; }
+void VizMain::ctrlBtnLinesClick() { RenderMode3D = 2; }
+void VizMain::ctrlBtnPeaksClick() { RenderMode3D = 3; }
+
+void VizMain::ctrlBtnStdViewClick()
+{
+    cf3DView->SetFullView(false);
+}
+
+void VizMain::ctrlBtnFullViewClick()
+{
+    cf3DView->SetFullView(true);
+}
+
+void VizMain::ctrlBtnSaveImageClick()
+{
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.owner = this;
+    if (LanguageRes) {
+        request.caption = LanguageRes->GetLanguageText(kTextSaveImageTitle);
+        request.filter = LanguageRes->GetLanguageText(kTextSaveImageFilter);
+        request.extension = LanguageRes->GetLanguageText(kTextSaveImageExtension);
+    }
+    const QString fileName = platform::Dialogs().ChooseFile(request);
+    if (fileName.isEmpty())
+        return;
+    if (UIControl.VisualizationMode == 3) {
+        platform::WmUserEvent message(10400, 0);
+        QCoreApplication::sendEvent(this, &message);
+        QTimer::singleShot(1000, this, [this, fileName] {
+            const int result = SaveViewBitmap(fileName, cf3DView->grab().toImage());
+            if (result != 0)
+                Error.ShowError(result);
+        });
+        return;
+    }
+    const int result = SaveViewBitmap(fileName, cf2DView->ScreenPicture);
+    if (result != 0)
+        Error.ShowError(result);
+}
+
+void VizMain::ctrlBtnSaveDataClick()
+{
+    SaveDataRequest = true;
+}
+
+void VizMain::ctrlBtnTestImageClick()
+{
+    if (ctrlBtnTestImage->isChecked() && SensorInterface.Connected)
+        ThreadCall(10401);
+    else
+        ThreadCall(10402);
+}
+
+void VizMain::ctrlBtnLogOutputsClick()
+{
+    if (ctrlBtnLogOutputs->isChecked()) {
+        LogFile->SetEnabled(true);
+        LogFile->SetVerbose(true);
+        LogFile->WriteHeader();
+    } else {
+        LogFile->WriteTrailer();
+        LogFile->SetEnabled(false);
+        LogFile->SetVerbose(false);
+    }
+}

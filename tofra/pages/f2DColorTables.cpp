@@ -1,0 +1,18 @@
+#include "f2DColorTables.h"
+
+T_2DColorTables::T_2DColorTables()
+{
+    for (int i = 0; i < 256; ++i) {
+        DistanceColors[static_cast<std::size_t>(i)] = qRgb(255, i, 0);
+        DistanceColors[static_cast<std::size_t>(256 + i)] = qRgb(255 - i, 255, 0);
+        DistanceColors[static_cast<std::size_t>(512 + i)] = qRgb(0, 255 - i, i);
+        const int k = 128 + i / 2;
+        IntensityOutsideColors[static_cast<std::size_t>(i)] = qRgb(k, k, 255);
+        DistanceOutsideColors[static_cast<std::size_t>(i)] = qRgb(k, k, k);
+    }
+}
+
+QRgb FromColorRef(int colorRef)
+{
+    return qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The colour tables of the 2D view, built once: the distance scale from red
+// (near) over yellow and green to blue (far), and the two ramps for pixels
+// that lie outside every region of interest.
+
+#include <QColor>
+#include <QRgb>
+
+#include <array>
+
+struct T_2DColorTables {
+    static constexpr int kDistanceEntries = 768;
+    static constexpr int kRampEntries = 256;
+
+    std::array<QRgb, kDistanceEntries> DistanceColors{};
+    std::array<QRgb, kRampEntries> IntensityOutsideColors{};
+    std::array<QRgb, kRampEntries> DistanceOutsideColors{};
+
+    T_2DColorTables();
+};
+
+// A Windows colour value (0x00BBGGRR) as a Qt colour.
+QRgb FromColorRef(int colorRef);

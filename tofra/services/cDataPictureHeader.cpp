@@ -1,0 +1,161 @@
+// The picture header's words applied to the sensor-state model. It lives
+// beside the main window's code because several steps show what changed.
+
+#include "cData.h"
+
+#include "GuiHandOver.h"
+#include "cMisc.h"
+#include "cRessource.h"
+#include "fImgDefinition.h"
+#include "fMain.h"
+#include "fMonitorMode.h"
+#include "vqs510comm.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kMonitorView = 1;
+constexpr int kFrontendView = 5;
+constexpr int kImgDefinitionView = 6;
+constexpr int kTextProductCaption = 4207;
+constexpr int kMaxHeaderRegions = 36;
+constexpr int kFirstRegionWord = 58;
+
+int IntOf(float word) { return static_cast<int>(word); }
+
+// The 32 bits of a float word, kept unchanged in an int field.
+std::int32_t RawBits(float word)
+{
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &word, sizeof bits);
+    return bits;
+}
+
+void TakeMonitorWords(cData& data, const float* w)
+{
+    data.Filters.Median = w[13] != 0.0f ? 1 : 0;
+    data.Filters.Mean = w[14] != 0.0f ? 1 : 0;
+    data.Filters.ThirdSwitch = w[15] != 0.0f ? 1 : 0;
+    if (data.Filters.ThirdSwitch)
+        data.Filters.ThirdValue = RawBits(w[18]);
+    data.Filters.FourthSwitch = w[16] != 0.0f ? 1 : 0;
+    if (data.Filters.FourthSwitch)
+        data.Filters.FourthValue = RawBits(w[17]);
+    data.Dynamics = IntOf(w[4]);
+    data.BackgroundMode = IntOf(w[6]);
+    data.IdleTime = IntOf(w[29]);
+    data.bAnalogOutput = w[31] != 0.0f ? 1 : 0;
+    data.Output1Mode = static_cast<std::uint8_t>(IntOf(data.bAnalogOutput ? w[53] : w[33]));
+    data.Out1Points.Point1 = w[35];
+    data.Out1Points.Point2 = w[34];
+    data.Out2Points.Point1 = w[45];
+    data.Out2Points.Point2 = w[44];
+    data.AnalogPoints.Point1 = w[54];
+    data.AnalogPoints.Point2 = w[55];
+    data.TriggerMode = static_cast<std::uint8_t>(IntOf(w[24]));
+    data.ExposureTime1 = IntOf(w[9]);
+    data.AveragingCount = IntOf(w[57]);
+    data.Unit = static_cast<std::uint8_t>(IntOf(w[26]));
+}
+
+} // namespace
+
+int cData::ApplyPictureHeader(T_PictureHeader header)
+{
+    VizMain* main = cfMain;
+    const float* w = header.Words;
+    const int view = main->ViewState;
+
+    if (view == kMonitorView)
+        TakeMonitorWords(*this, w);
+
+    SensorStateCode = IntOf(w[20]);
+    bOut1On = w[42] > 0.0f ? 1 : 0;
+    bOut2On = w[52] > 0.0f ? 1 : 0;
+    ProcessValue = w[23];
+    bResultValid = w[19] > 0.0f ? 1 : 0;
+
+    const std::uint8_t editing = w[2] > 0.0f ? 1 : 0;
+    const bool editingChanged = editing != bROIEditing;
+    bROIEditing = editing;
+    if (editingChanged && view == kImgDefinitionView)
+        platform::GuiHandOver::Run([main] { main->cfImgDefinition->UpdateROIButtons(); });
+
+    SensorTemperature = w[21];
+    const int regions = std::min(MaxROICount(), kMaxHeaderRegions);
+    for (int region = 0; region < regions; ++region)
+        ROIValues[region] = w[kFirstRegionWord + region];
+    MinValue = w[27];
+    MaxValue = w[28];
+
+    const int number = IntOf(w[25]);
+    T_SensorState& sensor = main->SensorState;
+    bProductChanged = number != sensor.ActiveProductNumber ? 1 : 0;
+    sensor.ActiveProductNumber = number;
+    main->ConfigManager.SetActiveIndex(number);
+    bProductActive = number != -1 ? 1 : 0;
+
+    if (!bProductActive) {
+        sensor.ActiveProductNumber = -1;
+        const bool changed = bProductChanged;
+        platform::GuiHandOver::Run([main, view, changed] {
+            main->ctrlLblProgram->hide();
+            main->UIControl.SetStatusText(3, QString());
+            main->UIControl.SetStatusText(4, QString());
+            main->ShowTriggerWaitLabel(0);
+            if (changed && view == kMonitorView)
+                main->cfMonitorMode->ClearParameters();
+        });
+        return 0;
+    }
+
+    const int triggerMode = TriggerMode;
+    const bool changed = bProductChanged;
+    const bool valid = bResultValid;
+    if (valid)
+        FrameTime = w[8];
+    const float frameTime = FrameTime;
+    const QString frameCaption = FrameTimeCaption;
+    platform::GuiHandOver::Run([main, view, triggerMode, changed, valid, frameTime, frameCaption] {
+        if (view == kMonitorView) {
+            const QString caption = main->LanguageRes ? main->LanguageRes->GetLanguageText(kTextProductCaption) : QString();
+            main->UIControl.SetStatusText(3, caption + QLatin1Char(' ')
+                                                 + ShortenText(main->SensorState.ActiveProductName, 22));
+            main->ShowTriggerWaitLabel(triggerMode);
+            main->ctrlLblProgram->show();
+        }
+        if (valid) {
+            if (view == kMonitorView || view == kFrontendView)
+                main->UIControl.SetStatusText(4, frameCaption + QString::number(frameTime, 'f', 0)
+                                                     + QStringLiteral(" ms"));
+        } else if (changed) {
+            main->UIControl.SetStatusText(4, QString());
+        }
+    });
+
+    const int type = IntOf(w[22]);
+    if (type != ProgramMode) {
+        ProgramMode = static_cast<std::uint8_t>(type);
+        platform::GuiHandOver::Run([main, type] { main->ShowProgramMode(type); });
+    }
+
+    if (view == kMonitorView) {
+        if (changed) {
+            T_SensorROI records[cROI::kSlotCount] = {};
+            GetRegionsOfInterest(records, MaxROICount());
+            main->ROI.LoadFromSensor(records);
+            if (number != -1) {
+                int asked = number;
+                char name[128] = {};
+                if (GetActiveProduct(&asked, name) == 0)
+                    sensor.ActiveProductName = FieldToString(name, sizeof name);
+            }
+        }
+        platform::GuiHandOver::Run([main] { main->cfMonitorMode->ShowParameters(); });
+    }
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "cImageTransmission.h"
+
+#include "CommandCodes.h"
+#include "GuiHandOver.h"
+#include "WmUserEvent.h"
+#include "f2DView.h"
+#include "f3DView.h"
+#include "fMain.h"
+#include "vqs510comm.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kNoImageServer = -602;
+constexpr int kNoPictureYet = -603;
+constexpr int kNothingNew = -7001;
+
+} // namespace
+
+cImageTransmission::cImageTransmission(VizMain* owner, bool createSuspended) : Owner(owner)
+{
+    if (!createSuspended)
+        start();
+}
+
+cImageTransmission::~cImageTransmission()
+{
+    Stop();
+}
+
+void cImageTransmission::Resume(QThread::Priority priority)
+{
+    if (!isRunning())
+        start(priority);
+}
+
+void cImageTransmission::Terminate()
+{
+    m_terminate = true;
+}
+
+void cImageTransmission::Stop()
+{
+    Terminate();
+    const bool onGui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    while (isRunning() && !wait(5)) {
+        if (onGui)
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+}
+
+void cImageTransmission::run()
+{
+    Execute();
+}
+
+void cImageTransmission::Execute()
+{
+    while (!m_terminate) {
+        QThread::msleep(10);
+        while (!m_terminate && Owner->bLiveImageMode && !Owner->bPictureInFlight) {
+            try {
+                FetchPicture();
+            } catch (...) {
+                // Nothing is posted for a fetch that failed this way.
+                Owner->bLiveImageMode = false;
+                Owner->bPictureInFlight = false;
+            }
+        }
+    }
+}
+
+int cImageTransmission::FetchPicture()
+{
+    Owner->bPictureInFlight = true;
+    int result = 0;
+    QThread::msleep(3);
+    while (Owner->bCommandRunning && !m_terminate)
+        QThread::msleep(1);
+
+    Owner->bPictureTransfer = true;
+    bool outputsDown = false;
+    platform::GuiHandOver::Run([this, &outputsDown] {
+        Owner->ctrlImgDataTimeout->start();
+        outputsDown = Owner->ctrlBtnVisOutputs->isChecked();
+    });
+    if (bSlowSensor)
+        QThread::msleep(75);
+
+    result = CallsByVisualization(outputsDown);
+
+    const float* words = Header.Words;
+    const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
+    bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
+    Owner->Data.ApplyPictureHeader(Header);
+
+    Owner->bPictureTransfer = false;
+    platform::GuiHandOver::Run([this] { Owner->ctrlImgDataTimeout->stop(); });
+
+    if (result == kNoImageServer || result == kNoPictureYet)
+        result = 0;
+    if (result != 0 && result != kNothingNew) {
+        if (Owner->LogFile->IsVerbose())
+            Owner->LogFile->Write(0, QStringLiteral("ERROR: ImageTransmission returned : ") + QString::number(result));
+        Owner->bPictureInFlight = false;
+    }
+    platform::PostWmUser(Owner, MSG_DISPLAYIMAGE, result);
+    return result;
+}
+
+int cImageTransmission::CallsByVisualization(bool outputsDown)
+{
+    const int mode = Owner->UIControl.VisualizationMode.load();
+    int result = 0;
+    if (mode == 0)
+        result = GetSegmentationPicture(Owner->cf2DView->IntensityBuffer.data(), &Header);
+    if (mode == 1 || outputsDown)
+        result = GetIntensityPicture(Owner->cf2DView->IntensityBuffer.data(), &Header);
+    if (mode == 2)
+        result = GetDistancePicture(Owner->cf2DView->DistanceBuffer.data(), &Header);
+    if (mode == 3)
+        result = GetDistancePicture(Owner->cf3DView->DistanceBuffer.data(), &Header);
+    return result;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The worker thread that fetches live pictures while live mode is on: one
+// picture at a time into the buffers of the 2D or 3D view, its header into
+// cData, then WM_USER 10400 to the main window, whose drawing releases the
+// next fetch.
+
+#include "VqsRecords.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+
+class VizMain;
+
+class cImageTransmission : public QThread {
+    Q_OBJECT
+public:
+    cImageTransmission(VizMain* owner, bool createSuspended);
+    ~cImageTransmission() override;
+
+    VizMain* const Owner;
+    // Wait 75 ms before the next fetch.
+    std::atomic<std::uint8_t> bSlowSensor{0};
+    // The header of the last picture; a first word of 0.0 means none yet.
+    T_PictureHeader Header{};
+
+    // Starts a thread created suspended.
+    void Resume(QThread::Priority priority);
+    // The thread ends after its current fetch.
+    void Terminate();
+    bool IsTerminating() const { return m_terminate; }
+    // Terminate and wait for the end; the GUI thread serves the thread's
+    // pending hand-overs meanwhile, so the two never wait for each other.
+    void Stop();
+
+protected:
+    void run() override;
+
+private:
+    void Execute();
+    int FetchPicture();
+    int CallsByVisualization(bool outputsDown);
+
+    std::atomic<bool> m_terminate{false};
+};
