@@ -324,6 +324,7 @@ void cUIControl::SetVisualizationMode(int mode)
                 : mode == 1                   ? w.ctrlBtnVisIntensity
                                               : w.ctrlBtnVisDistance;
             down->setChecked(true);
+            w.cf2DView->ShowVisualizationPanels(mode);
             w.cfIOMonitor->hide();
             if (resultsValid) {
                 w.cf3DView->hide();
@@ -419,7 +420,10 @@ void cUIControl::ShowFrames(int view)
         m_owner->TaskButtons.ShowAll();
 }
 
-void cUIControl::ShowSensorTemperature(float) {}
+void cUIControl::ShowSensorTemperature(float value)
+{
+    m_owner->ShowSensorTemperature(value);
+}
 
 void cUIControl::Reset()
 {

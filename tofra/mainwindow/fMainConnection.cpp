@@ -203,7 +203,7 @@ void VizMain::ResetToDisconnected()
     Data.SetTriggerMode(3);
     cfFrontendConf->UnlockFrontendPage();
     UIControl.Reset();
-    ShowSensorTemperature(0.0f);
+    UIControl.ShowSensorTemperature(0.0f);
     RestoreCursor();
     unsetCursor();
     cfIOConfig->UnlockIOConfigPage();

@@ -168,7 +168,7 @@ void VizMain::ShowSensorTemperature(float value)
 
 void VizMain::UpdateResultPanel()
 {
-    ShowSensorTemperature(static_cast<float>(static_cast<int>(Data.SensorTemperature)));
+    UIControl.ShowSensorTemperature(static_cast<float>(static_cast<int>(Data.SensorTemperature)));
     ShowTriggerWaitLabel(Data.TriggerMode);
     if (LanguageRes && Data.Unit <= 2)
         ResultOutput.UnitText = LanguageRes->GetLanguageText(kUnitTexts[Data.Unit]);
