@@ -1,6 +1,11 @@
 #include "TimedXmlRpcClient.h"
 
+#include <xmlrpcpp/XmlRpcSocket.h>
 #include <xmlrpcpp/XmlRpcUtil.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 namespace pisetup {
 
@@ -87,6 +92,59 @@ bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, X
         return false;
     XmlRpcUtil::log(1, "XmlRpcClient::execute: method %s completed.", method);
     _response = "";
+    return true;
+}
+
+bool TimedXmlRpcClient::generateRequest(const char* method, const XmlRpc::XmlRpcValue& params)
+{
+    if (!XmlRpcClient::generateRequest(method, params))
+        return false;
+    const std::size_t bodyStart = _request.find("\r\n\r\n");
+    if (bodyStart == std::string::npos || _request.find('\0') == std::string::npos)
+        return true;
+    std::string body = _request.substr(bodyStart + 4);
+    body.erase(std::remove(body.begin(), body.end(), '\0'), body.end());
+    _request = generateHeader(body.size()) + body;
+    return true;
+}
+
+bool TimedXmlRpcClient::readHeader()
+{
+    if (!XmlRpc::XmlRpcSocket::nbRead(getfd(), _header, &_eof) || (_eof && _header.empty())) {
+        // A kept-open connection that the sensor closed meanwhile: once more on a new one.
+        if (getKeepOpen() && _header.empty() && _sendAttempts++ == 0) {
+            XmlRpc::XmlRpcSource::close();
+            _connectionState = NO_CONNECTION;
+            _eof = false;
+            return setupConnection();
+        }
+        close();
+        return false;
+    }
+    std::size_t bodyStart = _header.find("\r\n\r\n");
+    std::size_t separator = 4;
+    if (bodyStart == std::string::npos) {
+        bodyStart = _header.find("\n\n");
+        separator = 2;
+    }
+    if (bodyStart == std::string::npos) {
+        if (_eof) {
+            close();
+            return false;
+        }
+        return true; // the header is not complete yet
+    }
+    std::string head = _header.substr(0, bodyStart);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::size_t lengthAt = head.find("content-length: ");
+    _contentLength = lengthAt == std::string::npos ? 0 : std::atoi(head.c_str() + lengthAt + 16);
+    if (_contentLength <= 0) {
+        close();
+        return false;
+    }
+    _response = _header.substr(bodyStart + separator);
+    _header.clear();
+    _connectionState = READ_RESPONSE;
     return true;
 }
 

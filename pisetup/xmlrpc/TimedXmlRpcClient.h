@@ -31,6 +31,12 @@ public:
 
 protected:
     bool setupConnection() override;
+    // The library writes a NUL byte into the base64 text of a binary value
+    // whose length is a multiple of 54 bytes, and its reader cuts a message at
+    // the first NUL, so such a call would wait for ever. Requests go out
+    // without the stray NUL, and replies are read by their length.
+    bool generateRequest(const char* method, const XmlRpc::XmlRpcValue& params) override;
+    bool readHeader() override;
 
 private:
     TimedXmlRpcDispatch dispatcher;
