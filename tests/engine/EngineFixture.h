@@ -4,8 +4,7 @@
 
 #include "CommandCodes.h"
 #include "DialogService.h"
-#include "LoopbackAddress.h"
-#include "SimSensor.h"
+#include "SimulatedSensorRig.h"
 #include "SystemInfo.h"
 #include "TestEnvironment.h"
 #include "VqsTuning.h"
@@ -69,20 +68,12 @@ protected:
     void SetUp() override
     {
         vqs::SetCallTimeoutMs(5000);
-        sensorsim::SimOptions options;
-        options.address = testsupport::TestLoopbackAddress().toStdString();
-        options.detectionPort = DetectionPort();
-        sim = std::make_unique<sensorsim::SimSensor>(options);
+        sim = testsupport::MakeTestSensor(DetectionPort());
         ASSERT_EQ(sim->Start(), 0);
         platform::SetDialogService(&dialogs);
         platform::SetSystemInfo(&system);
         main = std::make_unique<RecordingMain>();
-        T_Bookmark& bookmark = main->cfBookmark->CurrentConnection;
-        bookmark.Name = QStringLiteral("Sim");
-        bookmark.IPAddress = QString::fromStdString(options.address);
-        bookmark.SubnetMask = QStringLiteral("255.255.255.0");
-        bookmark.DHCP = QStringLiteral("OFF");
-        bookmark.XMLRPCPort = QString::number(sim->XmlRpcPort());
+        testsupport::PointAtSensor(main->cfBookmark->CurrentConnection, *sim);
         ASSERT_EQ(main->CreateCommThread(QThread::IdlePriority), 0);
     }
 

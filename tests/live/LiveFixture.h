@@ -12,6 +12,7 @@
 #include "TestEnvironment.h"
 #include "VqsTuning.h"
 #include "cImageTransmission.h"
+#include "SimulatedSensorRig.h"
 #include "f2DView.h"
 #include "fBookmark.h"
 #include "fMain.h"
@@ -27,11 +28,7 @@ protected:
     void SetUp() override
     {
         vqs::SetCallTimeoutMs(5000);
-        sensorsim::SimOptions options;
-        options.address = testsupport::TestLoopbackAddress().toStdString();
-        options.detectionPort = -1;
-        options.frameRate = FrameRate();
-        sim = std::make_unique<sensorsim::SimSensor>(options);
+        sim = testsupport::MakeTestSensor(-1, FrameRate());
         ASSERT_EQ(sim->Start(), 0);
         platform::SetDialogService(&dialogs);
         platform::SetSystemInfo(&system);
@@ -42,12 +39,7 @@ protected:
         windowOptions.fixedWaits = false;
         main = std::make_unique<VizMain>(windowOptions);
         main->TerminateApplication = [] {};
-        T_Bookmark& bookmark = main->cfBookmark->CurrentConnection;
-        bookmark.Name = QStringLiteral("Sim");
-        bookmark.IPAddress = QString::fromStdString(options.address);
-        bookmark.SubnetMask = QStringLiteral("255.255.255.0");
-        bookmark.DHCP = QStringLiteral("OFF");
-        bookmark.XMLRPCPort = QString::number(sim->XmlRpcPort());
+        testsupport::PointAtSensor(main->cfBookmark->CurrentConnection, *sim);
         ASSERT_EQ(main->CreateCommThread(QThread::IdlePriority), 0);
         ASSERT_EQ(main->CreateImageThread(QThread::IdlePriority), 0);
         main->resize(1024, 740);
