@@ -97,6 +97,14 @@ protected:
     QString SensorPort() const { return QString::number(sim->XmlRpcPort()); }
 
     // Connected and the monitor data read: the chain has ended.
+    // The user's way to a connect: the address view, the typed address, a Connect button.
+    void ConnectByAddress(QAbstractButton* connectButton)
+    {
+        OpenAddressView();
+        TypeAddress(address, SensorPort());
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+    }
+
     bool WaitConnected()
     {
         return testsupport::WaitFor([this] {

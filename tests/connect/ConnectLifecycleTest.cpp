@@ -62,9 +62,7 @@ TEST_F(ConnectLifecycle, DisconnectAnsweredWithCancelKeepsTheConnection)
 {
     StartSensor();
     StartWindow();
-    OpenAddressView();
-    TypeAddress(address, SensorPort());
-    QTest::mouseClick(Page().ctrlBtnConnect2, Qt::LeftButton);
+    ConnectByAddress(Page().ctrlBtnConnect2);
     ASSERT_TRUE(WaitConnected());
     dialogs.QueueAnswer(platform::BoxAnswer::Cancel);
     QTest::mouseClick(main->ctrlBtnDisconnect, Qt::LeftButton);
@@ -84,9 +82,7 @@ TEST_F(ConnectLifecycle, AStoppedSensorReturnsTheWindowToNotConnectedOnce)
 {
     StartSensor();
     StartWindow();
-    OpenAddressView();
-    TypeAddress(address, SensorPort());
-    QTest::mouseClick(Page().ctrlBtnConnect, Qt::LeftButton);
+    ConnectByAddress(Page().ctrlBtnConnect);
     ASSERT_TRUE(WaitConnected());
     sim->Stop();
     ASSERT_TRUE(WaitDisconnected());
@@ -104,9 +100,7 @@ TEST_F(ConnectLifecycle, TheWatchdogEndsACommandThatHangs)
 {
     StartSensor();
     StartWindow();
-    OpenAddressView();
-    TypeAddress(address, SensorPort());
-    QTest::mouseClick(Page().ctrlBtnConnect, Qt::LeftButton);
+    ConnectByAddress(Page().ctrlBtnConnect);
     ASSERT_TRUE(WaitConnected());
     main->ctrlCommTimeOut->setInterval(300);
     sim->ScriptHang(sensorsim::VqsMethod("GetTrigger"));
@@ -137,9 +131,7 @@ TEST_F(ConnectLifecycle, ARefusedSensorTypeIsRefusedWithItsMessage)
 {
     StartSensor("VQS330KL");
     StartWindow();
-    OpenAddressView();
-    TypeAddress(address, SensorPort());
-    QTest::mouseClick(Page().ctrlBtnConnect, Qt::LeftButton);
+    ConnectByAddress(Page().ctrlBtnConnect);
     ASSERT_TRUE(testsupport::WaitFor([this] { return !dialogs.Messages().empty() && !main->bUiLocked; }, 15000));
     EXPECT_TRUE(BoxShown(CodeText(-14003))) << dialogs.Messages().front().text.toStdString();
     EXPECT_FALSE(main->SensorInterface.Connected);

@@ -350,6 +350,7 @@ public:
     void ctrlBtnTaskFrontendConfClick();
     void ctrlBtnTaskImgDefinitionClick();
     void ctrlBtnTaskIOConfigClick();
+    void GiveTaskAreaBack(bool restoreVisualization);
     // Sends or asks about the pending changes of the task being left.
     void ConfirmLeaveTask();
     void ctrlLblMain1Click();

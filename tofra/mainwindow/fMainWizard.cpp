@@ -170,12 +170,8 @@ void VizMain::ctrlBtnTaskFrontendConfClick()
     UIControl.EnableVisualizationButtons(true, true, true, true);
     UIControl.SuspendVisualizationButtons();
     UIControl.EnableNavigation(false);
-    if (StartVideo() < 0) {
-        UnlockUserInterface();
-        TaskButtons.EnableAll();
-        UIControl.RestoreVisualizationButtons();
-        UIControl.EnableNavigation(true);
-    }
+    if (StartVideo() < 0)
+        GiveTaskAreaBack(true);
     TaskButtons.SelectTask(2);
     UIControl.SetVisualizationMode(2);
     UIControl.SetUiMode(5);
@@ -193,11 +189,8 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
     UIControl.EnableVisualizationButtons(true, true, false, true);
     UIControl.SuspendVisualizationButtons();
     UIControl.EnableNavigation(false);
-    if (StartVideo() < 0) {
-        UnlockUserInterface();
-        TaskButtons.EnableAll();
-        UIControl.EnableNavigation(true);
-    }
+    if (StartVideo() < 0)
+        GiveTaskAreaBack(false);
     TaskButtons.SelectTask(3);
     cfImgDefinition->LockImgDefinitionPage();
     UIControl.SetUiMode(6);
@@ -215,12 +208,8 @@ void VizMain::ctrlBtnTaskIOConfigClick()
     UIControl.SuspendVisualizationButtons();
     UIControl.EnableNavigation(false);
     cfIOConfig->LockIOConfigPage();
-    if (StartVideo() < 0) {
-        UnlockUserInterface();
-        TaskButtons.EnableAll();
-        UIControl.RestoreVisualizationButtons();
-        UIControl.EnableNavigation(true);
-    }
+    if (StartVideo() < 0)
+        GiveTaskAreaBack(true);
     TaskButtons.SelectTask(4);
     UIControl.SetVisualizationMode(4);
     cfIOConfig->ShowOutputTab(1);
@@ -289,4 +278,15 @@ void VizMain::ctrlLblMain3Click()
 void VizMain::ctrlStaMainBarDrawPanel()
 {
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
+}
+
+// When live pictures cannot start, the task that was to open gives the task
+// area back; the image-definition task keeps its visualization buttons as they are.
+void VizMain::GiveTaskAreaBack(bool restoreVisualization)
+{
+    UnlockUserInterface();
+    TaskButtons.EnableAll();
+    if (restoreVisualization)
+        UIControl.RestoreVisualizationButtons();
+    UIControl.EnableNavigation(true);
 }
