@@ -104,6 +104,36 @@ TEST(NumberChecks, RangesAndCodes)
     EXPECT_EQ(CheckIntRange(QStringLiteral("11"), 1, 10, &i), -19051);
 }
 
+// Users type numbers with their platform's decimal separator and nothing
+// else: a group separator is no number, in either language.
+TEST(NumberChecks, OnlyThePlatformsDecimalSeparator)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+        int positiveCode;
+        int rangeCode;
+    };
+    const Case cases[] = {
+        {.locale = "en_US", .text = "1.5", .positiveCode = 0, .rangeCode = 0},
+        {.locale = "en_US", .text = "1,234", .positiveCode = 3942, .rangeCode = -19052},
+        {.locale = "en_US", .text = "1,5", .positiveCode = 3942, .rangeCode = -19052},
+        {.locale = "de_DE", .text = "1,5", .positiveCode = 0, .rangeCode = 0},
+        {.locale = "de_DE", .text = "1.234", .positiveCode = 3942, .rangeCode = -19052},
+        {.locale = "de_DE", .text = "1.5", .positiveCode = 3942, .rangeCode = -19052},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+        double v = 0;
+        EXPECT_EQ(CheckPositiveFloat(QLatin1String(c.text), &v), c.positiveCode) << c.locale << " " << c.text;
+        EXPECT_EQ(CheckFloatRange(QLatin1String(c.text), 0, 2000, &v), c.rangeCode) << c.locale << " " << c.text;
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(UserNumberLocale().toString(99999.99, 'f', 2), QStringLiteral("99999,99"));
+    QLocale::setDefault(before);
+}
+
 TEST(TextHelpers, ShortenSplitFormatRound)
 {
     const QString thirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");

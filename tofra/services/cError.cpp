@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "cLogFile.h"
+#include "cMisc.h"
 #include "cRessource.h"
 #include "fMain.h"
 
@@ -170,7 +171,7 @@ void cError::ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted)
             break;
         default: break;
         }
-        text = LanguageText(id) + QLatin1Char(' ') + QString::number(limit, 'f', 2) + QLatin1Char(' ') + unit
+        text = LanguageText(id) + QLatin1Char(' ') + UserNumberLocale().toString(limit, 'f', 2) + QLatin1Char(' ') + unit
             + QLatin1Char('!');
     }
     platform::MessageBoxRequest request = Box(text, Caption, platform::BoxIcon::Information);

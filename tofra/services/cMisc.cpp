@@ -30,10 +30,12 @@ bool IsBadNameChar(QChar c)
 }
 
 // A number in the platform's notation; false for no number (or infinity).
+// Group separators are refused: "1,234" is no number in English, nor
+// "1.234" in German, where either would otherwise silently become 1234.
 bool ParseFloat(const QString& text, double* value)
 {
     bool ok = false;
-    *value = QLocale().toDouble(text.trimmed(), &ok);
+    *value = UserNumberLocale().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(*value);
 }
 
@@ -74,6 +76,13 @@ void PutLe32(QByteArray& out, int offset, quint32 v)
 }
 
 } // namespace
+
+QLocale UserNumberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    return locale;
+}
 
 int CheckProductName(const QString& name)
 {

@@ -3,6 +3,7 @@
 // version, its work folders and the screenshot file: free functions the
 // windows and services share. They keep no state.
 
+#include <QLocale>
 #include <QString>
 
 class QImage;
@@ -19,6 +20,9 @@ int IsValidPort(const QString& text);
 // 0, or -10030 when the screen is smaller than 1024 x 768.
 int CheckScreenResolution();
 
+// The platform's notation of the numbers users type and read: its decimal
+// separator and no group separator, read or written.
+QLocale UserNumberLocale();
 // The float checks answer with language-text identifiers for the range message:
 // 3942 not a number, 3941 too small, 3940 too big.
 int CheckPositiveFloat(const QString& text, double* value);

@@ -1,0 +1,76 @@
+#include "PagePattern.h"
+
+#include "cRessource.h"
+#include "fMain.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+namespace {
+
+const char* const kBadMark = "tofraBadField";
+
+} // namespace
+
+void MarkBadField(QWidget* field)
+{
+    if (!field)
+        return;
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, Qt::red);
+    palette.setColor(QPalette::WindowText, Qt::red);
+    field->setPalette(palette);
+    QFont font = field->font();
+    font.setBold(true);
+    field->setFont(font);
+    field->setProperty(kBadMark, true);
+}
+
+void MarkFieldNormal(QWidget* field)
+{
+    if (!field || !IsMarkedBad(field))
+        return;
+    field->setPalette(QPalette());
+    QFont font = field->font();
+    font.setBold(false);
+    field->setFont(font);
+    field->setProperty(kBadMark, false);
+}
+
+bool IsMarkedBad(const QWidget* field)
+{
+    return field && field->property(kBadMark).toBool();
+}
+
+void ClearMarkOnEdit(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { MarkFieldNormal(edit); });
+}
+
+bool CommandBusy()
+{
+    return cfMain && (cfMain->bCommandRunning || cfMain->PendingCommand != 0);
+}
+
+void LockTaskArea()
+{
+    if (!cfMain)
+        return;
+    cfMain->UIControl.EnableNavigation(false);
+    cfMain->UIControl.SuspendVisualizationButtons();
+    cfMain->TaskButtons.DisableButtons();
+}
+
+bool SendPageCommand(int code)
+{
+    if (!cfMain || CommandBusy())
+        return false;
+    LockTaskArea();
+    cfMain->ThreadCall(code);
+    return true;
+}
+
+QString PageText(int id)
+{
+    return cfMain && cfMain->LanguageRes ? cfMain->LanguageRes->GetLanguageText(id) : QString();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What every parameter page does the same way: fills that send nothing, the
+// mark of a refused field, and one command handed over with the task area
+// locked. Pages never wait for the result; the dispatcher refills them.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// Sets a page's fill flag for one scope, so that change handlers that look
+// at it do nothing while the page is written from the sensor's data.
+class FillGuard {
+public:
+    explicit FillGuard(bool& filling) : m_filling(filling), m_before(filling) { m_filling = true; }
+    ~FillGuard() { m_filling = m_before; }
+    FillGuard(const FillGuard&) = delete;
+    FillGuard& operator=(const FillGuard&) = delete;
+
+private:
+    bool& m_filling;
+    bool m_before;
+};
+
+// A refused field: red (the Windows colour value 0x0000FF) and bold.
+void MarkBadField(QWidget* field);
+// Back to the window-text colour without bold.
+void MarkFieldNormal(QWidget* field);
+bool IsMarkedBad(const QWidget* field);
+// Typing into the edit returns it to the normal font.
+void ClearMarkOnEdit(QLineEdit* edit);
+
+// True while a command is pending or running: a second one would overwrite
+// the single command slot, so the pages send nothing then.
+bool CommandBusy();
+// Locks the task area (navigation, visualization buttons, task buttons);
+// the page disables its own controls itself.
+void LockTaskArea();
+// Locks the task area and hands the command over; false (nothing sent)
+// while another command is pending or running.
+bool SendPageCommand(int code);
+
+// Language text n of the current language library (empty without one).
+QString PageText(int id);
