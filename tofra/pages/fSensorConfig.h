@@ -15,6 +15,7 @@ public:
     void ShowGlobalSettings() {}
     void ShowNetworkTab() {}
     void EnableCommonTab() {}
+    void DisableCommonTab() {}
     void OpenCommonTab();
 
     QTabWidget* ctrlPageCtrl = nullptr;
