@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "EthIPTableModel.h"
 #include "EthIpTableView.h"
+#include "KeptEntries.h"
 #include "LanguageChangeHook.h"
 #include "SegmentFile.h"
 
@@ -77,7 +78,9 @@ EthIPParameterWidget::~EthIPParameterWidget() = default;
 
 void EthIPParameterWidget::languageChange()
 {
+    pisetup::KeptEntries entries(this);
     retranslateUi(this);
+    entries.restore();
 }
 
 void EthIPParameterWidget::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include "FormatDocumentReader.h"
 #include "FormatElementNames.h"
 #include "ImageFormat.h"
+#include "KeptEntries.h"
 #include "LanguageChangeHook.h"
 
 using namespace pisetup::format;
@@ -39,11 +40,9 @@ void FormatStringWidgetSimple::changeEvent(QEvent* event)
 
 void FormatStringWidgetSimple::languageChange()
 {
+    pisetup::KeptEntries entries(this);
     retranslateUi(this);
-    // A new language refills the picture choices, which leaves both at the
-    // first item, "Deactivated".
-    comboBoxIntensity->setCurrentIndex(Deactivated);
-    comboBoxDistance->setCurrentIndex(Deactivated);
+    entries.restore();
 }
 
 void FormatStringWidgetSimple::connected(QString type, QString)

@@ -7,6 +7,7 @@
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LanguageChangeHook.h"
+#include "StatusField.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,10 +84,11 @@ MainWidget::~MainWidget()
 
 void MainWidget::setupStatusBar()
 {
-    addressLabel = new QLabel(this);
-    sensorLabel = new QLabel(this);
+    addressLabel = new StatusField(100, this);
+    sensorLabel = new StatusField(100, this);
     messageLabel = new QLabel(this);
-    stateLabel = new QLabel(tr("OFFLINE"), this);
+    stateLabel = new StatusField(60, this);
+    stateLabel->setText(tr("OFFLINE"));
     statePixmapLabel = new QLabel(this);
     addressLabel->setObjectName(QStringLiteral("addressLabel"));
     sensorLabel->setObjectName(QStringLiteral("sensorLabel"));
@@ -96,8 +98,8 @@ void MainWidget::setupStatusBar()
 
     for (QLabel* label : {addressLabel, sensorLabel, messageLabel})
         label->setAlignment(Qt::AlignCenter);
-    addressLabel->setMinimumSize(100, addressLabel->sizeHint().height());
-    sensorLabel->setMinimumSize(100, sensorLabel->sizeHint().height());
+    // The address, sensor and state fields keep their designed widths as a
+    // least width and grow to their texts.
     messageLabel->setMinimumSize(450, messageLabel->sizeHint().height());
     messageLabel->setTextFormat(Qt::RichText);
     QPalette red = messageLabel->palette();
@@ -105,7 +107,6 @@ void MainWidget::setupStatusBar()
         red.setColor(group, QPalette::WindowText, QColor(255, 0, 0));
     messageLabel->setPalette(red);
     stateLabel->setAlignment(Qt::AlignVCenter);
-    stateLabel->setMinimumSize(60, stateLabel->sizeHint().height());
     statePixmapLabel->setIndent(3);
     statePixmapLabel->setMargin(1);
     statePixmapLabel->setMinimumSize(22, 20);
@@ -256,6 +257,9 @@ void MainWidget::languageChange()
     tabWidget->setTabText(3, tr("Output format"));
     stateLabel->setText(isConnected ? tr("ONLINE") : tr("OFFLINE"));
     retranslateUi(this);
+    // The generated form names the toggle entry as designed; it must keep
+    // telling what it does now.
+    actionMenuConnect->setText(isConnected ? tr("Disconnect") : tr("Connect"));
     setWindowTitle(QCoreApplication::translate("MainWindow", "ardel") + QStringLiteral(" tofra sensor ")
                    + QStringLiteral("- Process interface settings software - Version ")
                    + QString::fromLatin1(pisetup::FullVersion) + QStringLiteral(" velbor electronic gmbh"));
@@ -345,7 +349,11 @@ void MainWidget::tab_switch(int index)
 {
     QWidget* old = tabWidget->widget(previousTabIndex);
     previousTabIndex = index;
-    Q_EMIT widgetChanged(old);
+    // Without a sensor there is nothing to apply the page's edits to: a lost
+    // sensor takes the user to tab 0 without asking about them (and
+    // without a second failure message from a write that cannot go out).
+    if (isConnected)
+        Q_EMIT widgetChanged(old);
 }
 
 void MainWidget::raiseIPDialog()

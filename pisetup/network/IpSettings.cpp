@@ -1,6 +1,7 @@
 #include "IpSettings.h"
 
 #include "AddressHistory.h"
+#include "KeptEntries.h"
 #include "LanguageChangeHook.h"
 #include "PortInput.h"
 
@@ -63,7 +64,9 @@ int IpSettings::port() const
 
 void IpSettings::languageChange()
 {
+    pisetup::KeptEntries entries(this);
     retranslateUi(this);
+    entries.restore();
 }
 
 void IpSettings::changeEvent(QEvent* event)

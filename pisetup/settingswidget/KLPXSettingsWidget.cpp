@@ -1,6 +1,7 @@
 #include "KLPXSettingsWidget.h"
 
 #include "ConfiguratorBoxes.h"
+#include "KeptEntries.h"
 #include "LanguageChangeHook.h"
 #include "PortInput.h"
 
@@ -32,12 +33,9 @@ KLPXSettingsWidget::KLPXSettingsWidget(QWidget* parent) : QWidget(parent)
 
 void KLPXSettingsWidget::languageChange()
 {
+    pisetup::KeptEntries entries(this);
     retranslateUi(this);
-    // The form's texts come back refilled, as freshly built: both boxes at
-    // their first entry. The stored record is not shown again, so leaving
-    // the tab afterwards offers to apply what the controls now show.
-    comboBox->setCurrentIndex(0);
-    comboBox_2->setCurrentIndex(0);
+    entries.restore();
 }
 
 void KLPXSettingsWidget::changeEvent(QEvent* event)

@@ -297,7 +297,7 @@ TEST(FormatEditor, CancelAsksForTheSensorsDefinition)
     EXPECT_EQ(f.controls.intensity->currentIndex(), 2);
 }
 
-TEST(FormatEditor, ALanguageSwitchResetsTextsAndPicturesButKeepsTheValues)
+TEST(FormatEditor, ALanguageSwitchChangesTheTextsAndKeepsEveryEntry)
 {
     EditorFixture f;
     f.Connect();
@@ -305,6 +305,10 @@ TEST(FormatEditor, ALanguageSwitchResetsTextsAndPicturesButKeepsTheValues)
     QString definition = WithPictures;
     f.editor.klpxFormatDefinitionChange(definition);
     const QList<bool> boxes = f.controls.checkedStates();
+    const QStringList texts{f.controls.startString->text(), f.controls.stopString->text(),
+                            f.controls.delimiter->text()};
+    const QList<int> pictures{f.controls.intensity->currentIndex(), f.controls.distance->currentIndex()};
+    ASSERT_NE(pictures, (QList<int>{0, 0})) << "the document holds pictures";
 
     QTranslator german;
     ASSERT_TRUE(german.load(":/lang/i18n/piconf_de_DE.qm"));
@@ -314,18 +318,16 @@ TEST(FormatEditor, ALanguageSwitchResetsTextsAndPicturesButKeepsTheValues)
     EXPECT_EQ(f.controls.roiId->text(), "Bildbereich-Position");
     EXPECT_EQ(f.controls.intensity->itemText(0), "Deaktiviert");
     EXPECT_EQ(f.controls.intensity->itemText(1), "Windows Bitmap (BMP)");
-    EXPECT_EQ(f.controls.startString->text(), "star");
-    EXPECT_EQ(f.controls.stopString->text(), "stop");
-    EXPECT_EQ(f.controls.delimiter->text(), ";");
-    EXPECT_EQ(f.controls.intensity->currentIndex(), 0);
-    EXPECT_EQ(f.controls.distance->currentIndex(), 0);
+    EXPECT_EQ((QStringList{f.controls.startString->text(), f.controls.stopString->text(),
+                           f.controls.delimiter->text()}),
+              texts);
+    EXPECT_EQ((QList<int>{f.controls.intensity->currentIndex(), f.controls.distance->currentIndex()}), pictures);
     EXPECT_EQ(f.controls.checkedStates(), boxes);
 
     f.controls.apply->click();
     ASSERT_EQ(f.written.size(), 1);
-    EXPECT_TRUE(f.written[0].contains(R"(<text type="start">star</text>)"));
-    EXPECT_TRUE(f.written[0].contains(R"(<text type="stop">stop</text>)"));
-    EXPECT_FALSE(f.written[0].contains("image"));
+    EXPECT_TRUE(f.written[0].contains(QStringLiteral(R"(<text type="start">%1</text>)").arg(texts[0])));
+    EXPECT_TRUE(f.written[0].contains(R"(<grey_image imageformat="png"/>)"));
 
     QCoreApplication::removeTranslator(&german);
     EXPECT_TRUE(testsupport::WaitFor([&] { return f.controls.apply->text() == "Apply"; }));

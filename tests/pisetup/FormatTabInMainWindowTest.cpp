@@ -149,7 +149,7 @@ TEST_F(FormatTabInMainWindow, ARefusedSensorTypeLeavesTheTabDisabled)
     EXPECT_EQ(sensor.sim.CallCount("QRVXMLsetKLPXFormatString"), 0);
 }
 
-TEST_F(FormatTabInMainWindow, TheLanguageMenuTranslatesTheTabAndResetsItsTexts)
+TEST_F(FormatTabInMainWindow, TheLanguageMenuTranslatesTheTabAndKeepsItsTexts)
 {
     ConfiguratorSim sensor(address, "3d");
     Open(sensor);
@@ -164,7 +164,7 @@ TEST_F(FormatTabInMainWindow, TheLanguageMenuTranslatesTheTabAndResetsItsTexts)
               QStringLiteral("Objektdetails"));
     EXPECT_EQ(controls->cancel->text(), QStringLiteral("Abbruch"));
     EXPECT_EQ(controls->overallProcVal->text(), QStringLiteral("Gesamtprozesswert"));
-    EXPECT_EQ(controls->startString->text(), QStringLiteral("star"));
+    EXPECT_EQ(controls->startString->text(), QStringLiteral("go"));
     EXPECT_EQ(controls->checkedStates(), boxes);
 
     action("actionEnglisch")->trigger();

@@ -108,7 +108,7 @@ TEST_F(IpSettingsTest, PortAndAddressAcceptOnlyWhatTheValidatorsAllow)
     EXPECT_EQ(tab.port(), 0);
 }
 
-TEST_F(IpSettingsTest, ButtonsReachTheMainWindowAndALanguageChangeResetsThePort)
+TEST_F(IpSettingsTest, ButtonsReachTheMainWindowAndALanguageChangeKeepsThePort)
 {
     ParentWindow parent;
     IpSettings tab(&parent);
@@ -119,7 +119,7 @@ TEST_F(IpSettingsTest, ButtonsReachTheMainWindowAndALanguageChangeResetsThePort)
     tab.lineEditXmlRpcPort->setText(QStringLiteral("9000"));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&tab, &change);
-    EXPECT_EQ(tab.lineEditXmlRpcPort->text(), QStringLiteral("8080"));
+    EXPECT_EQ(tab.lineEditXmlRpcPort->text(), QStringLiteral("9000"));
 }
 
 #include "IpSettingsTest.moc"

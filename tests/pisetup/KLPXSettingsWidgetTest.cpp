@@ -157,20 +157,16 @@ TEST_F(KLPXSettingsWidgetTest, LeavingWithUnappliedChangesAsksToApplyOrDiscard)
     }
 }
 
-TEST_F(KLPXSettingsWidgetTest, ALanguageChangeRefillsTheFormAndLeavingThenAsks)
+TEST_F(KLPXSettingsWidgetTest, ALanguageChangeKeepsTheShownRecordSoLeavingAsksNothing)
 {
     ConnectedTab connected(Received(2, 3, 50012, true));
     auto& tab = connected.tab;
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&tab, &change);
-    EXPECT_EQ(tab.comboBox->currentIndex(), 0);
-    EXPECT_EQ(tab.comboBox_2->currentIndex(), 0);
-    EXPECT_EQ(tab.lineEditTcpPort->text(), QStringLiteral("50010"));
-
-    dialogs.QueueAnswer(platform::BoxAnswer::Discard);
-    tab.widgetChanged(&tab);
-    EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(tab.comboBox->currentIndex(), 1);
     EXPECT_EQ(tab.comboBox_2->currentIndex(), 3);
     EXPECT_EQ(tab.lineEditTcpPort->text(), QStringLiteral("50012"));
+
+    tab.widgetChanged(&tab);
+    EXPECT_TRUE(dialogs.Messages().empty());
 }

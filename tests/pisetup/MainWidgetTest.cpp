@@ -238,7 +238,7 @@ TEST_F(MainWidgetTest, TheLanguageSwitchChangesEveryTextAndBack)
     EXPECT_EQ(tabs()->tabText(1), QStringLiteral("Prozessschnittstelle"));
     EXPECT_EQ(tabs()->tabText(3), QStringLiteral("Ausgabeformat"));
     EXPECT_EQ(state(), QStringLiteral("VERBUNDEN"));
-    EXPECT_EQ(action("actionMenuConnect")->text(), QStringLiteral("verbinden")) << "the form's text again";
+    EXPECT_EQ(action("actionMenuConnect")->text(), QStringLiteral("Trennen")) << "still online";
     EXPECT_EQ(action("actionConnect")->text(), QStringLiteral("Verbinden"));
     EXPECT_EQ(action("actionExit")->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("menuSettings"))->title(), QStringLiteral("&Einstellungen"));
