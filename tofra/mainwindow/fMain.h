@@ -325,6 +325,8 @@ public:
 
     // Hands one command to the command thread.
     void ThreadCall(int code);
+    // The busy cursor on the screen; the dispatcher restores it.
+    void SetBusyCursor();
     void LockUserInterface();
     void UnlockUserInterface();
     // Returns the whole window to the not-connected state.
@@ -375,6 +377,8 @@ public:
     int StoppVideo();
     void SetNormingButtons(bool automatic);
     void UpdateResultPanel();
+    // The I/O monitor's position bars from the last picture's results.
+    void ShowOutputPositions();
     void ShowProgramMode(int mode);
     void ShowTriggerWaitLabel(int triggerMode);
     // The temperature indicator of status panel 4 and the debug caption.
@@ -451,7 +455,6 @@ private:
     int PictureCase(std::intptr_t lParam, bool& error);
     void EnableTaskArea();
     void RestoreCursor();
-    void SetBusyCursor();
     bool IsBookmarkNameSet() const;
 
     std::unique_ptr<cCommThread> m_commThread;

@@ -206,5 +206,6 @@ void VizMain::ResetToDisconnected()
     UIControl.ShowSensorTemperature(0.0f);
     RestoreCursor();
     unsetCursor();
+    cfIOConfig->ResetToAbsolute();
     cfIOConfig->UnlockIOConfigPage();
 }

@@ -7,6 +7,8 @@
 
 #include "cRessource.h"
 #include "fBookmark.h"
+#include "fIOConfig.h"
+#include "fIOMonitor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -167,6 +169,8 @@ void VizMain::ApplyLanguageTexts()
     ResultOutput.ApplyLanguageTexts();
     HintView.ApplyLanguageTexts();
     cf2DView->ApplyLanguageTexts();
+    cfIOConfig->ApplyLanguageTexts(t);
+    cfIOMonitor->ApplyLanguageTexts(t);
     HintView.SetView(ViewState);
     Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();

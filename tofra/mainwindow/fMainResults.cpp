@@ -8,6 +8,7 @@
 #include "cRessource.h"
 #include "f2DView.h"
 #include "fAdminConfig.h"
+#include "fIOMonitor.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -178,6 +179,8 @@ void VizMain::UpdateResultPanel()
         ResultOutput.ShowOutputStates(false);
         return;
     }
+    if (view == 8)
+        ShowOutputPositions();
     ResultOutput.ShowProcessValueLabels(true);
     ResultOutput.ShowOutputStates(true);
     ShowProgramMode(Data.ProgramMode);
@@ -213,6 +216,18 @@ void VizMain::UpdateResultPanel()
     } else {
         ResultOutput.SetActualResult(Data.ProcessValue);
     }
+}
+
+// With several regions each output follows the minimum or the maximum of
+// the regions, as its multi-ROI logic says (1 minimum); else the one value.
+void VizMain::ShowOutputPositions()
+{
+    const bool several = ROI.Count > 1;
+    const auto valueFor = [&](std::uint8_t logic) {
+        return several ? (logic == 1 ? Data.MinValue : Data.MaxValue) : Data.ProcessValue;
+    };
+    cfIOMonitor->ShowOut1Position(valueFor(Data.MultiROILogic1));
+    cfIOMonitor->ShowOut2Position(valueFor(Data.MultiROILogic2));
 }
 
 void VizMain::OpenInfoPanel()

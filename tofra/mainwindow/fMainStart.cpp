@@ -9,6 +9,7 @@
 #include "cMisc.h"
 #include "cRessource.h"
 #include "fBookmark.h"
+#include "fIOMonitor.h"
 #include "fStartHint.h"
 
 #include <QAction>
@@ -290,6 +291,7 @@ void VizMain::LoadGraphics()
         button->setIconSize(QSize(24, 24));
     }
     ctrlBtnInfo->setIcon(QIcon(Graphics.Bitmaps.value(4218)));
+    cfIOMonitor->SetGraphics(Graphics.Bitmaps);
     ctrlMainBtnBckGnd->setPixmap(Graphics.Bitmaps.value(2010));
     ctrlPctBackGround->setPixmap(Graphics.Bitmaps.value(2020));
     ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(2000));

@@ -26,11 +26,7 @@ constexpr int kScaleRows = 16;
 
 QToolButton* MakeGroupedButton(QWidget* parent, const char* name, int left, int top, const char* caption)
 {
-    auto* button = Place(new QToolButton(parent), name, left, top, 105, 26);
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
-    button->setText(QLatin1String(caption));
-    return button;
+    return MakeSpeedButton(parent, name, left, top, 105, 26, QLatin1String(caption));
 }
 
 } // namespace
