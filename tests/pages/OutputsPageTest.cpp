@@ -385,15 +385,20 @@ TEST_F(OutputsPage, DelaysStepInTenthsOfASecond)
     main->Data.SetDelays(2.34, 0.05);
     FillStandard();
     EXPECT_FALSE(Page().ctrlPagReference->isTabVisible(kTabDelays));
-    EXPECT_EQ(Page().ctrlSpinSwitchDelay->value(), 23);
     EXPECT_EQ(Page().ctrlEditSwitchDelay->text(), QStringLiteral("2.3"));
-    EXPECT_EQ(Page().ctrlSpinBackSwitchDelay->value(), 1);
     EXPECT_EQ(Page().ctrlEditBackSwitchDelay->text(), QStringLiteral("0.1"));
 
-    Page().ctrlSpinSwitchDelay->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(Page().ctrlEditSwitchDelay->text(), QStringLiteral("2.4"));
-    Page().ctrlSpinSwitchDelay->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    Page().ctrlBtnSwitchDelay_Set->click();
+    // The tab is never shown to users; here it is, to step its up-downs.
+    Page().ctrlPagReference->setTabVisible(kTabDelays, true);
+    ShowTab(kTabDelays);
+    QScrollBar* upDown = Page().ctrlSpinSwitchDelay;
+    const QPoint upper(upDown->width() / 2, 3);
+    const QPoint lower(upDown->width() / 2, upDown->height() - 3);
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, upper);
+    EXPECT_EQ(Page().ctrlEditSwitchDelay->text(), QStringLiteral("2.4")) << "the upper arrow counts up";
+    QTest::mouseClick(upDown, Qt::LeftButton, {}, lower);
+    EXPECT_EQ(Page().ctrlEditSwitchDelay->text(), QStringLiteral("2.3"));
+    QTest::mouseClick(Page().ctrlBtnSwitchDelay_Set, Qt::LeftButton);
     EXPECT_EQ(TakeSent(), MSG_SET_DELAY);
     EXPECT_EQ(main->Data.SwitchDelay, static_cast<double>(2.3f));
     EXPECT_EQ(main->Data.BackSwitchDelay, static_cast<double>(0.1f));

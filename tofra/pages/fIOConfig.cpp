@@ -100,6 +100,18 @@ QString ResultText(int code)
     return cfMain && cfMain->LanguageRes ? cfMain->LanguageRes->GetResultText(code) : QString();
 }
 
+// The up-downs are short scroll bars whose upper arrow counts up: the
+// position is the negated value.
+int UpDownPosition(const QScrollBar* upDown)
+{
+    return -upDown->value();
+}
+
+void SetUpDownPosition(QScrollBar* upDown, int position)
+{
+    upDown->setValue(-position);
+}
+
 void ShowInformation(const QString& text)
 {
     platform::MessageBoxRequest request;
@@ -199,12 +211,10 @@ void VizIOConfig::BuildDelaysTab()
 {
     QWidget* tab = ctrlTabDelays;
     auto upDown = [tab](const char* name, int top) {
-        // An up-down: the upper arrow counts up.
         auto* spin = Place(new QScrollBar(Qt::Vertical, tab), name, 236, top, 17, 22);
-        spin->setRange(0, kDelayStepsMax);
+        spin->setRange(-kDelayStepsMax, 0);
         spin->setSingleStep(1);
         spin->setPageStep(1);
-        spin->setInvertedAppearance(true);
         return spin;
     };
     auto readOnlyEdit = [tab](const char* name, int top) {
@@ -362,7 +372,7 @@ void VizIOConfig::ShowDelays()
     for (const auto& delay : delays) {
         const float rounded = RoundedDelay(delay.seconds);
         const QSignalBlocker quiet(delay.upDown);
-        delay.upDown->setValue(DelayPosition(rounded));
+        SetUpDownPosition(delay.upDown, DelayPosition(rounded));
         delay.edit->setText(DelayText(rounded));
     }
 }
@@ -512,19 +522,19 @@ void VizIOConfig::MultiROIChange(QComboBox* combo, int output)
 
 void VizIOConfig::ctrlSpinSwitchDelayClick()
 {
-    ctrlEditSwitchDelay->setText(DelayText(RoundedDelay(DelayOfPosition(ctrlSpinSwitchDelay->value()))));
+    ctrlEditSwitchDelay->setText(DelayText(RoundedDelay(DelayOfPosition(UpDownPosition(ctrlSpinSwitchDelay)))));
 }
 
 void VizIOConfig::ctrlSpinBackSwitchDelayClick()
 {
-    ctrlEditBackSwitchDelay->setText(DelayText(RoundedDelay(DelayOfPosition(ctrlSpinBackSwitchDelay->value()))));
+    ctrlEditBackSwitchDelay->setText(DelayText(RoundedDelay(DelayOfPosition(UpDownPosition(ctrlSpinBackSwitchDelay)))));
 }
 
 void VizIOConfig::ctrlBtnSwitchDelay_SetClick()
 {
     if (bFilling || !cfMain || CommandBusy())
         return;
-    cfMain->Data.SetDelays(DelayOfPosition(ctrlSpinSwitchDelay->value()), DelayOfPosition(ctrlSpinBackSwitchDelay->value()));
+    cfMain->Data.SetDelays(DelayOfPosition(UpDownPosition(ctrlSpinSwitchDelay)), DelayOfPosition(UpDownPosition(ctrlSpinBackSwitchDelay)));
     LockIOConfigPage();
     SendPageCommand(MSG_SET_DELAY);
 }
