@@ -435,7 +435,7 @@ void VizIOConfig::UnitClick(Points which, bool absolute)
 {
     const PointsTab& points = m_points[which];
     const std::uint8_t wanted = absolute ? 1 : 0;
-    if (bFilling || points.record->Unit1 == wanted)
+    if (bFilling || !cfMain || points.record->Unit1 == wanted)
         return;
     // The single command slot is taken: the wanted unit stays as it was.
     if (CommandBusy()) {
@@ -450,7 +450,7 @@ void VizIOConfig::UnitClick(Points which, bool absolute)
 
 void VizIOConfig::SetPointsClick(Points which)
 {
-    if (bFilling || CommandBusy())
+    if (bFilling || !cfMain || CommandBusy())
         return;
     const PointsTab& points = m_points[which];
     const bool analog = which == kAnalog;
