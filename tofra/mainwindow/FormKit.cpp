@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 QFont FormFont(const QString& family, int pixelHeight, bool bold, bool italic, bool underline)
 {
@@ -23,5 +24,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 {
     auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
     button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool toggle)
+{
+    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
+    button->setCheckable(toggle);
     return button;
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // A font of the given family whose characters are pixelHeight pixels high.
@@ -15,6 +16,10 @@ QFont FormFont(const QString& family, int pixelHeight, bool bold = false, bool i
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height);
 QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const QString& caption = QString());
+// A speed button; a toggle one stays down when pressed (and comes up when
+// pressed again, or when another button of its group goes down).
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                             bool toggle = false);
 // Any child widget, named and placed.
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height)

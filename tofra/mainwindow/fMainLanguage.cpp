@@ -7,6 +7,7 @@
 
 #include "cRessource.h"
 #include "fBookmark.h"
+#include "fSensorConfig.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -162,6 +163,7 @@ void VizMain::ApplyLanguageTexts()
     UIControl.ParameterText = t.GetLanguageText(4205);
     UIControl.AddressText = t.GetLanguageText(4206);
     cfBookmark->ApplyLanguageTexts(t);
+    cfSensorConfig->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
     ResultOutput.ApplyLanguageTexts();

@@ -70,6 +70,14 @@ bool SendPageCommand(int code)
     return true;
 }
 
+bool HandOverCommand(int code)
+{
+    if (!cfMain || CommandBusy())
+        return false;
+    cfMain->ThreadCall(code);
+    return true;
+}
+
 QString PageText(int id)
 {
     return cfMain && cfMain->LanguageRes ? cfMain->LanguageRes->GetLanguageText(id) : QString();
