@@ -156,6 +156,13 @@ TEST_F(SensorPage, GlobalSwitchesAreSentOnlyWhenTheyChange)
     EXPECT_EQ(sim->State().triggerDebounce, 1);
     EXPECT_TRUE(page.ctrlBtnDebTriggerOn->isChecked());
     EXPECT_EQ(Calls("SetLaser"), 0);
+
+    // The laser pair is never shown; its handlers act like the others.
+    page.ctrlBtnLaserModeOnClick();
+    EXPECT_EQ(main->PendingCommand.load(), 0) << "the laser is on already";
+    page.ctrlBtnLaserModeOffClick();
+    ASSERT_TRUE(WaitForCall("SetLaser", 0));
+    EXPECT_EQ(sim->State().laser, 0);
 }
 
 TEST_F(SensorPage, AddToBookmarkStoresTheSensorAsTheBookmarkPageShowsIt)

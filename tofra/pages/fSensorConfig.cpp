@@ -43,18 +43,21 @@ void VizSensorConfig::ShowCommonTab()
 
 void VizSensorConfig::EnableCommonTab()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{ctrlLabSensorName, ctrlLabSensorLoc, ctrlLabSWStatus,
-                                                            ctrlEditSensorName, ctrlEditSensorLoc, ctrlBtnAssign,
-                                                            ctrlBtnAddToBookmark})
-        control->setEnabled(true);
+    SetCommonTabEnabled(true);
 }
 
 void VizSensorConfig::DisableCommonTab()
 {
+    SetCommonTabEnabled(false);
+}
+
+void VizSensorConfig::SetCommonTabEnabled(bool on)
+{
+    // The version edit stays disabled: it is never edited.
     for (QWidget* control : std::initializer_list<QWidget*>{ctrlLabSensorName, ctrlLabSensorLoc, ctrlLabSWStatus,
                                                             ctrlEditSensorName, ctrlEditSensorLoc, ctrlBtnAssign,
                                                             ctrlBtnAddToBookmark})
-        control->setEnabled(false);
+        control->setEnabled(on);
 }
 
 void VizSensorConfig::ctrlEditSensorNameChange()
@@ -211,33 +214,30 @@ void VizSensorConfig::ctrlBtnLaserModeOffClick()
     ChangeSwitch(cfMain->Data.bLaserMode, 0, &cData::SetLaserMode, MSG_SET_LASERMODE);
 }
 
-void VizSensorConfig::ShowInformation(int textId)
+platform::BoxAnswer VizSensorConfig::ShowBox(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons)
 {
     platform::MessageBoxRequest box;
-    box.text = PageText(textId);
+    box.text = text;
     box.caption = cfMain->Error.Caption;
-    box.icon = platform::BoxIcon::Information;
+    box.icon = icon;
+    box.buttons = buttons;
     box.owner = this;
-    platform::Dialogs().ShowMessage(box);
+    return platform::Dialogs().ShowMessage(box);
+}
+
+void VizSensorConfig::ShowInformation(int textId)
+{
+    ShowBox(PageText(textId), platform::BoxIcon::Information, platform::BoxButtons::Ok);
 }
 
 void VizSensorConfig::ShowWarning(int code)
 {
-    platform::MessageBoxRequest box;
-    box.text = cfMain->LanguageRes ? cfMain->LanguageRes->GetResultText(code) : QString();
-    box.caption = cfMain->Error.Caption;
-    box.icon = platform::BoxIcon::Warning;
-    box.owner = this;
-    platform::Dialogs().ShowMessage(box);
+    const QString text = cfMain->LanguageRes ? cfMain->LanguageRes->GetResultText(code) : QString();
+    ShowBox(text, platform::BoxIcon::Warning, platform::BoxButtons::Ok);
 }
 
 bool VizSensorConfig::AskYesNo(int textId, bool warning)
 {
-    platform::MessageBoxRequest box;
-    box.text = PageText(textId);
-    box.caption = cfMain->Error.Caption;
-    box.icon = warning ? platform::BoxIcon::Warning : platform::BoxIcon::Information;
-    box.buttons = platform::BoxButtons::YesNo;
-    box.owner = this;
-    return platform::Dialogs().ShowMessage(box) == platform::BoxAnswer::Yes;
+    const platform::BoxIcon icon = warning ? platform::BoxIcon::Warning : platform::BoxIcon::Information;
+    return ShowBox(PageText(textId), icon, platform::BoxButtons::YesNo) == platform::BoxAnswer::Yes;
 }

@@ -12,6 +12,7 @@
 // edits (the DHCP button writes cData at once) never reach the sensor with a
 // later write.
 
+#include "DialogService.h"
 #include "SensorNetworkEdits.h"
 #include "T_Bookmark.h"
 #include "VqsRecords.h"
@@ -143,6 +144,8 @@ private:
     void SaveSensorBookmark(const T_Bookmark& bookmark);
     // Drops the unsent network edits: cData holds the sensor's block again.
     void DropNetworkEdits();
+    void SetCommonTabEnabled(bool on);
+    platform::BoxAnswer ShowBox(const QString& text, platform::BoxIcon icon, platform::BoxButtons buttons);
     void ShowWarning(int code);
     void ShowInformation(int textId);
     bool AskYesNo(int textId, bool warning);
