@@ -66,8 +66,7 @@ bool SendPageCommand(int code)
     if (!cfMain || CommandBusy())
         return false;
     LockTaskArea();
-    cfMain->ThreadCall(code);
-    return true;
+    return HandOverCommand(code);
 }
 
 bool HandOverCommand(int code)

@@ -22,7 +22,6 @@
 #include <array>
 #include <cstdint>
 
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -150,9 +149,6 @@ private:
     void ShowInformation(int textId);
     bool AskYesNo(int textId, bool warning);
 
-    QButtonGroup* m_debTriggerGroup = nullptr;
-    QButtonGroup* m_extParamGroup = nullptr;
-    QButtonGroup* m_laserModeGroup = nullptr;
     // The network block as the sensor holds it.
     T_NetworkParams m_sensorNetwork{};
     // The DHCP button asked for the sensor's address: its fill keeps the edits.

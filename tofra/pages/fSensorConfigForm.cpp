@@ -55,13 +55,12 @@ QLabel* MakeTitle(QWidget* parent, const char* name, int left, int top, int widt
     return label;
 }
 
-QButtonGroup* Pair(QObject* owner, QToolButton* on, QToolButton* off)
+void GroupPair(QObject* owner, QToolButton* on, QToolButton* off)
 {
     auto* group = new QButtonGroup(owner);
     group->setExclusive(true);
     group->addButton(on);
     group->addButton(off);
-    return group;
 }
 
 } // namespace
@@ -115,9 +114,10 @@ void VizSensorConfig::BuildGlobalSettingsTab()
     // The laser pair is part of the form but never shown.
     for (QWidget* laser : std::initializer_list<QWidget*>{ctrlLabLaserMode, ctrlBtnLaserModeOn, ctrlBtnLaserModeOff})
         laser->setVisible(false);
-    m_debTriggerGroup = Pair(this, ctrlBtnDebTriggerOn, ctrlBtnDebTriggerOff);
-    m_extParamGroup = Pair(this, ctrlBtnExtParamOn, ctrlBtnExtParamOff);
-    m_laserModeGroup = Pair(this, ctrlBtnLaserModeOn, ctrlBtnLaserModeOff);
+    // Each pair has one button down, as the switch is.
+    GroupPair(this, ctrlBtnDebTriggerOn, ctrlBtnDebTriggerOff);
+    GroupPair(this, ctrlBtnExtParamOn, ctrlBtnExtParamOff);
+    GroupPair(this, ctrlBtnLaserModeOn, ctrlBtnLaserModeOff);
 }
 
 void VizSensorConfig::BuildNetworkTab()
