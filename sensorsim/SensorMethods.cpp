@@ -273,6 +273,7 @@ void AddIdentityMethods(Registrar& add)
         const std::string mac = TextOf(s.network.MACAddress);
         s.network = params;
         CopyText(s.network.MACAddress, sizeof s.network.MACAddress, mac); // the MAC address is the sensor's own
+        s.networkAssigned = true;
         return XmlRpcValue();
     });
     add("GetLaser", [](SimState& s, const XmlRpcValue&) { return XmlRpcValue(s.laser); });

@@ -152,10 +152,12 @@ int SimSensor::Impl::Start()
             state.sensorType = options.sensorType;
         if (!options.version.empty())
             state.interfaceVersion = options.version;
-        sensorwire::CopyText(state.network.IPAddress, sizeof state.network.IPAddress, options.address);
         sensorwire::CopyText(state.network.MACAddress, sizeof state.network.MACAddress, MacOf(options.address));
-        state.network.XMLRPCPort = core.xmlRpcPort;
-        state.network.VideoPort = core.videoPort;
+        if (!state.networkAssigned) {
+            sensorwire::CopyText(state.network.IPAddress, sizeof state.network.IPAddress, options.address);
+            state.network.XMLRPCPort = core.xmlRpcPort;
+            state.network.VideoPort = core.videoPort;
+        }
     }
     serverThread = std::thread([this] { server->Serve(core.stop); });
     video.Start();

@@ -201,6 +201,10 @@ QJsonObject SimState::ToJson() const
         versions.append(Text(text));
     json["swVersions"] = versions;
     json["dhcp"] = int(network.DHCP);
+    json["networkAssigned"] = networkAssigned;
+    json["ip"] = Text(TextOf(network.IPAddress));
+    json["xmlRpcPort"] = int(network.XMLRPCPort);
+    json["videoPort"] = int(network.VideoPort);
     json["subnetMask"] = Text(TextOf(network.SubnetMask));
     json["gateway"] = Text(TextOf(network.Gateway));
     json["mac"] = Text(TextOf(network.MACAddress));
@@ -240,6 +244,10 @@ void SimState::FromJson(const QJsonObject& json)
     for (int i = 0; i < versions.size() && i < kSWVersionTextCount; ++i)
         swVersions[i] = Latin1(versions[i], swVersions[i]);
     network.DHCP = json.value("dhcp").toInt(network.DHCP) ? 1 : 0;
+    networkAssigned = json.value("networkAssigned").toBool(networkAssigned);
+    CopyText(network.IPAddress, sizeof network.IPAddress, Latin1(json.value("ip"), TextOf(network.IPAddress)));
+    network.XMLRPCPort = json.value("xmlRpcPort").toInt(network.XMLRPCPort);
+    network.VideoPort = json.value("videoPort").toInt(network.VideoPort);
     CopyText(network.SubnetMask, sizeof network.SubnetMask, Latin1(json.value("subnetMask"), TextOf(network.SubnetMask)));
     CopyText(network.Gateway, sizeof network.Gateway, Latin1(json.value("gateway"), TextOf(network.Gateway)));
     CopyText(network.MACAddress, sizeof network.MACAddress, Latin1(json.value("mac"), TextOf(network.MACAddress)));

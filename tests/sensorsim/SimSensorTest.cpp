@@ -150,6 +150,57 @@ TEST(SimSensorState, ProductsSettingsAndSectionsSurviveARestart)
     EXPECT_EQ(state.network.XMLRPCPort, restarted.XmlRpcPort()) << "ports are those of this run";
 }
 
+TEST(SimSensorState, IdentitySwitchesAndNetworkSentSurviveARestart)
+{
+    SimOptions options = Options();
+    options.stateFile = (testsupport::FreshFolder("sent-state") + "/sensor.state").toStdString();
+    const auto send = [](const SimSensor& sensor, const std::string& method, XmlRpc::XmlRpcValue value) {
+        XmlRpc::XmlRpcValue params, result;
+        params[0] = value;
+        ASSERT_EQ(Call(sensor, "vqs." + method, params, result).kind, sensorwire::RpcOutcome::Ok) << method;
+    };
+    {
+        SimSensor sensor(options);
+        ASSERT_EQ(sensor.Start(), 0);
+        send(sensor, "SetSensorName", "Press 4");
+        send(sensor, "SetSensorLocation", "Hall B");
+        send(sensor, "SetLaser", 0);
+        send(sensor, "SetExternalProductSwitching", 1);
+        send(sensor, "SetTriggerDebounce", 1);
+        XmlRpc::XmlRpcValue network;
+        network["dhcp"] = 0;
+        network["ip"] = "10.20.30.40";
+        network["mask"] = "255.255.0.0";
+        network["gateway"] = "10.20.0.1";
+        network["xmlRpcPort"] = 8080;
+        network["videoPort"] = 50010;
+        network["mac"] = "ignored";
+        send(sensor, "SetNetworkParams", network);
+        sensor.Stop();
+    }
+    SimSensor restarted(options);
+    ASSERT_EQ(restarted.Start(), 0);
+    XmlRpc::XmlRpcValue none, result;
+    const auto read = [&](const std::string& method) {
+        EXPECT_EQ(Call(restarted, "vqs." + method, none, result).kind, sensorwire::RpcOutcome::Ok) << method;
+        return result["value"];
+    };
+    EXPECT_EQ(std::string(read("GetSensorName")), "Press 4");
+    EXPECT_EQ(std::string(read("GetSensorLocation")), "Hall B");
+    EXPECT_EQ(int(read("GetLaser")), 0);
+    EXPECT_EQ(int(read("GetExternalProductSwitching")), 1);
+    EXPECT_EQ(int(read("GetTriggerDebounce")), 1);
+    XmlRpc::XmlRpcValue network = read("GetNetworkParams");
+    EXPECT_EQ(std::string(network["ip"]), "10.20.30.40");
+    EXPECT_EQ(std::string(network["mask"]), "255.255.0.0");
+    EXPECT_EQ(std::string(network["gateway"]), "10.20.0.1");
+    EXPECT_EQ(int(network["xmlRpcPort"]), 8080);
+    EXPECT_EQ(int(network["videoPort"]), 50010);
+    EXPECT_EQ(std::string(network["mac"]), "00:50:C2:00:05:02") << "the MAC address stays the sensor's own";
+    // The sent address is only reported: the sensor still listens on its loopback address.
+    EXPECT_NE(restarted.XmlRpcPort(), 8080);
+}
+
 TEST(SimSensorState, UnreadableStateFileStopsTheStart)
 {
     SimOptions options = Options();

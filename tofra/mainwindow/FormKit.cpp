@@ -36,3 +36,10 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
     button->setText(caption);
     return button;
 }
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool toggle)
+{
+    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
+    button->setCheckable(toggle);
+    return button;
+}

@@ -20,6 +20,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 // buttons of the same parent.
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                              const QString& caption = QString());
+// A speed button of its own (not grouped with its siblings); a toggle one stays down when pressed (and comes up when
+// pressed again, or when another button of its group goes down).
+QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                             bool toggle = false);
 // Any child widget, named and placed.
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height)

@@ -285,6 +285,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cfSensorConfig->ctrlPageCtrl->setEnabled(true);
         cfSensorConfig->EnableCommonTab();
         Data.SetNetworkDirty(0);
+        if (ok)
+            cfSensorConfig->NetworkParamsWritten();
         RestoreCursor();
         cfAdminConfig->UpdateButtons(1);
         break;

@@ -9,6 +9,7 @@
 #include "fBookmark.h"
 #include "fIOConfig.h"
 #include "fIOMonitor.h"
+#include "fSensorConfig.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -164,6 +165,7 @@ void VizMain::ApplyLanguageTexts()
     UIControl.ParameterText = t.GetLanguageText(4205);
     UIControl.AddressText = t.GetLanguageText(4206);
     cfBookmark->ApplyLanguageTexts(t);
+    cfSensorConfig->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
     ResultOutput.ApplyLanguageTexts();

@@ -66,6 +66,13 @@ bool SendPageCommand(int code)
     if (!cfMain || CommandBusy())
         return false;
     LockTaskArea();
+    return HandOverCommand(code);
+}
+
+bool HandOverCommand(int code)
+{
+    if (!cfMain || CommandBusy())
+        return false;
     cfMain->ThreadCall(code);
     return true;
 }

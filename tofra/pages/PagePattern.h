@@ -39,6 +39,10 @@ void LockTaskArea();
 // Locks the task area and hands the command over; false (nothing sent)
 // while another command is pending or running.
 bool SendPageCommand(int code);
+// Hands the command over without locking the task area (the command thread
+// locks the user interface when it takes it); false (nothing sent) while
+// another command is pending or running.
+bool HandOverCommand(int code);
 
 // Language text n of the current language library (empty without one).
 QString PageText(int id);

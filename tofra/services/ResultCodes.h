@@ -21,6 +21,14 @@ constexpr int kTextErrorPrefix = 3601;
 constexpr int kTextFatalTrailer = 3602;
 constexpr int kTextNoCodeText = 4201;
 
+// Entries the pages refuse.
+constexpr int kResultNameEmpty = -19011;
+constexpr int kResultBadIpOctet = -19015;
+constexpr int kResultBadSubnetOctet = -19016;
+constexpr int kResultBadGatewayOctet = -19017;
+constexpr int kResultBadPort = -19018;
+constexpr int kResultEqualPorts = -19019;
+
 // The class of a code by the range table.
 ResultClass ClassifyResult(int code);
 

@@ -1,0 +1,255 @@
+// The sensor page's common and global-settings tabs against a simulated
+// sensor: renaming, the global switches, and bookmarks of the sensor.
+
+#include "SensorPageFixture.h"
+
+#include "CommandCodes.h"
+#include "ResultCodes.h"
+#include "fAdminConfig.h"
+
+#include <QFile>
+
+namespace {
+
+class SensorPage : public SensorPageFixture {};
+
+} // namespace
+
+TEST_F(SensorPage, RenamingWritesNameAndLocationThenTheNetworkSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    EXPECT_EQ(page.ctrlEditSensorName->text(), QStringLiteral("Sensor"));
+    EXPECT_EQ(page.ctrlEditSensorLoc->text(), QStringLiteral("Line 1"));
+    EXPECT_EQ(page.ctrlEditSWStatus->text(), QStringLiteral("140"));
+    EXPECT_FALSE(page.ctrlEditSWStatus->isEnabled());
+    Shot(QStringLiteral("sensor-page-common"));
+
+    Type(page.ctrlEditSensorName, QStringLiteral("Press 4 "));
+    Type(page.ctrlEditSensorLoc, QStringLiteral("Hall B, gate 2"));
+    sim->ClearCallLog();
+    Click(page.ctrlBtnAssign);
+    ASSERT_TRUE(WaitForCall("SetNetworkParams", 0)) << "name and location, then the network settings";
+    QStringList order;
+    for (const sensorsim::SimCall& call : sim->CallLog())
+        if (call.method.rfind("vqs.Set", 0) == 0)
+            order << QString::fromStdString(call.method);
+    EXPECT_EQ(order, (QStringList{"vqs.SetSensorName", "vqs.SetSensorLocation", "vqs.SetNetworkParams"}));
+    const sensorsim::SimState state = sim->State();
+    EXPECT_EQ(state.name, "Press 4") << "sent trimmed";
+    EXPECT_EQ(state.location, "Hall B, gate 2");
+    EXPECT_EQ(state.network.DHCP, 0) << "the network settings are written back unchanged";
+    EXPECT_EQ(std::string(state.network.IPAddress), address.toStdString());
+    EXPECT_EQ(page.ctrlEditSensorName->text(), QStringLiteral("Press 4")) << "the tab is refilled";
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(SensorPage, AnEmptyNameIsSentABadOneIsMarkedAndNothingSent)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    struct Case {
+        const char* what;
+        QString name;
+        QString location;
+        std::vector<int> codes; // the boxes, name first
+        bool nameMarked;
+        bool locationMarked;
+    };
+    const Case cases[] = {
+        {"too long", QString(33, QLatin1Char('n')), QStringLiteral("Hall"), {-19010}, true, false},
+        {"a character that is not allowed", QStringLiteral("a/b"), QStringLiteral("Hall"), {-19012}, true, false},
+        {"a leading blank", QStringLiteral(" x"), QStringLiteral("Hall"), {-19013}, true, false},
+        {"a reserved device name", QStringLiteral("com9"), QStringLiteral("Hall"), {-19014}, true, false},
+        {"a bad location", QStringLiteral("Press"), QStringLiteral("Hall?"), {-19012}, false, true},
+        {"both bad", QStringLiteral("lpt1"), QStringLiteral("<b>"), {-19014, -19012}, true, true},
+    };
+    for (const Case& c : cases) {
+        Type(page.ctrlEditSensorName, c.name);
+        Type(page.ctrlEditSensorLoc, c.location);
+        dialogs.Clear();
+        const int sent = Calls("SetSensorName");
+        Click(page.ctrlBtnAssign);
+        QStringList expected;
+        for (int code : c.codes)
+            expected << CodeText(code);
+        EXPECT_EQ(BoxTexts(), expected) << c.what;
+        EXPECT_EQ(IsMarkedBad(page.ctrlEditSensorName), c.nameMarked) << c.what;
+        EXPECT_EQ(IsMarkedBad(page.ctrlEditSensorLoc), c.locationMarked) << c.what;
+        EXPECT_EQ(main->PendingCommand.load(), 0) << c.what;
+        EXPECT_EQ(Calls("SetSensorName"), sent) << c.what;
+        // Typing returns the edits to the normal font.
+        QTest::keyClick(page.ctrlEditSensorName, Qt::Key_End);
+        QTest::keyClicks(page.ctrlEditSensorName, QStringLiteral("z"));
+        QTest::keyClicks(page.ctrlEditSensorLoc, QStringLiteral("z"));
+        EXPECT_FALSE(IsMarkedBad(page.ctrlEditSensorName)) << c.what;
+        EXPECT_FALSE(IsMarkedBad(page.ctrlEditSensorLoc)) << c.what;
+    }
+
+    page.ctrlEditSensorName->clear();
+    page.ctrlEditSensorLoc->clear();
+    dialogs.Clear();
+    Click(page.ctrlBtnAssign);
+    ASSERT_TRUE(WaitForCall("SetSensorLocation", 0));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(sim->State().name, "") << "a nameless sensor is allowed";
+    EXPECT_EQ(sim->State().location, "");
+}
+
+TEST_F(SensorPage, TheCommonTabIsDisabledAndEnabledAsAWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    const QList<QWidget*> controls{page.ctrlLabSensorName, page.ctrlLabSensorLoc,    page.ctrlLabSWStatus,
+                                   page.ctrlEditSensorName, page.ctrlEditSensorLoc, page.ctrlBtnAssign,
+                                   page.ctrlBtnAddToBookmark};
+    page.DisableCommonTab();
+    for (QWidget* control : controls)
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    page.EnableCommonTab();
+    for (QWidget* control : controls)
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(page.ctrlEditSWStatus->isEnabled()) << "the version is never edited";
+}
+
+TEST_F(SensorPage, GlobalSwitchesAreSentOnlyWhenTheyChange)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    OpenTab(page.ctrlTabGlobalSettings);
+    EXPECT_TRUE(page.ctrlBtnExtParamOff->isChecked());
+    EXPECT_TRUE(page.ctrlBtnDebTriggerOff->isChecked());
+    EXPECT_FALSE(page.ctrlBtnLaserModeOn->isVisible());
+    EXPECT_FALSE(page.ctrlBtnLaserModeOff->isVisible());
+    EXPECT_FALSE(page.ctrlLabLaserMode->isVisible());
+    Shot(QStringLiteral("sensor-page-global-settings"));
+
+    // Pressing the button that is down already sends nothing.
+    Click(page.ctrlBtnExtParamOff);
+    Click(page.ctrlBtnDebTriggerOff);
+    EXPECT_EQ(main->PendingCommand.load(), 0);
+    EXPECT_TRUE(dialogs.Messages().empty()) << "no warning while it is off already";
+
+    Click(page.ctrlBtnExtParamOn);
+    ASSERT_TRUE(WaitForCall("SetExternalProductSwitching", 0));
+    EXPECT_EQ(sim->State().externalProductSwitching, 1);
+    EXPECT_TRUE(page.ctrlBtnExtParamOn->isChecked());
+    Click(page.ctrlBtnExtParamOn);
+    EXPECT_EQ(main->PendingCommand.load(), 0);
+
+    // Switching it off warns first, then sends.
+    int switchingWhenWarned = -1;
+    dialogs.SetOnMessage([&](const platform::MessageBoxRequest&) {
+        switchingWhenWarned = sim->State().externalProductSwitching;
+    });
+    Click(page.ctrlBtnExtParamOff);
+    dialogs.SetOnMessage({});
+    ASSERT_TRUE(WaitForCall("SetExternalProductSwitching", 1));
+    EXPECT_EQ(BoxTexts(), QStringList{Text(3609)});
+    EXPECT_EQ(dialogs.Messages().front().icon, platform::BoxIcon::Information);
+    EXPECT_EQ(switchingWhenWarned, 1) << "the warning comes before the switch";
+    EXPECT_EQ(sim->State().externalProductSwitching, 0);
+    EXPECT_TRUE(page.ctrlBtnExtParamOff->isChecked());
+
+    Click(page.ctrlBtnDebTriggerOn);
+    ASSERT_TRUE(WaitForCall("SetTriggerDebounce", 0));
+    EXPECT_EQ(sim->State().triggerDebounce, 1);
+    EXPECT_TRUE(page.ctrlBtnDebTriggerOn->isChecked());
+    EXPECT_EQ(Calls("SetLaser"), 0);
+
+    // The laser pair is never shown; its handlers act like the others.
+    page.ctrlBtnLaserModeOnClick();
+    EXPECT_EQ(main->PendingCommand.load(), 0) << "the laser is on already";
+    page.ctrlBtnLaserModeOffClick();
+    ASSERT_TRUE(WaitForCall("SetLaser", 0));
+    EXPECT_EQ(sim->State().laser, 0);
+}
+
+TEST_F(SensorPage, AddToBookmarkStoresTheSensorAsTheBookmarkPageShowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    Click(page.ctrlBtnAddToBookmark);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    T_Bookmark stored;
+    ASSERT_EQ(main->Registry.ReadConnection(QStringLiteral("Sensor"), stored), 0);
+    EXPECT_EQ(stored.Location, QStringLiteral("Line 1"));
+    EXPECT_EQ(stored.IPAddress, address) << "the address of the current connection";
+    EXPECT_EQ(stored.XMLRPCPort, SensorPort());
+    EXPECT_EQ(stored.DHCP, QStringLiteral("OFF"));
+    EXPECT_EQ(stored.MACAddress, QString::fromStdString(sim->State().network.MACAddress));
+    EXPECT_EQ(main->Registry.ReadConnectionValue(QStringLiteral("Sensor"), QStringLiteral("VideoPort")),
+              QString::number(sim->VideoPort()));
+
+    QTest::mouseClick(main->ctrlBtnDisconnect, Qt::LeftButton);
+    ASSERT_TRUE(WaitDisconnected());
+    OpenAddressView();
+    ASSERT_TRUE(Page().isVisible());
+    EXPECT_FALSE(Page().ctrlGrdBookmarks->findItems(QStringLiteral("Sensor"), Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(Page().ctrlGrdBookmarks->findItems(QStringLiteral("      ") + Text(3000) + QStringLiteral(": ")
+                                                         + address + QStringLiteral("   [") + SensorPort()
+                                                         + QStringLiteral("]"),
+                                                     Qt::MatchExactly)
+                     .isEmpty());
+}
+
+TEST_F(SensorPage, ABookmarkOfADhcpSensorKeepsItsOwnSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect([](sensorsim::SimState& s) { s.network.DHCP = 1; }));
+    VizSensorConfig& page = Sensor();
+    OpenNetworkTab();
+    ASSERT_TRUE(page.ctrlBtnDHCP->isChecked());
+    for (QLineEdit* edit : {page.ctrlLblIP[0], page.ctrlLblSub[3], page.ctrlLblGate[2]})
+        EXPECT_TRUE(edit->text().isEmpty() && !edit->isEnabled()) << edit->objectName().toStdString();
+    Click(page.ctrlBtnAddToBookmark);
+    EXPECT_TRUE(dialogs.Messages().empty()) << "empty address edits pass with DHCP";
+    T_Bookmark stored;
+    ASSERT_EQ(main->Registry.ReadConnection(QStringLiteral("Sensor"), stored), 0);
+    EXPECT_EQ(stored.DHCP, QStringLiteral("ON"));
+    EXPECT_EQ(stored.IPAddress, address);
+    EXPECT_EQ(stored.SubnetMask, QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(stored.XMLRPCPort, SensorPort());
+}
+
+TEST_F(SensorPage, BookmarkNamesFromTheSensorNeverReachAnotherBookmark)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    const QStringList others{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Connections"), QStringLiteral("x")};
+    for (const QString& name : others)
+        ASSERT_EQ(Page().SaveBookmark(Bookmark(name), false), 0);
+    QStringList before;
+    main->Registry.ListConnections(before);
+    const QStringList fromSensor{QStringLiteral("a\\b"), QStringLiteral("a/b"), QStringLiteral(".."),
+                                 QStringLiteral("../x"), QStringLiteral("x/..")};
+    for (const QString& name : fromSensor) {
+        sim->UpdateState([&](sensorsim::SimState& s) { s.name = name.toStdString(); });
+        main->ThreadCall(MSG_GETCOMMONINFO);
+        ASSERT_TRUE(WaitIdle());
+        page.ShowCommonTab();
+        ASSERT_EQ(page.ctrlEditSensorName->text(), name) << "the name as the sensor reports it";
+        dialogs.Clear();
+        Click(page.ctrlBtnAddToBookmark);
+        EXPECT_TRUE(dialogs.Messages().empty()) << name.toStdString();
+        EXPECT_EQ(main->Registry.ConnectionExists(name), 1) << name.toStdString();
+        EXPECT_EQ(main->Registry.ReadConnectionValue(name, QStringLiteral("IPAdress")), address) << name.toStdString();
+    }
+    QStringList names;
+    main->Registry.ListConnections(names);
+    EXPECT_EQ(names.size(), before.size() + fromSensor.size()) << "one key each";
+    for (const QString& name : fromSensor)
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_EQ(main->Registry.ReadConnectionValue(name, QStringLiteral("Location")), QStringLiteral("Hall 2"))
+            << name.toStdString() << " is untouched";
+
+    // The store has no key without a name: refused with a message, nothing stored.
+    Type(page.ctrlEditSensorName, QString());
+    dialogs.Clear();
+    Click(page.ctrlBtnAddToBookmark);
+    EXPECT_EQ(BoxTexts(), QStringList{CodeText(kResultNameEmpty)});
+    EXPECT_TRUE(IsMarkedBad(page.ctrlEditSensorName));
+    QStringList after;
+    main->Registry.ListConnections(after);
+    EXPECT_EQ(after, names);
+}
