@@ -36,6 +36,20 @@ QMessageBox::StandardButtons ToQtButtons(BoxButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ToQtButton(BoxAnswer answer)
+{
+    switch (answer) {
+    case BoxAnswer::Ok: return QMessageBox::Ok;
+    case BoxAnswer::Cancel: return QMessageBox::Cancel;
+    case BoxAnswer::Yes: return QMessageBox::Yes;
+    case BoxAnswer::No: return QMessageBox::No;
+    case BoxAnswer::Retry: return QMessageBox::Retry;
+    case BoxAnswer::Apply: return QMessageBox::Apply;
+    case BoxAnswer::Discard: return QMessageBox::Discard;
+    }
+    return QMessageBox::NoButton;
+}
+
 // The answer of a box closed by its close box or Escape.
 BoxAnswer EscapeAnswer(BoxButtons buttons)
 {
@@ -53,6 +67,8 @@ BoxAnswer QtDialogService::ShowMessage(const MessageBoxRequest& request)
 {
     QMessageBox box(ToQtIcon(request.icon), request.caption, request.text, ToQtButtons(request.buttons),
                     request.owner);
+    if (request.defaultButton)
+        box.setDefaultButton(ToQtButton(*request.defaultButton));
     box.setWindowModality(request.owner && request.modality == Modality::Task ? Qt::WindowModal
                                                                                : Qt::ApplicationModal);
     switch (box.exec()) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -28,6 +29,8 @@ struct MessageBoxRequest {
     BoxButtons buttons = BoxButtons::Ok;
     QWidget* owner = nullptr;
     Modality modality = Modality::Application;
+    // The button that Enter presses; unset: the platform's choice.
+    std::optional<BoxAnswer> defaultButton;
 };
 
 struct FileDialogRequest {

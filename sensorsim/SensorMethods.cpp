@@ -188,7 +188,15 @@ void AddProductMethods(Registrar& add)
     });
     add("SetProduct", [](SimState& s, const XmlRpcValue& p) {
         const int slot = IntAt(p, 0);
-        ProductAt(s, slot, TextAt(p, 1));
+        const std::string name = TextAt(p, 1);
+        // In edit mode 2 a free slot takes a new product of the default
+        // parameters under the name: that is how the program creates one.
+        if (s.editMode == 2 && slot >= 0 && slot < s.ProductCount() && s.products[slot].IsFree()) {
+            CheckUnusedName(s, name, slot);
+            s.products[slot] = SimProduct{};
+            s.products[slot].name = name;
+        }
+        ProductAt(s, slot, name);
         s.activeSlot = slot;
         return XmlRpcValue();
     });

@@ -123,17 +123,17 @@ std::vector<Picture> ToolbarGlyphs()
         Document(p, QRectF(3, 1.5, 14, 19), kPaper);
         CrossBadge(p, QPointF(17, 17), 6);
     }));
-    // Store to device: the product goes from the sensor into a file.
+    // Store to device: a product file goes into the sensor.
     out.push_back(Draw(4145, kGlyph, [](QPainter& p) {
-        Sensor(p, QRectF(1, 1, 11, 11), kGrey.lighter(130));
-        Floppy(p, QRectF(12, 12, 11, 11));
-        Arrow(p, QPointF(8, 14), QPointF(11.5, 20), kGreen, 2.2);
-    }));
-    // Load from device's counterpart: a file goes into the sensor.
-    out.push_back(Draw(4146, kGlyph, [](QPainter& p) {
         Floppy(p, QRectF(1, 12, 11, 11));
         Sensor(p, QRectF(12, 1, 11, 11), kGrey.lighter(130));
         Arrow(p, QPointF(8, 14), QPointF(14, 8), kAccent, 2.2);
+    }));
+    // Load from device: the product goes from the sensor into a file.
+    out.push_back(Draw(4146, kGlyph, [](QPainter& p) {
+        Sensor(p, QRectF(1, 1, 11, 11), kGrey.lighter(130));
+        Floppy(p, QRectF(12, 12, 11, 11));
+        Arrow(p, QPointF(8, 14), QPointF(11.5, 20), kGreen, 2.2);
     }));
     out.push_back(Draw(4160, kGlyph, [](QPainter& p) {
         Floppy(p, QRectF(1, 1, 15, 15));

@@ -11,7 +11,7 @@ TEST(ScriptedDialogService, RecordsRequestsAndAnswersInOrderThenByDefault)
     dialogs.QueueAnswer(BoxAnswer::No);
     dialogs.SetDefaultAnswer(BoxAnswer::Cancel);
     MessageBoxRequest request{QStringLiteral("Delete?"), QStringLiteral("tofra"), BoxIcon::Question,
-                              BoxButtons::YesNo, nullptr, Modality::Task};
+                              BoxButtons::YesNo, nullptr, Modality::Task, std::nullopt};
     EXPECT_EQ(Dialogs().ShowMessage(request), BoxAnswer::No);
     EXPECT_EQ(Dialogs().ShowMessage(request), BoxAnswer::Cancel);
     dialogs.QueueFile(QStringLiteral("/tmp/x.cfg"));

@@ -88,6 +88,19 @@ TEST_F(VqsProductTest, ActivateRenameCopyDelete)
     EXPECT_STREQ(name, "");
 }
 
+TEST_F(VqsProductTest, ActivatingAFreeSlotInEditModeTwoCreatesTheProduct)
+{
+    int mode = 2;
+    ASSERT_EQ(SetEditMode(&mode), 0);
+    EXPECT_EQ(SetProduct(4, "Boxes"), vqs::kNameInUse) << "a name the sensor holds";
+    EXPECT_TRUE(sensor->State().products[4].IsFree());
+    ASSERT_EQ(SetProduct(4, "Fresh"), 0);
+    EXPECT_EQ(sensor->State().products[4].name, "Fresh");
+    EXPECT_EQ(sensor->State().activeSlot, 4);
+    int active = -1;
+    EXPECT_EQ(ReadList(&active).size(), 3u);
+}
+
 TEST_F(VqsProductTest, RefusedProductOperations)
 {
     struct Case {

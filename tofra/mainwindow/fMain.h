@@ -404,6 +404,11 @@ public:
     void ctrlBtnTestImageClick();
     void ctrlBtnLogOutputsClick();
     int StartHelpLauncher(int topic);
+    // The product tool buttons click the product page's buttons.
+    void ctrlBtnNewParamClick();
+    void ctrlBtnDelParamClick();
+    void ctrlBtnLoadFromDeviceClick();
+    void ctrlBtnStoreToDeviceClick();
 
     bool FixedWaits = true;
     // The splash shown while the program starts (owned by the start).

@@ -6,6 +6,7 @@
 #include "f2DView.h"
 
 #include "cRessource.h"
+#include "fAdminConfig.h"
 #include "fBookmark.h"
 #include "fIOConfig.h"
 #include "fIOMonitor.h"
@@ -167,6 +168,7 @@ void VizMain::ApplyLanguageTexts()
     cfBookmark->ApplyLanguageTexts(t);
     cfSensorConfig->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
+    cfAdminConfig->ApplyLanguageTexts(t);
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
     ResultOutput.ApplyLanguageTexts();
     HintView.ApplyLanguageTexts();
@@ -176,4 +178,6 @@ void VizMain::ApplyLanguageTexts()
     HintView.SetView(ViewState);
     Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();
+    if (ViewState == 3)
+        cfAdminConfig->FillTree();
 }

@@ -8,6 +8,7 @@
 #include "SystemInfo.h"
 #include "cMisc.h"
 #include "cRessource.h"
+#include "fAdminConfig.h"
 #include "fBookmark.h"
 #include "fIOMonitor.h"
 #include "fStartHint.h"
@@ -65,6 +66,9 @@ constexpr int kBitmapsThen[] = {4140, 4141, 4142, 4143, 4144, 4145, 4146, 4160, 
                                 4172, 4173, 4174, 4175, 4176, 4177, 4218, 4201, 4200, 4203, 4202, 4204, 4205,
                                 4206, 4207, 4211, 4210, 4213, 4212, 4214, 4215, 4216, 4217};
 constexpr int kIconsThen[] = {4304, 4300, 4301, 4302, 4303, 4311, 4312, 4313, 4314, 4315};
+// The product tree's images: root, product, active product, and the two looks
+// under external product switching.
+constexpr int kProductTreeIcons[] = {4304, 4300, 4301, 4302, 4303};
 
 } // namespace
 
@@ -290,6 +294,11 @@ void VizMain::LoadGraphics()
         button->setIcon(QIcon(Graphics.Bitmaps.value(id)));
         button->setIconSize(QSize(24, 24));
     }
+    std::vector<QIcon> productImages;
+    for (int id : kProductTreeIcons)
+        productImages.push_back(Graphics.Icons.value(id));
+    cfAdminConfig->SetImageList(Tuning.AdmMnuIconSize, productImages);
+    cfAdminConfig->SetTransferGlyphs(QIcon(Graphics.Bitmaps.value(4146)), QIcon(Graphics.Bitmaps.value(4145)));
     ctrlBtnInfo->setIcon(QIcon(Graphics.Bitmaps.value(4218)));
     cfIOMonitor->SetGraphics(Graphics.Bitmaps);
     ctrlMainBtnBckGnd->setPixmap(Graphics.Bitmaps.value(2010));

@@ -48,6 +48,10 @@ void VizMain::ConnectHandlers()
     connect(ctrlBtnTaskFrontendConf, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskFrontendConfClick);
     connect(ctrlBtnTaskImgDefinition, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskImgDefinitionClick);
     connect(ctrlBtnTaskIOConfig, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskIOConfigClick);
+    connect(ctrlBtnNewParam, &QToolButton::clicked, this, &VizMain::ctrlBtnNewParamClick);
+    connect(ctrlBtnDelParam, &QToolButton::clicked, this, &VizMain::ctrlBtnDelParamClick);
+    connect(ctrlBtnLoadFromDevice, &QToolButton::clicked, this, &VizMain::ctrlBtnLoadFromDeviceClick);
+    connect(ctrlBtnStoreToDevice, &QToolButton::clicked, this, &VizMain::ctrlBtnStoreToDeviceClick);
     for (QLabel* label : {ctrlLblMain1, ctrlLblMain3}) {
         label->setAttribute(Qt::WA_Hover);
         label->installEventFilter(this);

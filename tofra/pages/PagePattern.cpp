@@ -47,6 +47,20 @@ void ClearMarkOnEdit(QLineEdit* edit)
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { MarkFieldNormal(edit); });
 }
 
+void ReportBadField(QWidget* field, int code)
+{
+    MarkBadField(field);
+    if (cfMain)
+        cfMain->Error.ShowError(code);
+}
+
+void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted)
+{
+    MarkBadField(field);
+    if (cfMain)
+        cfMain->Error.ShowRangeMessage(textId, unitWanted, thirdUnitWanted);
+}
+
 bool CommandBusy()
 {
     return cfMain && (cfMain->bCommandRunning || cfMain->PendingCommand != 0);
@@ -80,4 +94,9 @@ bool HandOverCommand(int code)
 QString PageText(int id)
 {
     return cfMain && cfMain->LanguageRes ? cfMain->LanguageRes->GetLanguageText(id) : QString();
+}
+
+QString PageResultText(int code)
+{
+    return cfMain && cfMain->LanguageRes ? cfMain->LanguageRes->GetResultText(code) : QString();
 }

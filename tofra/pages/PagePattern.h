@@ -29,6 +29,11 @@ void MarkFieldNormal(QWidget* field);
 bool IsMarkedBad(const QWidget* field);
 // Typing into the edit returns it to the normal font.
 void ClearMarkOnEdit(QLineEdit* edit);
+// A failed check: the field marked, and the one message of the check
+// through the error reporter (the code's text) ...
+void ReportBadField(QWidget* field, int code);
+// ... or as the range message of a number check (3940, 3941, 3942).
+void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted);
 
 // True while a command is pending or running: a second one would overwrite
 // the single command slot, so the pages send nothing then.
@@ -46,3 +51,5 @@ bool HandOverCommand(int code);
 
 // Language text n of the current language library (empty without one).
 QString PageText(int id);
+// The text of a result code in the current language (empty without one).
+QString PageResultText(int code);

@@ -29,6 +29,14 @@ constexpr int kResultBadGatewayOctet = -19017;
 constexpr int kResultBadPort = -19018;
 constexpr int kResultEqualPorts = -19019;
 
+// The product page's refusals of a name, a slot or a file.
+constexpr int kProductNameInUse = -19020;
+constexpr int kProductSlotInUse = -19021;
+constexpr int kNoFreeProductSlot = -19022;
+constexpr int kNoFreeSwitchedSlot = -19023; // none among the four of external switching
+constexpr int kInvalidProductSlot = -19024;
+constexpr int kProductFileTooBig = -19053;
+
 // The class of a code by the range table.
 ResultClass ClassifyResult(int code);
 

@@ -1,5 +1,6 @@
 #include "cConfigManager.h"
 
+#include "ResultCodes.h"
 #include "cData.h"
 #include "cError.h"
 #include "cMisc.h"
@@ -56,11 +57,9 @@ int cConfigManager::StoreProduct(int slot, const QString& name)
     const int check = CheckProductName(name);
     if (check != 0)
         return check;
-    QString trimmed = name;
-    while (trimmed.endsWith(QLatin1Char(' ')))
-        trimmed.chop(1);
+    const QString trimmed = WithoutTrailingBlanks(name);
     if (Contains(trimmed))
-        return -19020;
+        return kProductNameInUse;
     if (!m_slots[slot].Name.isEmpty())
         return -1;
     m_slots[slot].Name = trimmed;

@@ -215,6 +215,13 @@ QString ShortenText(const QString& text, int n)
     return text.left(qMax(0, n - 4)) + QStringLiteral(" ...");
 }
 
+QString WithoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 void SplitAtBlank(const QString& text, int column, QString* first, QString* second)
 {
     if (text.size() <= column) {
@@ -232,26 +239,30 @@ void SplitAtBlank(const QString& text, int column, QString* first, QString* seco
     *second = text.mid(blank + 1);
 }
 
-namespace {
-
-// Fixed notation in the user's decimal separator, without thousands grouping.
-QString FixedNumber(double x, int decimals)
+QString WrapLines(const QString& text, int width)
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(x, 'f', decimals);
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
-
-} // namespace
 
 QString FormatByMagnitude(double x)
 {
-    return FixedNumber(x, x >= 100 ? 0 : (x >= 10 ? 1 : 2));
+    return UserNumberLocale().toString(x, 'f', x >= 100 ? 0 : (x >= 10 ? 1 : 2));
 }
 
 QString FormatTwoDecimals(double x)
 {
-    return FixedNumber(x, 2);
+    return UserNumberLocale().toString(x, 'f', 2);
 }
 
 int RoundToFive(int n)

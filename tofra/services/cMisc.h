@@ -39,7 +39,11 @@ QString JoinDotted(const QString& a, const QString& b, const QString& c, const Q
 int GetLocalAddress(QString* address, QString* mask);
 
 QString ShortenText(const QString& text, int n);
+QString WithoutTrailingBlanks(QString text);
 void SplitAtBlank(const QString& text, int column, QString* first, QString* second);
+// The words in lines of at most width characters, joined by "\n"; a word
+// longer than width stands alone on its line.
+QString WrapLines(const QString& text, int width);
 QString FormatByMagnitude(double x);
 QString FormatTwoDecimals(double x);
 int RoundToFive(int n);
