@@ -177,6 +177,15 @@ TEST_F(ErrorReporter, RangeMessagesNameTheLimitAndTheUnit)
         EXPECT_EQ(dialogs.Messages()[0].icon, platform::BoxIcon::Information);
         EXPECT_EQ(dialogs.Messages()[0].owner, nullptr);
     }
+    // The limit is written with the separator the user must type.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    dialogs.Clear();
+    main->Data.Unit = 0;
+    main->Error.ShowRangeMessage(3940, true, false);
+    QLocale::setDefault(before);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text, Text(3940) + " 99999,99 " + Text(2315) + "!");
 }
 
 } // namespace

@@ -164,6 +164,22 @@ TEST(TextHelpers, ShortenSplitFormatRound)
     EXPECT_FALSE(FloatsEqual(1.0f, 1.02f));
 }
 
+TEST(TextHelpers, WrapLinesKeepsEveryLineWithinTheWidth)
+{
+    const struct {
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        {"Save from sensor", "Save from sensor"},
+        {"Aus Sensor speichern", "Aus Sensor\nspeichern"},
+        {"a Produktdateienliste b", "a\nProduktdateienliste\nb"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapLines(QLatin1String(c.text), 16), QLatin1String(c.wrapped)) << c.text;
+    EXPECT_EQ(WithoutTrailingBlanks(QStringLiteral(" a b  ")), QStringLiteral(" a b"));
+}
+
 TEST(ProgramEnvironment, VersionScreenAndLocalAddress)
 {
     platform::FixedSystemInfo system;

@@ -70,7 +70,7 @@ void VizAdminConfig::BuildForm()
     for (QPushButton* button : {ctrlBtnNew, ctrlBtnActivate, ctrlBtnEdit, ctrlBtnRename, ctrlBtnDelete})
         button->setEnabled(false);
     for (QPushButton* button : {ctrlBtnUpload, ctrlBtnDownload})
-        button->setIconSize(QSize(24, 24));
+        button->setIconSize(QSize(20, 20));
 
     ctrlTreeConfigs = Place(new QTreeWidget(panel), "ctrlTreeConfigs", 142, 24, 333, 329);
     ctrlTreeConfigs->setHeaderHidden(true);

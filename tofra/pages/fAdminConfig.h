@@ -137,14 +137,13 @@ private:
     void SelectNode(QTreeWidgetItem* item, Qt::MouseButton button, const QPoint& position);
     void OpenPopup(const QPoint& position);
 
-    // The slot and name questions of New and Download; false when the user
-    // ended them or no slot is free.
-    bool AskSlotAndName(int* slot, QString* name);
+    // The slot and name questions of New and Download; with both answered,
+    // SelectedSlot and SelectedName hold them and the task buttons are reset.
+    // False when the user ended the questions or no slot is free.
+    bool AskSlotAndName();
     int AskFreeSlot(int firstFree);
     QString AskProductName(int slot);
     int Ask(const QString& caption, const QString& label, const QString& initialText, QString* answer);
-    // The main window's information box of the download checks.
-    void ShowInformation(const QString& text);
     bool ExternalSwitching() const;
 
     // Set while the mouse handler moves the selection itself.

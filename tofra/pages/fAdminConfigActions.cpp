@@ -54,16 +54,6 @@ int VizAdminConfig::Ask(const QString& caption, const QString& label, const QStr
     return result;
 }
 
-void VizAdminConfig::ShowInformation(const QString& text)
-{
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.caption = cfMain->Error.Caption;
-    box.icon = platform::BoxIcon::Information;
-    box.owner = cfMain;
-    platform::Dialogs().ShowMessage(box);
-}
-
 int VizAdminConfig::AskFreeSlot(int firstFree)
 {
     const VizMain& main = *cfMain;
@@ -108,19 +98,27 @@ QString VizAdminConfig::AskProductName(int slot)
     }
 }
 
-bool VizAdminConfig::AskSlotAndName(int* slot, QString* name)
+bool VizAdminConfig::AskSlotAndName()
 {
+    VizMain& main = *cfMain;
     const bool external = ExternalSwitching();
-    const int firstFree = cfMain->ConfigManager.FirstFreeSlot(external);
+    const int firstFree = main.ConfigManager.FirstFreeSlot(external);
     if (firstFree == -1) {
-        cfMain->Error.ShowError(external ? kNoFreeSwitchedSlot : kNoFreeProductSlot);
+        main.Error.ShowError(external ? kNoFreeSwitchedSlot : kNoFreeProductSlot);
         return false;
     }
-    *slot = AskFreeSlot(firstFree);
-    if (*slot == 0)
+    const int slot = AskFreeSlot(firstFree);
+    if (slot == 0)
         return false;
-    *name = AskProductName(*slot);
-    return !name->isEmpty();
+    const QString name = AskProductName(slot);
+    if (name.isEmpty())
+        return false;
+    // The command works on the slot the user chose.
+    SelectedSlot = slot;
+    SelectedName = name;
+    main.TaskButtons.DisableAll();
+    main.TaskButtons.Reset();
+    return true;
 }
 
 void VizAdminConfig::ctrlBtnNewClick()
@@ -128,15 +126,8 @@ void VizAdminConfig::ctrlBtnNewClick()
     if (!cfMain || bNewProduct || CommandBusy())
         return;
     VizMain& main = *cfMain;
-    int slot = 0;
-    QString name;
-    if (!AskSlotAndName(&slot, &name))
+    if (!AskSlotAndName())
         return;
-    // The command creates the product in the slot the user chose.
-    SelectedSlot = slot;
-    SelectedName = name;
-    main.TaskButtons.DisableAll();
-    main.TaskButtons.Reset();
     main.UIControl.EnableNavigation(true);
     bNewProduct = 1;
     bActivateOnly = 0;
@@ -188,7 +179,7 @@ void VizAdminConfig::ctrlBtnDuplicateClick()
     const cConfigManager& products = cfMain->ConfigManager;
     CopyTargetSlot = products.FirstFreeSlot(false);
     if (CopyTargetSlot == -1) {
-        ShowInformation(PageText(kTextNoFreeSlot));
+        cfMain->Error.ShowInformation(PageText(kTextNoFreeSlot));
         return;
     }
     NewName.clear();
@@ -256,22 +247,15 @@ void VizAdminConfig::ctrlBtnDownloadClick()
         return;
     const int file = CheckProductFile(TransferFile);
     if (file == kTextProductFileUnreadable) {
-        ShowInformation(PageText(kTextProductFileUnreadable));
+        main.Error.ShowInformation(PageText(kTextProductFileUnreadable));
         return;
     }
     if (file != 0) {
-        ShowInformation(PageResultText(file));
+        main.Error.ShowInformation(PageResultText(file));
         return;
     }
-    int slot = 0;
-    QString name;
-    if (!AskSlotAndName(&slot, &name))
+    if (!AskSlotAndName())
         return;
-    // The file goes into the slot the user chose.
-    SelectedSlot = slot;
-    SelectedName = name;
-    main.TaskButtons.DisableAll();
-    main.TaskButtons.Reset();
     main.UIControl.EnableNavigation(false);
     DisableButtons();
     main.cfSensorConfig->DisableCommonTab();

@@ -153,6 +153,13 @@ void cError::ClearCriticalState()
     ShowCriticalError(QString());
 }
 
+void cError::ShowInformation(const QString& text)
+{
+    platform::MessageBoxRequest request = Box(text, Caption, platform::BoxIcon::Information);
+    request.owner = m_owner;
+    platform::Dialogs().ShowMessage(request);
+}
+
 void cError::ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted)
 {
     QString text;

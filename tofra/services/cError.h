@@ -32,6 +32,9 @@ public:
     // Tells the user that an entered value lies outside its range: id 3942
     // not a number, 3941 too small, any other too big.
     void ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted);
+    // An information box of the main window with the program's caption; no
+    // log line, no follow-up.
+    void ShowInformation(const QString& text);
 
     // True while the -7004 state of the last check is raised.
     bool Is7004Raised() const { return m_flag7004 != 0; }

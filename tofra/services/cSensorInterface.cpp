@@ -1,6 +1,5 @@
 #include "cSensorInterface.h"
 
-#include "DialogService.h"
 #include "cCommThread.h"
 #include "cData.h"
 #include "cRessource.h"
@@ -62,12 +61,7 @@ QString cSensorInterface::Text(int code) const
 
 void cSensorInterface::Show(const QString& text) const
 {
-    platform::MessageBoxRequest request;
-    request.text = text;
-    request.caption = m_owner->Error.Caption;
-    request.icon = platform::BoxIcon::Information;
-    request.owner = m_owner;
-    platform::Dialogs().ShowMessage(request);
+    m_owner->Error.ShowInformation(text);
 }
 
 bool cSensorInterface::CheckConnectedSensor()

@@ -1,0 +1,224 @@
+// The product operations end to end against the simulated sensor, through the
+// page's named controls: new, activate, edit, rename, duplicate, delete, save
+// to a file and load from it; a second click while a command runs; and the
+// page usable again after every failed command.
+
+#include "ProductsFixture.h"
+
+#include "SimState.h"
+
+namespace {
+
+class ProductOperations : public ProductsFixture {
+protected:
+    void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The products after an operation: the seeded ones changed as given.
+    static std::map<int, std::string> SeededWith(std::initializer_list<std::pair<const int, std::string>> changes,
+                                                 std::initializer_list<int> removed = {})
+    {
+        std::map<int, std::string> products = SeededProducts();
+        for (int slot : removed)
+            products.erase(slot);
+        for (const auto& [slot, name] : changes)
+            products[slot] = name;
+        return products;
+    }
+};
+
+} // namespace
+
+TEST_F(ProductOperations, NewCreatesTheProductInTheChosenSlotAndStartsTheWizard)
+{
+    OpenProducts();
+    struct Case {
+        const char* what;
+        Answer slot;
+        Answer name;
+        int expectedSlot; // 1-based
+        std::string expectedName;
+    };
+    const Case cases[] = {
+        {"the proposed name in a chosen slot", Typed(QStringLiteral("7")), Proposal(), 7, "Product_7"},
+        {"a typed name in the proposed slot", Proposal(), Typed(QStringLiteral("Bottles  ")), 4, "Bottles"},
+    };
+    std::map<int, std::string> expected = SeededProducts();
+    for (const Case& c : cases) {
+        questions.clear();
+        answers = {c.slot, c.name};
+        Press(Products().ctrlBtnNew);
+        ASSERT_TRUE(WaitIdle(4)) << c.what << ": the program task of the new product";
+        ASSERT_EQ(questions.size(), 2u) << c.what;
+        EXPECT_EQ(questions[0].caption, Products().InputCaption);
+        EXPECT_EQ(questions[0].initialText, QStringLiteral("4")) << "the first free slot";
+        EXPECT_EQ(Products().SelectedSlot, c.expectedSlot) << c.what << ": the slot the user chose";
+        expected[c.expectedSlot - 1] = c.expectedName;
+        EXPECT_EQ(SimProducts(), expected) << c.what;
+        EXPECT_EQ(sim->State().activeSlot, c.expectedSlot - 1) << c.what;
+        EXPECT_EQ(sim->State().editMode, 2) << c.what;
+        EXPECT_EQ(Products().bNewProduct, 1);
+
+        QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(3)) << c.what;
+        EXPECT_EQ(Products().bNewProduct, 0);
+        ASSERT_NE(Node(c.expectedSlot), nullptr) << c.what;
+    }
+    EXPECT_EQ(Node(7)->text(0), QStringLiteral("7     :   Product_7"));
+}
+
+TEST_F(ProductOperations, ActivateMarksTheProductAndEditStartsTheWizard)
+{
+    OpenProducts();
+    ClickSlot(3);
+    Press(Products().ctrlBtnActivate);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_EQ(sim->State().activeSlot, 2);
+    EXPECT_TRUE(ShowsImage(Node(3), kImageActiveProduct));
+    EXPECT_TRUE(ShowsImage(Node(2), kImageProduct));
+    EXPECT_NE(sim->State().editMode, 2) << "activated without edit mode";
+
+    ClickSlot(10);
+    Press(Products().ctrlBtnEdit);
+    ASSERT_TRUE(WaitIdle(4)) << "the program task";
+    EXPECT_EQ(sim->State().activeSlot, 9);
+    EXPECT_EQ(sim->State().editMode, 2);
+    EXPECT_EQ(SimProducts(), SeededProducts());
+}
+
+TEST_F(ProductOperations, RenameDuplicateAndDeleteAfterTheQuestion)
+{
+    OpenProducts();
+    ClickSlot(3);
+    answers = {Typed(QStringLiteral("Jars "))};
+    Press(Products().ctrlBtnRename);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_EQ(questions.back().caption, Products().RenameCaption);
+    EXPECT_EQ(questions.back().label, Products().RenameLabel);
+    EXPECT_EQ(SimProducts(), SeededWith({{2, "Jars"}}));
+    EXPECT_EQ(Node(3)->text(0), QStringLiteral("3     :   Jars"));
+
+    ClickSlot(3);
+    answers = {Typed(QStringLiteral("Jars copy"))};
+    Press(Products().ctrlBtnDuplicate);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_EQ(questions.back().caption, Products().DuplicateCaption);
+    EXPECT_EQ(SimProducts(), SeededWith({{2, "Jars"}, {3, "Jars copy"}})) << "into the first free slot";
+    const sensorsim::SimState state = sim->State();
+    EXPECT_EQ(state.products[3].ToFile(), state.products[2].ToFile());
+
+    ClickSlot(4);
+    dialogs.QueueAnswer(platform::BoxAnswer::No);
+    Press(Products().ctrlBtnDelete);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const platform::MessageBoxRequest question = dialogs.Messages()[0];
+    EXPECT_EQ(question.text, Products().DeleteText);
+    EXPECT_EQ(question.caption, Products().DeleteCaption);
+    EXPECT_EQ(question.icon, platform::BoxIcon::Question);
+    EXPECT_EQ(question.buttons, platform::BoxButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, platform::BoxAnswer::No);
+    EXPECT_EQ(main->PendingCommand.load(), 0);
+    EXPECT_EQ(SimProducts(), SeededWith({{2, "Jars"}, {3, "Jars copy"}})) << "kept after No";
+
+    ClickSlot(4);
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    Press(Products().ctrlBtnDelete);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_EQ(SimProducts(), SeededWith({{2, "Jars"}}));
+    EXPECT_EQ(Node(4), nullptr);
+    EXPECT_EQ(dialogs.Messages().size(), 2u) << "no error";
+}
+
+TEST_F(ProductOperations, AProductSavedToAFileLoadsIntoAnotherSlotByteIdentical)
+{
+    OpenProducts();
+    const QString file = testsupport::FreshFolder(QStringLiteral("saved")) + QStringLiteral("/boxes.prd");
+    ClickSlot(2);
+    dialogs.QueueFile(file);
+    Press(Products().ctrlBtnUpload);
+    ASSERT_TRUE(WaitIdle(3));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(Products().ctrlBtnDownload->isEnabled()) << "the page is usable again";
+
+    dialogs.QueueFile(file);
+    answers = {Typed(QStringLiteral("8")), Typed(QStringLiteral("Boxes again"))};
+    Press(Products().ctrlBtnDownload);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
+    EXPECT_EQ(Products().SelectedSlot, 8);
+    EXPECT_EQ(SimProducts(), SeededWith({{7, "Boxes again"}}));
+    const sensorsim::SimState state = sim->State();
+    EXPECT_EQ(state.products[7].ToFile(), state.products[1].ToFile());
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), state.products[1].ToFile());
+    ASSERT_NE(Node(8), nullptr);
+}
+
+// The single command slot holds one command: a click while one runs must
+// not overwrite it, whichever control the click reaches.
+TEST_F(ProductOperations, ASecondClickWhileACommandRunsSendsNothing)
+{
+    OpenProducts();
+    sim->ScriptHang(sensorsim::VqsMethod("DeleteProduct"));
+    ClickSlot(2);
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    Press(Products().ctrlBtnDelete);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return sim->CallCount(sensorsim::VqsMethod("DeleteProduct")) == 1; }));
+    dialogs.Clear();
+    ClickSlot(3);
+    for (QAbstractButton* second : std::initializer_list<QAbstractButton*>{
+             Products().ctrlBtnActivate, Products().ctrlBtnEdit, Products().ctrlBtnRename, Products().ctrlBtnDuplicate,
+             Products().ctrlBtnDelete, Products().ctrlBtnUpload, Products().ctrlBtnNew, main->ctrlBtnDelParam})
+        QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(main->PendingCommand.load(), 10054);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.FileRequests().empty());
+    sim->ReleaseHang();
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_EQ(ProductCalls(), (std::vector<std::string>{"DeleteProduct"}));
+    EXPECT_EQ(SimProducts(), SeededWith({}, {1}));
+}
+
+TEST_F(ProductOperations, ThePageIsUsableAgainAfterEveryFailedCommand)
+{
+    OpenProducts();
+    const QString file = testsupport::FreshFolder(QStringLiteral("fail")) + QStringLiteral("/boxes.prd");
+    struct Case {
+        const char* method;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"SetProduct", [&] { Press(Products().ctrlBtnActivate); }},
+        {"SetProduct", [&] { answers = {Proposal(), Proposal()}; Press(Products().ctrlBtnNew); }},
+        {"RenamePrduct", [&] { answers = {Typed(QStringLiteral("Other"))}; Press(Products().ctrlBtnRename); }},
+        {"CopyProduct", [&] { answers = {Typed(QStringLiteral("Other"))}; Press(Products().ctrlBtnDuplicate); }},
+        {"DeleteProduct", [&] { dialogs.QueueAnswer(platform::BoxAnswer::Yes); Press(Products().ctrlBtnDelete); }},
+        {"DownloadProduct", [&] { dialogs.QueueFile(file); Press(Products().ctrlBtnUpload); }},
+        {"UploadProduct", [&] {
+             Click(Tree()->topLevelItem(0));
+             dialogs.QueueFile(FileOfSize(QStringLiteral("small.prd"), 100));
+             answers = {Proposal(), Proposal()};
+             Press(Products().ctrlBtnDownload);
+         }},
+    };
+    for (const Case& c : cases) {
+        dialogs.Clear();
+        sim->ScriptResult(sensorsim::VqsMethod(c.method), vqs::kValueOutOfRange);
+        ClickSlot(3);
+        c.act();
+        ASSERT_TRUE(testsupport::WaitFor([this] { return ReportCount() > 0; })) << c.method;
+        ASSERT_TRUE(WaitIdle(3)) << c.method;
+        EXPECT_EQ(ReportCount(), 1u) << c.method << ": the error shown once";
+        EXPECT_EQ(Products().bNewProduct, 0) << c.method;
+        EXPECT_TRUE(Products().ctrlBtnNew->isEnabled()) << c.method;
+        ClickSlot(3);
+        EXPECT_TRUE(Products().ctrlBtnActivate->isEnabled()) << c.method;
+        EXPECT_TRUE(Products().ctrlBtnUpload->isEnabled()) << c.method;
+        EXPECT_EQ(SimProducts(), SeededProducts()) << c.method;
+    }
+    // The last failure left nothing behind: the next command is carried out.
+    Press(Products().ctrlBtnActivate);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_EQ(sim->State().activeSlot, 2);
+}

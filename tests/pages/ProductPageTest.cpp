@@ -1,0 +1,245 @@
+// What the product page shows and offers: the tree of the sensor's products,
+// the operations enabled for the selection (buttons, pop-up menu and the main
+// window's tool buttons alike), external product switching, and its texts.
+
+#include "ProductsFixture.h"
+
+#include "../live/LiveTestKit.h"
+#include "cMisc.h"
+
+#include <QMenu>
+
+namespace {
+
+// Which operations the page offers, in the order of its buttons.
+struct Offer {
+    bool newProduct, activate, edit, rename, duplicate, remove, upload, download;
+    bool operator==(const Offer& o) const
+    {
+        return newProduct == o.newProduct && activate == o.activate && edit == o.edit && rename == o.rename
+            && duplicate == o.duplicate && remove == o.remove && upload == o.upload && download == o.download;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Offer& o)
+{
+    return out << "new " << o.newProduct << " activate " << o.activate << " edit " << o.edit << " rename " << o.rename
+               << " duplicate " << o.duplicate << " delete " << o.remove << " upload " << o.upload << " download "
+               << o.download;
+}
+
+constexpr Offer kNothingSelected{.newProduct = true, .activate = false, .edit = false, .rename = false,
+                                 .duplicate = false, .remove = false, .upload = false, .download = true};
+constexpr Offer kProductSelected{.newProduct = true, .activate = true, .edit = true, .rename = true,
+                                 .duplicate = true, .remove = true, .upload = true, .download = false};
+
+class ProductPage : public ProductsFixture {
+protected:
+    Offer Buttons() const
+    {
+        const VizAdminConfig& p = Products();
+        return {p.ctrlBtnNew->isEnabled(),       p.ctrlBtnActivate->isEnabled(), p.ctrlBtnEdit->isEnabled(),
+                p.ctrlBtnRename->isEnabled(),    p.ctrlBtnDuplicate->isEnabled(), p.ctrlBtnDelete->isEnabled(),
+                p.ctrlBtnUpload->isEnabled(),    p.ctrlBtnDownload->isEnabled()};
+    }
+    Offer MenuItems() const
+    {
+        const VizAdminConfig& p = Products();
+        return {p.mNew->isEnabled(),    p.mActivate->isEnabled(), p.mEdit->isEnabled(),   p.mRename->isEnabled(),
+                p.mDuplicate->isEnabled(), p.mDelete->isEnabled(), p.mUpload->isEnabled(), p.mDownload->isEnabled()};
+    }
+    // The main window's four tool buttons follow New, Delete, Upload and Download.
+    void ExpectToolButtonsFollow(const Offer& offer, const char* what) const
+    {
+        EXPECT_EQ(main->ctrlBtnNewParam->isEnabled(), offer.newProduct) << what;
+        EXPECT_EQ(main->ctrlBtnDelParam->isEnabled(), offer.remove) << what;
+        EXPECT_EQ(main->ctrlBtnLoadFromDevice->isEnabled(), offer.upload) << what;
+        EXPECT_EQ(main->ctrlBtnStoreToDevice->isEnabled(), offer.download) << what;
+    }
+    void ClickNowhere()
+    {
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, QPoint(5, Tree()->viewport()->height() - 5));
+    }
+};
+
+} // namespace
+
+TEST_F(ProductPage, TheTreeShowsEverySlotTheActiveProductAndTheSensor)
+{
+    OpenProducts();
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Sensor [Line 1]"));
+    EXPECT_TRUE(ShowsImage(root, kImageRoot));
+    QStringList texts;
+    for (int i = 0; i < root->childCount(); ++i)
+        texts << root->child(i)->text(0);
+    EXPECT_EQ(texts, (QStringList{"1     :   Default", "2     :   Boxes", "3     :   Crates", "9     :   Ninth",
+                                  "10   :   Tenth", "12   :   A name of exactly thirty-two ch."}));
+    EXPECT_TRUE(ShowsImage(Node(2), kImageActiveProduct));
+    EXPECT_TRUE(ShowsImage(Node(1), kImageProduct));
+    EXPECT_EQ(Tree()->iconSize(), QSize(main->Tuning.AdmMnuIconSize, main->Tuning.AdmMnuIconSize));
+    EXPECT_EQ(Tree()->currentItem(), root);
+    EXPECT_EQ(Buttons(), kNothingSelected);
+    ClickSlot(3);
+    livetest::SaveScreenshot(main.get(), QStringLiteral("products-page"));
+}
+
+TEST_F(ProductPage, AFillFromTheSensorsDataSendsNothing)
+{
+    OpenProducts();
+    ClickSlot(3);
+    ASSERT_EQ(Buttons(), kProductSelected);
+    Products().FillTree();
+    main->UIControl.SetUiMode(3);
+    EXPECT_EQ(Tree()->currentItem(), Tree()->topLevelItem(0)) << "the fill selects the root";
+    EXPECT_EQ(Buttons(), kNothingSelected);
+    EXPECT_EQ(main->PendingCommand.load(), 0);
+    EXPECT_TRUE(sim->CallLog().empty()) << sim->CallLog().front().method;
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(ProductPage, TheOfferFollowsTheSelectionInButtonsMenuAndToolBar)
+{
+    OpenProducts();
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        Offer offer;
+    };
+    const Case cases[] = {
+        {"a product", [this] { ClickSlot(3); }, kProductSelected},
+        {"the root", [this] { Click(Tree()->topLevelItem(0)); }, kNothingSelected},
+        {"the last slot shown", [this] { ClickSlot(12); }, kProductSelected},
+        {"no node", [this] { ClickNowhere(); }, kNothingSelected},
+    };
+    for (const Case& c : cases) {
+        c.select();
+        EXPECT_EQ(Buttons(), c.offer) << c.what;
+        EXPECT_EQ(MenuItems(), c.offer) << c.what;
+        ExpectToolButtonsFollow(c.offer, c.what);
+    }
+    ClickSlot(12);
+    EXPECT_EQ(Products().SelectedSlot, 12);
+    EXPECT_EQ(Products().SelectedName, QStringLiteral("A name of exactly thirty-two ch."));
+}
+
+TEST_F(ProductPage, TheRightButtonOpensTheMenuWhoseItemsRunTheButtons)
+{
+    OpenProducts();
+    ClickSlot(3, Qt::RightButton);
+    EXPECT_TRUE(Products().ctrlMnuPopup->isVisible());
+    EXPECT_EQ(Products().SelectedName, QStringLiteral("Crates"));
+    Products().ctrlMnuPopup->hide();
+    answers = {Cancel()};
+    Products().mRename->trigger();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, Products().RenameCaption);
+    EXPECT_TRUE(ProductCalls().empty());
+}
+
+TEST_F(ProductPage, TheToolButtonsRunThePagesActions)
+{
+    OpenProducts();
+    ClickSlot(3);
+    dialogs.QueueAnswer(platform::BoxAnswer::No);
+    QTest::mouseClick(main->ctrlBtnDelParam, Qt::LeftButton);
+    ASSERT_EQ(BoxTexts(), QStringList{Products().DeleteText});
+    ClickSlot(3);
+    QTest::mouseClick(main->ctrlBtnLoadFromDevice, Qt::LeftButton);
+    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_TRUE(dialogs.FileRequests()[0].save) << "Upload saves the sensor's product in a file";
+    EXPECT_EQ(dialogs.FileRequests()[0].caption, Text(3309));
+    ClickNowhere();
+    QTest::mouseClick(main->ctrlBtnStoreToDevice, Qt::LeftButton);
+    ASSERT_EQ(dialogs.FileRequests().size(), 2u);
+    EXPECT_FALSE(dialogs.FileRequests()[1].save) << "Download loads a file into the sensor";
+    EXPECT_EQ(dialogs.FileRequests()[1].caption, Text(3310));
+    EXPECT_EQ(dialogs.FileRequests()[1].filter, Text(3311));
+    QTest::mouseClick(main->ctrlBtnNewParam, Qt::LeftButton);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].label, Text(2609) + QStringLiteral(" : "));
+    EXPECT_TRUE(ProductCalls().empty());
+}
+
+// The operations act on the product the user sees selected, also when the
+// keyboard moved the selection after a click.
+TEST_F(ProductPage, AKeyboardMoveSelectsTheProductTheOperationsActOn)
+{
+    OpenProducts();
+    ClickSlot(2);
+    QTest::keyClick(Tree(), Qt::Key_Down);
+    ASSERT_EQ(Tree()->currentItem(), Node(3));
+    EXPECT_EQ(Products().SelectedName, QStringLiteral("Crates"));
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    QTest::mouseClick(Products().ctrlBtnDelete, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(3));
+    std::map<int, std::string> expected = SeededProducts();
+    expected.erase(2);
+    EXPECT_EQ(SimProducts(), expected);
+}
+
+TEST_F(ProductPage, UnderExternalSwitchingOnlyTheFirstFourSlotsAreWorkedOn)
+{
+    sim->UpdateState([](sensorsim::SimState& s) { s.externalProductSwitching = 1; });
+    OpenProducts();
+    const QString suffix = QStringLiteral(" [") + Text(2626) + QStringLiteral("]");
+    EXPECT_EQ(Node(2)->text(0), QStringLiteral("2 : Boxes") + suffix);
+    EXPECT_TRUE(ShowsImage(Node(2), kImageSwitchedFirstFour)) << "the active product is not marked";
+    EXPECT_EQ(Node(10)->text(0), QStringLiteral("10 : Tenth"));
+    EXPECT_TRUE(ShowsImage(Node(10), kImageSwitchedAboveFour));
+
+    ClickSlot(10);
+    EXPECT_EQ(Tree()->currentItem(), nullptr) << "slot 10 cannot be selected";
+    Offer offer = kNothingSelected;
+    EXPECT_EQ(Buttons(), offer);
+
+    ClickSlot(2);
+    livetest::SaveScreenshot(main.get(), QStringLiteral("products-page-external-switching"));
+    EXPECT_EQ(Products().SelectedName, QStringLiteral("Boxes")) << "without the suffix";
+    offer = kProductSelected;
+    offer.activate = false;
+    EXPECT_EQ(Buttons(), offer);
+    EXPECT_EQ(MenuItems(), offer);
+
+    // With the first four slots used, nothing more may be created or loaded.
+    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "Fourth"; });
+    main->ThreadCall(10050);
+    ASSERT_TRUE(WaitIdle(3));
+    ClickSlot(2);
+    offer.newProduct = offer.duplicate = false;
+    EXPECT_EQ(Buttons(), offer);
+    ExpectToolButtonsFollow(offer, "first four used");
+    ClickNowhere();
+    EXPECT_FALSE(Products().ctrlBtnDownload->isEnabled());
+}
+
+TEST_F(ProductPage, TheTextsComeFromTheLanguageLibraryInGerman)
+{
+    OpenProducts();
+    ASSERT_EQ(main->LoadLanguageLibrary(7, false), 7);
+    main->ApplyLanguageTexts();
+    const VizAdminConfig& p = Products();
+    EXPECT_EQ(p.ctrlBtnNew->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(p.mDelete->text(), QStringLiteral("Löschen"));
+    struct Case {
+        QString shown;
+        int id;
+    };
+    const Case cases[] = {
+        {p.ctrlBtnActivate->text(), 2600}, {p.ctrlBtnEdit->text(), 2602}, {p.ctrlBtnRename->text(), 2603},
+        {p.ctrlBtnDuplicate->text(), 2607}, {p.ctrlBtnDelete->text(), 2606}, {p.ctrlBtnHelp->text(), 2608},
+        {p.mUpload->text(), 2604},         {p.InputCaption, 2610},          {p.DeleteText, 2613},
+        {p.DeleteCaption, 2612},           {p.RenameCaption, 2614},         {p.DuplicateCaption, 2615},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, Text(c.id)) << c.id;
+    EXPECT_EQ(p.NameLabel, Text(2611) + QStringLiteral(" : "));
+    EXPECT_EQ(p.ctrlBtnUpload->text(), WrapLines(Text(2604), 16));
+    EXPECT_EQ(p.ctrlBtnUpload->text(), QStringLiteral("In Datei\nspeichern"));
+    answers = {Typed(QStringLiteral("5")), Cancel()};
+    QTest::mouseClick(p.ctrlBtnNew, Qt::LeftButton);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].initialText, QStringLiteral("Produkt_5"));
+    livetest::SaveScreenshot(main.get(), QStringLiteral("products-page-german"));
+}
