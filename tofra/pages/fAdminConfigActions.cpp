@@ -56,19 +56,19 @@ int VizAdminConfig::Ask(const QString& caption, const QString& label, const QStr
 
 int VizAdminConfig::AskFreeSlot(int firstFree)
 {
-    const VizMain& main = *cfMain;
+    VizMain& main = *cfMain;
     const QString proposal = QString::number(firstFree + 1);
     for (;;) {
         QString answer;
         if (Ask(InputCaption, SlotLabel, proposal, &answer) != kModalOk || answer.isEmpty())
             return 0;
         if (!IsValidSlotNumber(answer, main.Data.ProductCount())) {
-            cfMain->Error.ShowError(kInvalidProductSlot);
+            main.Error.ShowError(kInvalidProductSlot);
             continue;
         }
         const int number = answer.trimmed().toInt();
         if (!main.ConfigManager.IsEmptySlot(number - 1)) {
-            cfMain->Error.ShowError(kProductSlotInUse);
+            main.Error.ShowError(kProductSlotInUse);
             continue;
         }
         return number;
@@ -77,7 +77,8 @@ int VizAdminConfig::AskFreeSlot(int firstFree)
 
 QString VizAdminConfig::AskProductName(int slot)
 {
-    const cConfigManager& products = cfMain->ConfigManager;
+    VizMain& main = *cfMain;
+    const cConfigManager& products = main.ConfigManager;
     const QString proposal = DefaultProductName(PageText(kTextDefaultProductName) + QString::number(slot),
                                                 [&products](const QString& name) { return products.Contains(name); });
     for (;;) {
@@ -89,10 +90,11 @@ QString VizAdminConfig::AskProductName(int slot)
             return QString();
         const bool held = products.Contains(name);
         const int form = CheckProductName(name);
+        // A name both held and badly formed shows both messages.
         if (held)
-            cfMain->Error.ShowError(kProductNameInUse);
+            main.Error.ShowError(kProductNameInUse);
         if (form != 0)
-            cfMain->Error.ShowError(form);
+            main.Error.ShowError(form);
         if (!held && form == 0)
             return name;
     }
@@ -227,7 +229,6 @@ void VizAdminConfig::ctrlBtnUploadClick()
 {
     if (!cfMain || CommandBusy())
         return;
-    TransferFile.clear();
     TransferFile = platform::Dialogs().ChooseFile(ProductFileRequest(true, kTextSaveProductTitle, this));
     if (TransferFile.isEmpty())
         return;
@@ -241,7 +242,6 @@ void VizAdminConfig::ctrlBtnDownloadClick()
     if (!cfMain || CommandBusy())
         return;
     VizMain& main = *cfMain;
-    TransferFile.clear();
     TransferFile = platform::Dialogs().ChooseFile(ProductFileRequest(false, kTextLoadProductTitle, this));
     if (TransferFile.isEmpty())
         return;
