@@ -111,5 +111,5 @@ TEST(ProductPageRules, AProductFileMustBeReadableNotEmptyAndAtMostTheLimit)
     EXPECT_EQ(CheckProductFile(file("empty", 0)), kTextProductFileUnreadable);
     EXPECT_EQ(CheckProductFile(file("one", 1)), 0);
     EXPECT_EQ(CheckProductFile(file("limit", kMaxProductFileBytes)), 0);
-    EXPECT_EQ(CheckProductFile(file("over", kMaxProductFileBytes + 1)), kProductFileTooBig);
+    EXPECT_EQ(CheckProductFile(file("over", kMaxProductFileBytes + 1)), kResultProductFileTooBig);
 }

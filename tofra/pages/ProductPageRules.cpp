@@ -58,6 +58,6 @@ int CheckProductFile(const QString& path)
     if (size <= 0)
         return kTextProductFileUnreadable;
     if (size > kMaxProductFileBytes)
-        return kProductFileTooBig;
+        return kResultProductFileTooBig;
     return 0;
 }

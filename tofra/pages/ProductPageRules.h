@@ -36,5 +36,5 @@ ProductImage ProductNodeImage(int slotIndex, int activeIndex, bool externalSwitc
 // when all are taken.
 QString DefaultProductName(const QString& base, const std::function<bool(const QString&)>& taken);
 // 0, kTextProductFileUnreadable (missing, unreadable or empty) or
-// kProductFileTooBig (over kMaxProductFileBytes).
+// kResultProductFileTooBig (over kMaxProductFileBytes).
 int CheckProductFile(const QString& path);

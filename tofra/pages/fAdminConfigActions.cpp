@@ -63,12 +63,12 @@ int VizAdminConfig::AskFreeSlot(int firstFree)
         if (Ask(InputCaption, SlotLabel, proposal, &answer) != kModalOk || answer.isEmpty())
             return 0;
         if (!IsValidSlotNumber(answer, main.Data.ProductCount())) {
-            main.Error.ShowError(kInvalidProductSlot);
+            main.Error.ShowError(kResultBadSlot);
             continue;
         }
         const int number = answer.trimmed().toInt();
         if (!main.ConfigManager.IsEmptySlot(number - 1)) {
-            main.Error.ShowError(kProductSlotInUse);
+            main.Error.ShowError(kResultSlotInUse);
             continue;
         }
         return number;
@@ -92,7 +92,7 @@ QString VizAdminConfig::AskProductName(int slot)
         const int form = CheckProductName(name);
         // A name both held and badly formed shows both messages.
         if (held)
-            main.Error.ShowError(kProductNameInUse);
+            main.Error.ShowError(kResultNameInUse);
         if (form != 0)
             main.Error.ShowError(form);
         if (!held && form == 0)
@@ -106,7 +106,7 @@ bool VizAdminConfig::AskSlotAndName()
     const bool external = ExternalSwitching();
     const int firstFree = main.ConfigManager.FirstFreeSlot(external);
     if (firstFree == -1) {
-        main.Error.ShowError(external ? kNoFreeSwitchedSlot : kNoFreeProductSlot);
+        main.Error.ShowError(external ? kResultNoFreeSwitchedSlot : kResultNoFreeSlot);
         return false;
     }
     const int slot = AskFreeSlot(firstFree);
@@ -197,7 +197,7 @@ void VizAdminConfig::ctrlBtnDuplicateClick()
         if (form != 0)
             cfMain->Error.ShowError(form);
         if (held)
-            cfMain->Error.ShowError(kProductNameInUse);
+            cfMain->Error.ShowError(kResultNameInUse);
         if (form == 0 && held)
             return;
         if (form == 0)

@@ -30,12 +30,12 @@ constexpr int kResultBadPort = -19018;
 constexpr int kResultEqualPorts = -19019;
 
 // The product page's refusals of a name, a slot or a file.
-constexpr int kProductNameInUse = -19020;
-constexpr int kProductSlotInUse = -19021;
-constexpr int kNoFreeProductSlot = -19022;
-constexpr int kNoFreeSwitchedSlot = -19023; // none among the four of external switching
-constexpr int kInvalidProductSlot = -19024;
-constexpr int kProductFileTooBig = -19053;
+constexpr int kResultNameInUse = -19020;
+constexpr int kResultSlotInUse = -19021;
+constexpr int kResultNoFreeSlot = -19022;
+constexpr int kResultNoFreeSwitchedSlot = -19023; // none among the four of external switching
+constexpr int kResultBadSlot = -19024;
+constexpr int kResultProductFileTooBig = -19053;
 
 // The class of a code by the range table.
 ResultClass ClassifyResult(int code);

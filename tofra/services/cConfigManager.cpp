@@ -59,7 +59,7 @@ int cConfigManager::StoreProduct(int slot, const QString& name)
         return check;
     const QString trimmed = WithoutTrailingBlanks(name);
     if (Contains(trimmed))
-        return kProductNameInUse;
+        return kResultNameInUse;
     if (!m_slots[slot].Name.isEmpty())
         return -1;
     m_slots[slot].Name = trimmed;
