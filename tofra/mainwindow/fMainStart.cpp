@@ -6,6 +6,7 @@
 #include "fMain.h"
 
 #include "SystemInfo.h"
+#include "WinMain.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "fBookmark.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -153,7 +155,7 @@ void VizMain::ReadAppDefs()
         AppDefs[static_cast<std::size_t>(10 + i)] = defaults.GetString(kAppDefTuningTexts[i]);
     TitleRowColour = defaults.GetDefaultText(kDefaultTextTitleRowColour).toInt();
     MainLabelFontColour = defaults.GetDefaultText(kDefaultTextLabelColour).toInt();
-    QGuiApplication::setApplicationDisplayName(AppDefs[0]);
+    SetApplicationTitle(AppDefs[0]);
     Error.Caption = AppDefs[4];
 }
 

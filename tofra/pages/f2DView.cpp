@@ -2,6 +2,7 @@
 
 #include "FormKit.h"
 #include "cRessource.h"
+#include "f2DLegend.h"
 #include "fMain.h"
 
 #include <QEvent>
@@ -149,12 +150,45 @@ void Viz2DView::BuildNormingPanels()
 
 void Viz2DView::ApplyLanguageTexts()
 {
-    const cRessource* language = Main() ? Main()->LanguageRes : nullptr;
-    if (!language)
+    if (Main())
+        ShowLegend(Main()->UIControl.VisualizationMode);
+}
+
+void Viz2DView::ShowLegend(int mode)
+{
+    VizMain* main = Main();
+    if (!main)
         return;
-    ctrlLabInvalidPixels->setText(language->GetLanguageText(1613));
-    ctrlLabInvalid_Min->setText(language->GetLanguageText(1614));
-    ctrlLabInvalid_Max->setText(language->GetLanguageText(1615));
+    const T_2DLegend legend = LegendOf(mode);
+    if (const cRessource* language = main->LanguageRes) {
+        ctrlLabInvalidPixels->setText(
+            legend.showCaption ? language->GetLanguageText(kTextInvalidPixels) + QStringLiteral(" :") : QString());
+        ctrlLabInvalid_Min->setText(language->GetLanguageText(legend.minTextId));
+        ctrlLabInvalid_Max->setText(language->GetLanguageText(legend.maxTextId));
+    }
+    const T_TuningValues& tuning = main->Tuning;
+    QRgb minColour = 0;
+    QRgb maxColour = 0;
+    switch (legend.colours) {
+    case LegendColours::Kept: return;
+    case LegendColours::WhiteAndBlack:
+        minColour = qRgb(255, 255, 255);
+        maxColour = qRgb(0, 0, 0);
+        break;
+    case LegendColours::Intensity:
+        minColour = FromColorRef(tuning.InvMinIntensPix);
+        maxColour = FromColorRef(tuning.InvMaxIntensPix);
+        break;
+    case LegendColours::Distance:
+        minColour = FromColorRef(tuning.InvMinDistPix);
+        maxColour = FromColorRef(tuning.InvMaxDistPix);
+        break;
+    }
+    for (auto [shape, colour] : {std::pair{ctrlShpInvalid_Min, minColour}, std::pair{ctrlShpInvalid_Max, maxColour}}) {
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::Window, QColor(colour));
+        shape->setPalette(palette);
+    }
 }
 
 void Viz2DView::ShowVisualizationPanels(int mode)
@@ -166,21 +200,17 @@ void Viz2DView::ShowVisualizationPanels(int mode)
     ctrlPanDistNorming->setVisible(distance);
     ctrlBtnRecalibrate->setVisible(distance);
     ctrlPanIntensityNorming->setVisible(!distance);
+    ShowLegend(mode);
     VizMain* main = Main();
     if (main) {
-        const int minColour = distance ? main->Tuning.InvMinDistPix : main->Tuning.InvMinIntensPix;
-        const int maxColour = distance ? main->Tuning.InvMaxDistPix : main->Tuning.InvMaxIntensPix;
-        for (auto [shape, colour] : {std::pair{ctrlShpInvalid_Min, minColour}, std::pair{ctrlShpInvalid_Max, maxColour}}) {
-            QPalette palette = shape->palette();
-            palette.setColor(QPalette::Window, QColor(FromColorRef(colour)));
-            shape->setPalette(palette);
-        }
         if (distance) {
             const bool automatic = main->bAutoNorming;
             main->AutoNorming2D = automatic;
             ForceAutoRange = automatic ? 1 : 0;
-            ctrlEditPlane->setEnabled(!automatic);
-            ctrlEditObject->setEnabled(!automatic);
+            // The automatic range leaves nothing to type or to adjust.
+            for (QWidget* control : std::initializer_list<QWidget*>{ctrlBtnRecalibrate, ctrlEditPlane, ctrlEditObject,
+                                                                    ctrlLabPlaneUnit, ctrlLabObjectUnit})
+                control->setEnabled(!automatic);
         } else {
             main->AutoNorming2D = true;
         }

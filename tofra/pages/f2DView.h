@@ -86,8 +86,12 @@ public:
     // Which panels show in a visualization mode (0 segmentation, 1 intensity,
     // 2 distance) and, entering the distance mode, the norming it starts with.
     void ShowVisualizationPanels(int mode);
+    // The invalid-pixel legend of a visualization mode: captions and colours.
+    void ShowLegend(int mode);
     void ApplyLanguageTexts();
 
+    // The next left drag no longer draws a new region.
+    void EndNewROIMode();
     void ShowMessage(const QString& text);
     void ctrlTmrMessageTimer();
     // 0 written, -1 no file chosen (or it could not be written).
