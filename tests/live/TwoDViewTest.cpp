@@ -6,7 +6,6 @@
 
 #include "LiveTestKit.h"
 #include "cRessource.h"
-#include "f2DLegend.h"
 #include "f2DView.h"
 
 #include <QFile>
