@@ -4,6 +4,7 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 
+#include "ElidingLabel.h"
 #include "LiveTestKit.h"
 #include "cRessource.h"
 #include "f2DView.h"
@@ -364,6 +365,19 @@ TEST_F(TwoDViewTest, TheLegendFollowsTheVisualizationMode)
     }
     EXPECT_EQ(texts.GetLanguageText(1616), QStringLiteral("Underexposed"));
     EXPECT_EQ(texts.GetLanguageText(1617), QStringLiteral("Overexposed"));
+
+    // The legend stays under the picture in both languages; the English
+    // texts show whole.
+    for (const int language : {9, 7}) {
+        ASSERT_EQ(main->LoadLanguageLibrary(language, false), language);
+        for (const int mode : {0, 1, 2}) {
+            main->UIControl.SetVisualizationMode(mode);
+            EXPECT_LE(view->ctrlLabInvalid_Max->geometry().right(), view->ctrlPanImage->width()) << language << " " << mode;
+            if (language == 9)
+                for (const ElidingLabel* label : {view->ctrlLabInvalidPixels, view->ctrlLabInvalid_Min, view->ctrlLabInvalid_Max})
+                    EXPECT_FALSE(label->IsElided()) << mode << " " << label->text().toStdString();
+        }
+    }
 }
 
 TEST_F(TwoDViewTest, AutomaticNormingLeavesNothingToTypeOrAdjust)

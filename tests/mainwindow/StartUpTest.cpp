@@ -74,7 +74,7 @@ TEST_F(StartUp, FirstStartWritesTheRegistryAndBuildsTheWindow)
     ASSERT_NE(bar, nullptr);
     const int widths[8] = {25, 60, 190, 135, 25, 225, 100, 50};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(main->StatusPanel(i)->minimumWidth(), widths[i]) << "panel " << i << " at least the form's width";
+        EXPECT_GE(main->StatusPanel(i)->minimumSizeHint().width(), widths[i]) << "panel " << i << " at least the form's width";
     for (const char* menu : {"mMainFile", "mMainConnection", "mMainSettings", "mMainHelp", "mMainLanguage"})
         EXPECT_NE(main->findChild<QMenu*>(QLatin1String(menu)), nullptr) << menu;
     for (const char* frame : {"cfAdminConfig", "cfBookmark", "cfMonitorMode", "cfSensorConfig", "cfFrontendConf",
@@ -91,7 +91,8 @@ TEST_F(StartUp, TheStatusPanelsShowTheirWholeTextsInBothLanguages)
     Start();
     main->show();
     auto shownWhole = [](const QLabel* panel) {
-        return panel->width() >= panel->minimumWidth() && !static_cast<const StatusBarPanel*>(panel)->IsElided()
+        return panel->width() >= static_cast<const StatusBarPanel*>(panel)->FormWidth()
+            && !static_cast<const StatusBarPanel*>(panel)->IsElided()
             && panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
     };
     for (const int language : {9, 7}) {

@@ -1,45 +1,21 @@
 #include "StatusBarPanel.h"
 
-#include <QHelpEvent>
-#include <QPainter>
-#include <QToolTip>
+#include <algorithm>
 
-StatusBarPanel::StatusBarPanel(int formWidth, QWidget* parent) : QLabel(parent)
+StatusBarPanel::StatusBarPanel(int formWidth, bool mayShorten, QWidget* parent)
+    : ElidingLabel(parent), m_formWidth(formWidth), m_mayShorten(mayShorten)
 {
-    setMinimumWidth(formWidth);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
 }
 
-QRect StatusBarPanel::TextRoom() const
+QSize StatusBarPanel::sizeHint() const
 {
-    // The inset a framed label gives its text.
-    const int inset = indent() >= 0 ? indent() : fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-    return contentsRect().adjusted(inset + margin(), margin(), -inset - margin(), -margin());
+    const QSize text = QLabel::sizeHint();
+    return {std::max(m_formWidth, text.width()), text.height()};
 }
 
-bool StatusBarPanel::IsElided() const
+QSize StatusBarPanel::minimumSizeHint() const
 {
-    return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > TextRoom().width();
-}
-
-bool StatusBarPanel::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip && IsElided()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-        return true;
-    }
-    return QLabel::event(event);
-}
-
-void StatusBarPanel::paintEvent(QPaintEvent* event)
-{
-    if (!IsElided()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    drawFrame(&painter);
-    const QRect room = TextRoom();
-    painter.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    return {m_mayShorten ? m_formWidth : sizeHint().width(), QLabel::minimumSizeHint().height()};
 }

@@ -1,22 +1,22 @@
 #pragma once
 // One panel of the main window's status bar: at least its form width, wider
-// as its text needs. When the window has no more room to give, the text ends
-// in "..." and the panel's tool tip shows it whole.
+// as its text needs. A panel that may shorten its text (the running-operation
+// and short messages, sentences of any length) gives way when the window has
+// no more room, and its text ends in "..."; the other panels always keep
+// their whole, short texts.
 
-#include <QLabel>
+#include "ElidingLabel.h"
 
-class StatusBarPanel : public QLabel {
+class StatusBarPanel : public ElidingLabel {
     Q_OBJECT
 public:
-    StatusBarPanel(int formWidth, QWidget* parent);
+    StatusBarPanel(int formWidth, bool mayShorten, QWidget* parent);
 
-    // The text does not fit the panel's present width.
-    bool IsElided() const;
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    int FormWidth() const { return m_formWidth; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
-    QRect TextRoom() const;
+    int m_formWidth;
+    bool m_mayShorten;
 };

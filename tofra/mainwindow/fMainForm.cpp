@@ -272,7 +272,8 @@ void VizMain::BuildStatusBar()
     // The form's standard font, for which its panel widths were made.
     bar->setFont(FormFont(QStringLiteral("Tahoma"), 11));
     for (int i = 0; i < 8; ++i) {
-        auto* panel = new StatusBarPanel(kStatusPanelWidths[i], bar);
+        // The running-operation and the short message are sentences of any length.
+        auto* panel = new StatusBarPanel(kStatusPanelWidths[i], i == 6 || i == 7, bar);
         panel->setObjectName(QStringLiteral("ctrlStaMainBarPanel%1").arg(i));
         bar->addWidget(panel);
         m_statusPanels[static_cast<std::size_t>(i)] = panel;

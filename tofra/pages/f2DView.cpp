@@ -1,5 +1,6 @@
 #include "f2DView.h"
 
+#include "ElidingLabel.h"
 #include "FormKit.h"
 #include "cRessource.h"
 #include "f2DLegend.h"
@@ -84,13 +85,16 @@ void Viz2DView::BuildForm()
     ctrl2DMonitor = Place(new QLabel(ctrlPanImage), "ctrl2DMonitor", 1, 1, 250, 320);
     ctrl2DMonitor->setMouseTracking(true);
     ctrl2DMonitor->installEventFilter(this);
-    ctrlLabInvalidPixels = Place(new QLabel(ctrlPanImage), "ctrlLabInvalidPixels", 2, 324, 80, 13);
+    ctrlLabInvalidPixels = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalidPixels", 2, 324, 80, 13);
     ctrlShpInvalid_Min = Place(new QFrame(ctrlPanImage), "ctrlShpInvalid_Min", 84, 326, 10, 10);
-    ctrlLabInvalid_Min = Place(new QLabel(ctrlPanImage), "ctrlLabInvalid_Min", 96, 324, 60, 13);
+    ctrlLabInvalid_Min = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalid_Min", 96, 324, 60, 13);
     ctrlShpInvalid_Max = Place(new QFrame(ctrlPanImage), "ctrlShpInvalid_Max", 158, 326, 10, 10);
-    ctrlLabInvalid_Max = Place(new QLabel(ctrlPanImage), "ctrlLabInvalid_Max", 170, 324, 80, 13);
+    ctrlLabInvalid_Max = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalid_Max", 170, 324, 80, 13);
     for (QFrame* shape : {ctrlShpInvalid_Min, ctrlShpInvalid_Max})
         shape->setAutoFillBackground(true);
+    // Small print, so that the legend's three texts fit under the picture.
+    for (QLabel* legend : {ctrlLabInvalidPixels, ctrlLabInvalid_Min, ctrlLabInvalid_Max})
+        legend->setFont(FormFont(QStringLiteral("Tahoma"), 10));
     ctrlLblDistanceOnMouse = Place(new QLabel(ctrlPanImage), "ctrlLblDistanceOnMouse", 2, 338, 248, 14);
     QPalette red = ctrlLblDistanceOnMouse->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -165,6 +169,7 @@ void Viz2DView::ShowLegend(int mode)
             legend.showCaption ? language->GetLanguageText(kTextInvalidPixels) + QStringLiteral(" :") : QString());
         ctrlLabInvalid_Min->setText(language->GetLanguageText(legend.minTextId));
         ctrlLabInvalid_Max->setText(language->GetLanguageText(legend.maxTextId));
+        LayOutLegend();
     }
     const T_TuningValues& tuning = main->Tuning;
     QRgb minColour = 0;
@@ -189,6 +194,39 @@ void Viz2DView::ShowLegend(int mode)
         palette.setColor(QPalette::Window, QColor(colour));
         shape->setPalette(palette);
     }
+}
+
+void Viz2DView::LayOutLegend()
+{
+    // One row from the left, each shape before its text and each text as wide
+    // as it is; where the row would pass the picture's edge, the two entry
+    // texts share what room is left.
+    constexpr int kShapeGap = 3;
+    constexpr int kEntryGap = 6;
+    constexpr int kCaptionGap = 4;
+    auto textWidth = [](const QLabel* label) { return label->fontMetrics().horizontalAdvance(label->text()) + 2; };
+    const int left = ctrlLabInvalidPixels->x();
+    const bool caption = !ctrlLabInvalidPixels->text().isEmpty();
+    const int captionWidth = caption ? textWidth(ctrlLabInvalidPixels) : 0;
+    int minWidth = textWidth(ctrlLabInvalid_Min);
+    int maxWidth = textWidth(ctrlLabInvalid_Max);
+    const int fixed = (caption ? captionWidth + kCaptionGap : 0) + 2 * (ctrlShpInvalid_Min->width() + kShapeGap) + kEntryGap;
+    const int room = ctrlPanImage->width() - left - fixed;
+    if (minWidth + maxWidth > room) {
+        minWidth = room * minWidth / (minWidth + maxWidth);
+        maxWidth = room - minWidth;
+    }
+    int x = left;
+    auto place = [&x](QWidget* item, int width, int gap) {
+        item->setGeometry(x, item->y(), width, item->height());
+        x += width + gap;
+    };
+    if (caption)
+        place(ctrlLabInvalidPixels, captionWidth, kCaptionGap);
+    place(ctrlShpInvalid_Min, ctrlShpInvalid_Min->width(), kShapeGap);
+    place(ctrlLabInvalid_Min, minWidth, kEntryGap);
+    place(ctrlShpInvalid_Max, ctrlShpInvalid_Max->width(), kShapeGap);
+    place(ctrlLabInvalid_Max, maxWidth, 0);
 }
 
 void Viz2DView::ShowVisualizationPanels(int mode)

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+class ElidingLabel;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -119,11 +120,11 @@ public:
     QTableWidget* ctrlGrdCalibGrid = nullptr;
     QFrame* ctrlPanImage = nullptr;
     QLabel* ctrl2DMonitor = nullptr;
-    QLabel* ctrlLabInvalidPixels = nullptr;
+    ElidingLabel* ctrlLabInvalidPixels = nullptr;
     QFrame* ctrlShpInvalid_Min = nullptr;
-    QLabel* ctrlLabInvalid_Min = nullptr;
+    ElidingLabel* ctrlLabInvalid_Min = nullptr;
     QFrame* ctrlShpInvalid_Max = nullptr;
-    QLabel* ctrlLabInvalid_Max = nullptr;
+    ElidingLabel* ctrlLabInvalid_Max = nullptr;
     QLabel* ctrlLblDistanceOnMouse = nullptr;
     QLabel* ctrlLabMessage = nullptr;
     QFrame* ctrlPanIntensityNorming = nullptr;
@@ -149,6 +150,7 @@ protected:
 private:
     void BuildForm();
     void BuildNormingPanels();
+    void LayOutLegend();
     // Steps 3 to 6 of a drawing: bitmap, stretch, frames, rubber band.
     void PaintPicture(bool distance);
     void DrawROIFrame(QPainter& painter, int slot);
