@@ -120,6 +120,7 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
 
 void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message)
 {
+    const bool ok = !error;
     // The silent result -7001 is no error to report, yet the command did not
     // go through: a connect or product action that returns it has failed.
     const bool failed = lParam != 0;
@@ -282,7 +283,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cfSensorConfig->EnableCommonTab();
         break;
     case 10101:
-        if (!error) {
+        if (ok) {
             cfAdminConfig->FillTree();
             cfSensorConfig->ShowCommonTab();
             ThreadCall(10103);
@@ -311,7 +312,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 10105:
     case 10106:
         cfAdminConfig->FillTree();
-        if (!error) {
+        if (ok) {
             cfSensorConfig->ShowGlobalSettings();
             cfSensorConfig->EnableCommonTab();
         }
@@ -319,7 +320,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 10107:
         cfSensorConfig->EnableCommonTab();
         cfAdminConfig->UpdateButtons(1);
-        if (!error)
+        if (ok)
             cfSensorConfig->ShowGlobalSettings();
         break;
     case 10150:
