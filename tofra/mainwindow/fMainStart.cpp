@@ -14,8 +14,6 @@
 #include "fStartHint.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
