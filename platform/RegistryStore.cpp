@@ -87,12 +87,36 @@ bool RegistryStore::IsValidKey(const RegistryKey& key) const
     return true;
 }
 
+QString RegistryStore::StoredName(const QString& parentPath, const QString& name, bool key) const
+{
+    const QString escaped = EscapeName(name);
+    if (!parentPath.isEmpty())
+        m_settings->beginGroup(parentPath);
+    const QStringList children = key ? m_settings->childGroups() : m_settings->childKeys();
+    if (!parentPath.isEmpty())
+        m_settings->endGroup();
+    if (children.contains(escaped))
+        return escaped;
+    for (const QString& child : children)
+        if (child != kKeyMarker && UnescapeName(child).compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    return escaped;
+}
+
 QString RegistryStore::GroupPath(const RegistryKey& key) const
 {
-    QStringList escaped;
-    for (const QString& name : key)
-        escaped << EscapeName(name);
-    return escaped.join(QLatin1Char('/'));
+    QString path;
+    for (const QString& name : key) {
+        const QString stored = StoredName(path, name, true);
+        path = path.isEmpty() ? stored : path + QLatin1Char('/') + stored;
+    }
+    return path;
+}
+
+QString RegistryStore::ValuePath(const RegistryKey& key, const QString& name) const
+{
+    const QString group = GroupPath(key);
+    return group + QLatin1Char('/') + StoredName(group, name, false);
 }
 
 bool RegistryStore::KeyExistsLocked(const RegistryKey& key) const
@@ -176,7 +200,7 @@ bool RegistryStore::ValueExists(const RegistryKey& key, const QString& name) con
     if (!IsValidKey(key) || !IsValidName(name))
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return KeyExistsLocked(key) && m_settings->contains(GroupPath(key + RegistryKey{name}));
+    return KeyExistsLocked(key) && m_settings->contains(ValuePath(key, name));
 }
 
 QString RegistryStore::ReadString(const RegistryKey& key, const QString& name) const
@@ -184,7 +208,7 @@ QString RegistryStore::ReadString(const RegistryKey& key, const QString& name) c
     if (!IsValidKey(key) || !IsValidName(name))
         return QString();
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_settings->value(GroupPath(key + RegistryKey{name})).toString();
+    return m_settings->value(ValuePath(key, name)).toString();
 }
 
 bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, const QString& value)
@@ -194,7 +218,7 @@ bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, con
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!KeyExistsLocked(key))
         return false;
-    m_settings->setValue(GroupPath(key + RegistryKey{name}), value);
+    m_settings->setValue(ValuePath(key, name), value);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }
@@ -213,7 +237,7 @@ bool RegistryStore::WriteKey(const RegistryKey& key, const QList<std::pair<QStri
             m_settings->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
     }
     for (const auto& value : values)
-        m_settings->setValue(GroupPath(key + RegistryKey{value.first}), value.second);
+        m_settings->setValue(ValuePath(key, value.first), value.second);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }
@@ -223,7 +247,7 @@ bool RegistryStore::DeleteValue(const RegistryKey& key, const QString& name)
     if (!IsValidKey(key) || !IsValidName(name))
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const QString path = GroupPath(key + RegistryKey{name});
+    const QString path = ValuePath(key, name);
     if (!m_settings->contains(path))
         return false;
     m_settings->remove(path);

@@ -7,6 +7,8 @@
 // a user, a sensor or the network ("a/b", "..", " x") is one key and can never
 // reach another one. An empty name is refused. Every write is saved at once,
 // through a temporary file and a rename, so a crash never leaves half a file.
+// Key and value names match without regard to letter case, as in the
+// registry: "Line A" and "LINE A" are one key, stored as first written.
 
 #include <QSettings>
 #include <QString>
@@ -55,7 +57,11 @@ public:
 
 private:
     bool IsValidKey(const RegistryKey& key) const;
+    // The stored spelling of a name below parentPath (a key or a value name),
+    // or the escaped name when none is stored yet. Callers hold the lock.
+    QString StoredName(const QString& parentPath, const QString& name, bool key) const;
     QString GroupPath(const RegistryKey& key) const;
+    QString ValuePath(const RegistryKey& key, const QString& name) const;
     bool KeyExistsLocked(const RegistryKey& key) const;
 
     mutable std::mutex m_mutex;

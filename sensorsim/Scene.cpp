@@ -115,7 +115,7 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
     }
     const bool valid = active && regions > 0;
     const bool analog = live.output1Mode >= 4;
-    w[2] = state.editMode == 2 ? 1.0f : 0.0f;
+    w[2] = state.regionEditingAllowed && state.editMode >= 0 ? 1.0f : 0.0f;
     w[4] = float(live.frontend.Dynamics);
     w[6] = float(live.frontend.BackgroundMode);
     w[8] = float(frameTimeMs);

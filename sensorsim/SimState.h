@@ -72,6 +72,9 @@ struct SimState {
     int activeSlot = 0;              // -1 none
     SimProduct scratch;              // the parameters while no product is active
     int editMode = 0;
+    // Region editing is reported as allowed while pictures stream (monitoring
+    // and editing); a switch of the run, not kept in the state file.
+    bool regionEditingAllowed = true;
     int imageSource = 1;             // 0 test picture, 1 camera
     int sensorStateCode = 0;         // reported with every picture
     double temperature = 41.5;

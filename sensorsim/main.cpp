@@ -38,7 +38,10 @@ int main(int argc, char** argv)
     const QCommandLineOption frameRate("frame-rate", "Live pictures per second (0: unthrottled).", "fps", "20");
     const QCommandLineOption state("state", "State file that keeps products and settings across restarts.", "file");
     const QCommandLineOption family("family", "Configurator family it plays: 3d, 2d or refused.", "family", "3d");
+    const QCommandLineOption noRegionEditing("no-region-editing",
+                                             "Report region editing as not allowed in the picture header.");
     parser.addOptions({address, xmlRpcPort, videoPort, type, version, frameRate, state, family});
+    parser.addOption(noRegionEditing);
     parser.process(app);
 
     sensorsim::SimOptions options;
@@ -64,6 +67,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sensorsim: cannot start on %s (code %d)\n", options.address.c_str(), started);
         return 1;
     }
+    if (parser.isSet(noRegionEditing))
+        sensor.UpdateState([](sensorsim::SimState& s) { s.regionEditingAllowed = false; });
     std::printf("sensorsim: %s XML-RPC port %d, video port %d\n", options.address.c_str(), sensor.XmlRpcPort(),
                 sensor.VideoPort());
     std::fflush(stdout);

@@ -40,6 +40,18 @@ TEST_F(AddressEntry, WrongAddressesAndPortsAreReportedAndNothingIsHandedOver)
     }
 }
 
+TEST_F(AddressEntry, WhileTheConnectRunsNoConnectButtonIsEnabled)
+{
+    // Without the command thread the connect stays under way.
+    TypeAddress(address, QStringLiteral("8080"));
+    QTest::mouseClick(Page().ctrlBtnConnect, Qt::LeftButton);
+    ASSERT_EQ(main->PendingCommand.load(), 10000);
+    EXPECT_FALSE(main->ctrlBtnConnect->isEnabled()) << "the tool bar's Connect";
+    EXPECT_FALSE(Page().ctrlBtnConnect->isEnabled());
+    EXPECT_FALSE(Page().ctrlBtnConnect2->isEnabled());
+    EXPECT_FALSE(main->ctrlBtnDisconnect->isEnabled()) << "nothing is connected yet";
+}
+
 TEST_F(AddressEntry, AnOctetThatIsNoNumberIsEmptiedWhileTyping)
 {
     for (const char* typed : {"256", "1x"}) {

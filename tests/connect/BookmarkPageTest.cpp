@@ -102,6 +102,24 @@ TEST_F(BookmarkPage, AnExistingNameIsOverwrittenOnlyWhenTheUserSaysYes)
     EXPECT_EQ(main->Registry.ReadConnectionValue(QStringLiteral("A"), QStringLiteral("Location")), QStringLiteral("moved"));
 }
 
+TEST_F(BookmarkPage, NamesDifferingOnlyInLetterCaseAreOneBookmark)
+{
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("Line A")), true), 0);
+    const int count = main->Registry.ConnectionCount();
+    T_Bookmark shouted = Bookmark(QStringLiteral("LINE A"));
+    shouted.Location = QStringLiteral("moved");
+    dialogs.Clear();
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    EXPECT_EQ(Page().SaveBookmark(shouted, true), 0);
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "the overwrite question";
+    EXPECT_EQ(main->Registry.ConnectionCount(), count);
+    EXPECT_TRUE(Rows().contains(QStringLiteral("Line A"))) << "the spelling written first";
+    EXPECT_FALSE(Rows().contains(QStringLiteral("LINE A")));
+    EXPECT_EQ(main->Registry.ReadConnectionValue(QStringLiteral("line a"), QStringLiteral("Location")), QStringLiteral("moved"));
+    EXPECT_EQ(main->Registry.DeleteConnection(QStringLiteral("LINE a")), 0);
+    EXPECT_EQ(main->Registry.ConnectionCount(), count - 1);
+}
+
 TEST_F(BookmarkPage, TypingLeavesTheBookmarkAndClickingTakesItAgain)
 {
     ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("A")), false), 0);

@@ -58,6 +58,22 @@ TEST_F(ConnectLifecycle, TypedAddressConnectsStoresABookmarkAndTheBookmarkConnec
     EXPECT_TRUE(main->ctrlBtnConnect->isEnabled());
 }
 
+TEST_F(ConnectLifecycle, AConnectAnsweredWithNothingNewFailsQuietlyAndTheNextOneConnects)
+{
+    StartSensor();
+    StartWindow();
+    sim->ScriptResult(sensorsim::VqsMethod("Connect"), -7001);
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->CommThread()->IsParked() && !main->bUiLocked; }, 15000))
+        << "the command thread is parked";
+    EXPECT_FALSE(main->SensorInterface.Connected);
+    EXPECT_EQ(Panel(1), Text(4203));
+    EXPECT_TRUE(dialogs.Messages().empty()) << "silent, and no compatibility check";
+    ASSERT_TRUE(Page().ctrlBtnConnect->isEnabled()) << "the user can try again";
+    QTest::mouseClick(Page().ctrlBtnConnect, Qt::LeftButton);
+    ASSERT_TRUE(WaitConnected());
+}
+
 TEST_F(ConnectLifecycle, DisconnectAnsweredWithCancelKeepsTheConnection)
 {
     StartSensor();

@@ -2,8 +2,13 @@
 
 #include "ConnectFixture.h"
 
+#include "f2DView.h"
 #include "fFrontendConf.h"
 #include "fProg.h"
+#include "fSensorConfig.h"
+
+#include <QGuiApplication>
+#include <QTabWidget>
 
 namespace {
 
@@ -57,6 +62,85 @@ TEST_F(ViewStates, EachViewHasItsLayout)
         EXPECT_EQ(main->ctrlBtnVisOutputs->isVisible(), c.view == 8) << where;
         EXPECT_EQ(main->ctrlBtnInfo->isEnabled(), c.view != 0) << where;
     }
+}
+
+TEST_F(ViewStates, TheOverviewAndTheProgramTaskHideTheVisualization)
+{
+    for (int view : {3, 4}) {
+        main->UIControl.SetUiMode(1);
+        ASSERT_TRUE(main->ctrlPanVisualization->isVisible());
+        main->ctrlBtnStdView->setChecked(true);
+        main->UIControl.SetUiMode(view);
+        EXPECT_FALSE(main->ctrlPanVisualization->isVisible()) << "view " << view << ": no 2D view over the page";
+    }
+}
+
+TEST_F(ViewStates, TheOverviewKeepsTheProductButtonsAndOpensTheCommonTab)
+{
+    main->ctrlBtnDelParam->setEnabled(true);
+    main->ctrlBtnLoadFromDevice->setEnabled(true);
+    main->cfSensorConfig->ctrlPageCtrl->setCurrentIndex(2);
+    main->UIControl.SetUiMode(3);
+    EXPECT_TRUE(main->ctrlBtnDelParam->isEnabled());
+    EXPECT_TRUE(main->ctrlBtnLoadFromDevice->isEnabled());
+    EXPECT_EQ(main->cfSensorConfig->ctrlPageCtrl->currentWidget()->objectName(), QStringLiteral("ctrlTabCommon"));
+    main->UIControl.SetUiMode(4);
+    EXPECT_FALSE(main->ctrlBtnDelParam->isEnabled()) << "the task rows disable them";
+}
+
+TEST_F(ViewStates, LeavingTheImageDefinitionEndsRegionDrawingAndItsMessage)
+{
+    using Handler = void (VizMain::*)();
+    const struct {
+        const char* what;
+        Handler leave;
+        bool endsDrawing;
+        bool endsMessage;
+    } cases[] = {
+        {"next", &VizMain::ctrlBtnNavNextClick, true, true},
+        {"back", &VizMain::ctrlBtnNavBackClick, true, true},
+        {"escape", &VizMain::ctrlBtnNavEscClick, false, true},
+        {"program task", &VizMain::ctrlBtnTaskProgramClick, true, false},
+        {"front-end task", &VizMain::ctrlBtnTaskFrontendConfClick, true, true},
+        {"outputs task", &VizMain::ctrlBtnTaskIOConfigClick, true, true},
+    };
+    Viz2DView& view = *main->cf2DView;
+    for (const auto& c : cases) {
+        main->UIControl.SetUiMode(6);
+        view.NewROIMode = 1;
+        view.ShowMessage(QStringLiteral("Draw the new region"));
+        ((*main).*(c.leave))();
+        if (c.endsDrawing)
+            EXPECT_EQ(view.NewROIMode, 0) << c.what;
+        if (c.endsMessage)
+            EXPECT_TRUE(view.ctrlLabMessage->isHidden()) << c.what;
+        main->UnlockUserInterface();
+        dialogs.Clear();
+    }
+}
+
+TEST_F(ViewStates, TheImageButtonsAnswerTheLeftButtonOnly)
+{
+    main->UIControl.SetUiMode(3);
+    QTest::mouseClick(main->ctrlLblMain1, Qt::RightButton);
+    EXPECT_EQ(main->PendingCommand.load(), 0) << "a right click is no click";
+    QTest::mouseClick(main->ctrlLblMain1, Qt::LeftButton);
+    EXPECT_EQ(main->PendingCommand.load(), 10350);
+}
+
+TEST_F(ViewStates, AFailedStopOnTheParameterButtonLeavesTheMonitorUsable)
+{
+    // Live pictures run, but the library cannot stop them (it is not connected).
+    main->SensorInterface.Connected = 1;
+    main->ViewState = 1;
+    main->bImageServerIsRunning = true;
+    main->bLiveImageMode = true;
+    QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "the failure is reported";
+    EXPECT_EQ(main->ViewState.load(), 1);
+    EXPECT_FALSE(main->bParameterModeRequested) << "no request left pending";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no busy cursor left";
+    main->SensorInterface.Connected = 0;
 }
 
 TEST_F(ViewStates, TheTaskViewsShowTheProductAndSelectTheirTask)

@@ -159,10 +159,57 @@ TEST_F(LiveFixture, ReplacedPictureThreadIsStoppedAndPicturesGoOn)
 {
     ConnectLive();
     ASSERT_TRUE(WaitForPictures(1));
-    const cImageTransmission* before = main->ImageThread();
+    bool replacedFreed = false;
+    QObject::connect(main->ImageThread(), &QObject::destroyed, [&replacedFreed] { replacedFreed = true; });
     ASSERT_EQ(main->CreateImageThread(QThread::IdlePriority), 0);
-    EXPECT_NE(main->ImageThread(), before);
+    EXPECT_TRUE(replacedFreed) << "the old thread is stopped and freed before its successor runs";
     EXPECT_TRUE(WaitForPictures(3));
+}
+
+TEST_F(LiveFixture, PicturesComeBackAfterTheWatchdogEndedThePictureThread)
+{
+    ConnectLive();
+    sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = -1; });
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ImageThread()->bSlowSensor.load() == 1; }));
+    const int interval = main->ctrlImgDataTimeout->interval();
+    main->ctrlImgDataTimeout->setInterval(1);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ImageThread()->isFinished(); }))
+        << "the watchdog ended the picture thread";
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ViewState == 0; })) << "its error resets the window";
+    main->ctrlImgDataTimeout->setInterval(interval);
+    sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = 0; });
+
+    // The user connects again.
+    ConnectLive();
+    EXPECT_TRUE(WaitForPictures(3)) << "a new picture thread fetches";
+    EXPECT_FALSE(main->ImageThread()->isFinished());
+}
+
+TEST_F(LiveFixture, MonitorShowsTheLiveSceneOfTheSensor)
+{
+    ConnectLive();
+    ASSERT_TRUE(WaitForPictures(2));
+    EXPECT_EQ(main->ViewState, 1);
+    EXPECT_TRUE(main->Data.bROIEditing) << "picture-header word 2 while streaming";
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->cf2DView->isVisible(); })) << "the 2D view, not the background";
+    EXPECT_FALSE(main->ctrlPctBackGround->isVisible());
+    const QImage first = main->cf2DView->PictureBitmap.copy();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return main->cf2DView->PictureBitmap != first; })) << "live and moving";
+    EXPECT_TRUE(main->ctrlPanVisualization->isVisible()) << "the user can choose what is shown";
+}
+
+TEST_F(LiveFixture, WithoutRegionEditingTheMonitorShowsResultsOnly)
+{
+    sim->UpdateState([](sensorsim::SimState& s) { s.regionEditingAllowed = false; });
+    ConnectLive();
+    ASSERT_TRUE(WaitForPictures(3));
+    EXPECT_EQ(main->ViewState, 1);
+    EXPECT_FALSE(main->Data.bROIEditing);
+    EXPECT_TRUE(main->ctrlPctBackGround->isVisible()) << "the background picture in the work area";
+    EXPECT_FALSE(main->cf2DView->isVisible());
+    EXPECT_TRUE(testsupport::WaitFor([this] { return main->ctrlLblOutActResult->text().endsWith(QStringLiteral(" mm")); }))
+        << "the results still show";
+    SaveScreenshot(QStringLiteral("live-monitor-results-only"));
 }
 
 TEST_F(LiveFixture, StopAndStartLiveMode)

@@ -6,6 +6,7 @@
 #include "cRessource.h"
 #include "f2DView.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,7 +50,7 @@ TEST_F(ResultsPanelTest, TemperatureBandsPickTheirIcons)
     main->ShowSensorTemperature(180);
     EXPECT_EQ(main->SensorTemperatureIcon, 4313) << "180 leaves the icon";
     main->ShowSensorTemperature(600);
-    EXPECT_EQ(main->ctrlPanDebug->windowTitle(), QStringLiteral("Sensor temp : 500"));
+    EXPECT_EQ(main->ctrlPanDebug->title(), QStringLiteral("Sensor temp : 500")) << "the caption the user sees";
     main->ShowSensorTemperature(0);
     EXPECT_TRUE(main->ctrlImgTemperature->pixmap().isNull());
 }

@@ -4,7 +4,9 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 
+#include "ElidingLabel.h"
 #include "LiveTestKit.h"
+#include "cRessource.h"
 #include "f2DView.h"
 
 #include <QFile>
@@ -279,9 +281,113 @@ TEST_F(TwoDViewTest, RegionFramesAreDrawnOnTheEnlargedPicture)
     ASSERT_EQ(view->DrawIntensityImage2D(), 0);
     EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(255, 0, 0)) << "selected frame, left edge";
     EXPECT_EQ(view->ScreenPicture.pixel(77, 100), qRgb(255, 0, 0)) << "centre square";
+    // The frame ends on the last screen pixel of sensor row 20 and column 30,
+    // the centre square (77, 102) on centre + 1.
+    const struct { int x, y; bool frame; const char* where; } edges[] = {
+        {104, 80, true, "right edge"}, {105, 80, false, "beyond the right edge"},
+        {70, 154, true, "bottom edge"}, {70, 155, false, "beyond the bottom edge"},
+        {78, 102, true, "square's right side"}, {79, 102, false, "beyond the square"},
+        {77, 103, true, "square's bottom side"}, {77, 104, false, "below the square"},
+    };
+    for (const auto& e : edges)
+        EXPECT_EQ(view->ScreenPicture.pixel(e.x, e.y) == qRgb(255, 0, 0), e.frame) << e.where;
     view->SelectedROI = -1;
     ASSERT_EQ(view->DrawIntensityImage2D(), 0);
     EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(0, 0, 255)) << "other frame";
     view->ClearImage();
     EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(255, 255, 255));
+}
+
+TEST_F(TwoDViewTest, TheRubberBandEndsOnTheLastPixelOfItsRectangle)
+{
+    main->ViewState = 6;
+    main->UIControl.VisualizationMode = 1;
+    view->NewROIMode = 1;
+    view->NewROIRect = {20, 30, 60, 90};
+    FillIntensity(3.0f);
+    view->IntensityBuffer[1] = 9.0f;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    const QRgb band = qRgb(255, 0, 0);
+    EXPECT_EQ(view->ScreenPicture.pixel(20, 50), band);
+    EXPECT_EQ(view->ScreenPicture.pixel(59, 50), band);
+    EXPECT_NE(view->ScreenPicture.pixel(60, 50), band);
+    EXPECT_EQ(view->ScreenPicture.pixel(40, 89), band);
+    EXPECT_NE(view->ScreenPicture.pixel(40, 90), band);
+}
+
+TEST_F(TwoDViewTest, ADragStartedOutsideTheEditorEndsWithItsButton)
+{
+    const int slot = main->ROI.AddROI(10, 10, 20, 30);
+    ASSERT_GE(slot, 0);
+    main->ViewState = 1;
+    const QPoint centre(5 * 15 + 2, 5 * 20 + 2);
+    SendMouse(view->ctrl2DMonitor, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view->ctrl2DMonitor, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(view->DragMode, 0);
+    // In the editor later, a move with the button held drags nothing.
+    main->ViewState = 6;
+    SendMouse(view->ctrl2DMonitor, QEvent::MouseMove, QPoint(200, 250), Qt::NoButton, Qt::LeftButton);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(main->ROI.GetROI(slot, &left, &top, &right, &bottom), 0);
+    EXPECT_EQ(left, 10);
+    EXPECT_EQ(top, 10);
+}
+
+TEST_F(TwoDViewTest, TheLegendFollowsTheVisualizationMode)
+{
+    const T_TuningValues& tuning = main->Tuning;
+    const QRgb kept = qRgb(1, 2, 3);
+    const struct {
+        int mode;
+        const char* caption; // empty or "<1613> :"
+        int minText, maxText;
+        QRgb minColour, maxColour;
+    } cases[] = {
+        {0, "", 1618, 1619, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {1, ":", 1616, 1617, FromColorRef(tuning.InvMinIntensPix), FromColorRef(tuning.InvMaxIntensPix)},
+        {2, ":", 1614, 1615, FromColorRef(tuning.InvMinDistPix), FromColorRef(tuning.InvMaxDistPix)},
+        {3, ":", 1614, 1615, kept, kept},
+    };
+    const cRessource& texts = *main->LanguageRes;
+    for (const auto& c : cases) {
+        for (QFrame* shape : {view->ctrlShpInvalid_Min, view->ctrlShpInvalid_Max}) {
+            QPalette palette = shape->palette();
+            palette.setColor(QPalette::Window, QColor(kept));
+            shape->setPalette(palette);
+        }
+        main->UIControl.SetVisualizationMode(c.mode);
+        const QString caption = *c.caption ? texts.GetLanguageText(1613) + QStringLiteral(" :") : QString();
+        EXPECT_EQ(view->ctrlLabInvalidPixels->text(), caption) << c.mode;
+        EXPECT_EQ(view->ctrlLabInvalid_Min->text(), texts.GetLanguageText(c.minText)) << c.mode;
+        EXPECT_EQ(view->ctrlLabInvalid_Max->text(), texts.GetLanguageText(c.maxText)) << c.mode;
+        EXPECT_EQ(view->ctrlShpInvalid_Min->palette().color(QPalette::Window).rgb(), c.minColour) << c.mode;
+        EXPECT_EQ(view->ctrlShpInvalid_Max->palette().color(QPalette::Window).rgb(), c.maxColour) << c.mode;
+    }
+    EXPECT_EQ(texts.GetLanguageText(1616), QStringLiteral("Underexposed"));
+    EXPECT_EQ(texts.GetLanguageText(1617), QStringLiteral("Overexposed"));
+
+    // The legend stays under the picture in both languages; the English
+    // texts show whole.
+    for (const int language : {9, 7}) {
+        ASSERT_EQ(main->LoadLanguageLibrary(language, false), language);
+        for (const int mode : {0, 1, 2}) {
+            main->UIControl.SetVisualizationMode(mode);
+            EXPECT_LE(view->ctrlLabInvalid_Max->geometry().right(), view->ctrlPanImage->width()) << language << " " << mode;
+            if (language == 9)
+                for (const ElidingLabel* label : {view->ctrlLabInvalidPixels, view->ctrlLabInvalid_Min, view->ctrlLabInvalid_Max})
+                    EXPECT_FALSE(label->IsElided()) << mode << " " << label->text().toStdString();
+        }
+    }
+}
+
+TEST_F(TwoDViewTest, AutomaticNormingLeavesNothingToTypeOrAdjust)
+{
+    const QWidget* controls[] = {view->ctrlBtnRecalibrate, view->ctrlEditPlane, view->ctrlEditObject,
+                                 view->ctrlLabPlaneUnit, view->ctrlLabObjectUnit};
+    for (const bool automatic : {true, false, true}) {
+        main->SetNormingButtons(automatic);
+        main->UIControl.SetVisualizationMode(2);
+        for (const QWidget* control : controls)
+            EXPECT_EQ(control->isEnabled(), !automatic) << control->objectName().toStdString() << " " << automatic;
+    }
 }

@@ -2,9 +2,14 @@
 
 #include "CommandCodes.h"
 #include "cRessource.h"
+#include "f2DView.h"
+#include "fAdminConfig.h"
 #include "fBookmark.h"
+#include "fNetScan.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -64,7 +69,15 @@ TEST_F(Dispatch, ResultsUnlockOrKeepTheLockAndIssueTheirFollowUp)
         {10256, 0, false, 0, 0},          // only the common steps
         {10108, 0, false, 0, 0},
         {10001, -7001, false, 0, 0},      // silent
-        {10051, -7001, true, 0, 0},       // silent, the cursor stays busy
+        // The silent result ends a product action too: nothing follows, no
+        // box, and the window is given back.
+        {10051, -7001, false, 0, 0},
+        {10052, -7001, false, 0, 0},
+        {10053, -7001, false, 0, 0},
+        {10054, -7001, false, 0, 0},
+        {10055, -7001, false, 0, 0},
+        {10300, -7001, false, 0, 0},      // the I/O group shows no box for it
+        {10300, -14000, false, 0, 1},     // but reports its errors itself, once
     };
     for (const Case& c : cases) {
         Running(c.wParam);
@@ -76,6 +89,19 @@ TEST_F(Dispatch, ResultsUnlockOrKeepTheLockAndIssueTheirFollowUp)
         EXPECT_FALSE(main->bCommandRunning) << where;
         main->ResetToDisconnected();
     }
+}
+
+TEST_F(Dispatch, ASilentActivationKeepsOnlyTheBusyCursor)
+{
+    main->cfAdminConfig->bNewProduct = 1;
+    Running(MSG_ACTIVATECONFIG);
+    Deliver(MSG_ACTIVATECONFIG, -7001);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stays";
+    EXPECT_FALSE(main->bUiLocked);
+    EXPECT_EQ(main->cfAdminConfig->bNewProduct, 0);
+    Running(MSG_DELETECONFIG);
+    Deliver(MSG_DELETECONFIG, -7001);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "other codes restore the cursor";
 }
 
 TEST_F(Dispatch, OnlyCommandCompletionsDisarmTheWatchdog)
@@ -117,6 +143,37 @@ TEST_F(Dispatch, AFailedConnectUnlocksAndShowsTheNotConnectedLook)
     EXPECT_EQ(main->UIControl.ConnectionState, 0);
     EXPECT_EQ(main->PendingCommand, 0) << "no follow-up after a failed connect";
     EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+TEST_F(Dispatch, AConnectWithTheSilentResultFailedWithoutCheckingTheSensor)
+{
+    // Texts of a sensor connected before: the check must not accept them.
+    main->SensorState.SensorType = QStringLiteral("VQS510KL");
+    Running(MSG_CONNECT);
+    Deliver(MSG_CONNECT, -7001);
+    EXPECT_TRUE(dialogs.Messages().empty()) << (dialogs.Messages().empty() ? "" : dialogs.Messages()[0].text.toStdString());
+    EXPECT_FALSE(main->SensorInterface.Connected);
+    EXPECT_EQ(main->UIControl.ConnectionState, 0);
+    EXPECT_EQ(main->PendingCommand, 0) << "no connection data are read";
+    EXPECT_FALSE(main->bUiLocked);
+}
+
+TEST_F(Dispatch, AFailedConnectFromTheScanDialogLeavesTheWindowNotConnected)
+{
+    main->NetScan = new VizNetScan(main.get());
+    main->UIControl.SetUiMode(2);
+    // While the dialog is open its Connect hands the connect over, which fails.
+    QTimer::singleShot(0, main.get(), [this] {
+        main->ViewState = 9;
+        main->ThreadCall(MSG_CONNECT);
+        Deliver(MSG_CONNECT, -101);
+    });
+    main->cfBookmark->ctrlBtnScan->click();
+    EXPECT_FALSE(main->NetScan->isVisible());
+    EXPECT_EQ(main->ViewState, 0);
+    EXPECT_EQ(main->UIControl.ConnectionState, 0);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(BoxTexts()[0].contains(CodeText(-101)));
 }
 
 TEST_F(Dispatch, SpecialResultsOfTheConnectionDataResetAndReportTheirOwnCode)
@@ -176,6 +233,31 @@ TEST_F(Dispatch, APictureInTheParameterViewOnlyReleasesTheNextFetch)
     EXPECT_FALSE(main->ctrlBtnSaveImage->isEnabled()) << "nothing was drawn";
 }
 
+TEST_F(Dispatch, APictureAfterTheResetLeavesTheNotConnectedView)
+{
+    main->UIControl.SetUiMode(1);
+    main->UIControl.SetStatusHint(3617);
+    main->SaveDataRequest = true;
+    main->cf2DView->ctrl2DMonitor->setCursor(Qt::CrossCursor);
+    main->ResetToDisconnected();
+    EXPECT_TRUE(main->StatusPanel(6)->text().isEmpty()) << "the running-operation message goes";
+    EXPECT_FALSE(main->SaveDataRequest);
+    EXPECT_FALSE(main->cf2DView->ctrl2DMonitor->testAttribute(Qt::WA_SetCursor)) << "default cursor on the picture";
+
+    // The picture of a fetch that was under way arrives late.
+    main->ctrlBtnStdView->setChecked(true);
+    for (const bool editing : {false, true}) {
+        main->Data.bROIEditing = editing;
+        main->bPictureInFlight = true;
+        Deliver(MSG_DISPLAYIMAGE, 0);
+        EXPECT_EQ(main->ViewState, 0) << editing;
+        EXPECT_TRUE(main->ctrlPanVisualization->isHidden()) << editing;
+        EXPECT_FALSE(main->ctrlBtnSaveData->isEnabled()) << editing;
+        EXPECT_TRUE(main->cf2DView->isHidden()) << editing;
+        EXPECT_FALSE(main->bPictureInFlight) << "the next fetch is released";
+    }
+}
+
 TEST_F(Dispatch, MonitorDataInTheParameterViewSwitchOnlyTheView)
 {
     main->UIControl.SetUiMode(3);
@@ -211,6 +293,7 @@ TEST_F(Dispatch, TheWatchdogReportsTheTimeOutAndResets)
     main->ctrlCommTimeOutTimer();
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_TRUE(BoxTexts()[0].contains(CodeText(-11060)));
+    EXPECT_EQ(main->StatusPanel(7)->text(), QStringLiteral(" ") + CodeText(-11060)) << "still readable after the reset";
     EXPECT_EQ(main->PendingCommand, 0);
     EXPECT_EQ(main->ViewState, 0);
     EXPECT_FALSE(main->bUiLocked);

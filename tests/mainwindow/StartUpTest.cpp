@@ -1,13 +1,17 @@
 #include "MainWindowFixture.h"
 
 #include "SingleInstanceLock.h"
+#include "StatusBarPanel.h"
 #include "VizMainOptions.h"
 #include "WinMain.h"
 #include "cMisc.h"
+#include "cRessource.h"
 #include "cRegistry.h"
 #include "fBookmark.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +22,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <iostream>
 
@@ -69,7 +74,7 @@ TEST_F(StartUp, FirstStartWritesTheRegistryAndBuildsTheWindow)
     ASSERT_NE(bar, nullptr);
     const int widths[8] = {25, 60, 190, 135, 25, 225, 100, 50};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(main->StatusPanel(i)->width(), widths[i]);
+        EXPECT_GE(main->StatusPanel(i)->minimumSizeHint().width(), widths[i]) << "panel " << i << " at least the form's width";
     for (const char* menu : {"mMainFile", "mMainConnection", "mMainSettings", "mMainHelp", "mMainLanguage"})
         EXPECT_NE(main->findChild<QMenu*>(QLatin1String(menu)), nullptr) << menu;
     for (const char* frame : {"cfAdminConfig", "cfBookmark", "cfMonitorMode", "cfSensorConfig", "cfFrontendConf",
@@ -79,6 +84,60 @@ TEST_F(StartUp, FirstStartWritesTheRegistryAndBuildsTheWindow)
     EXPECT_EQ(main->findChild<QWidget*>(QStringLiteral("cf2DView"))->geometry(), QRect(312, 42, 498, 370));
     EXPECT_EQ(main->mMainLanguage->actions().size(), 2) << "English and German";
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartUp, TheStatusPanelsShowTheirWholeTextsInBothLanguages)
+{
+    Start();
+    main->show();
+    auto shownWhole = [](const QLabel* panel) {
+        return panel->width() >= static_cast<const StatusBarPanel*>(panel)->FormWidth()
+            && !static_cast<const StatusBarPanel*>(panel)->IsElided()
+            && panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
+    };
+    for (const int language : {9, 7}) {
+        ASSERT_EQ(main->LoadLanguageLibrary(language, false), language);
+        main->ApplyLanguageTexts();
+        main->UIControl.SetStatusText(2, QStringLiteral("[Line 4 sensor]"));
+        main->UIControl.SetStatusText(6, QStringLiteral("VQS510KL  [Ver.140]"));
+        main->UIControl.SetStatusText(3, main->LanguageRes->GetLanguageText(4207) + QStringLiteral(" Default"));
+        // The running-operation messages with the connection state they come with.
+        const std::pair<int, bool> moments[] = {{0, false}, {3615, false}, {3616, true}, {3619, true}};
+        for (const auto& [hint, connected] : moments) {
+            main->UIControl.SetStatusHint(hint);
+            main->UIControl.SetConnectionState(connected);
+            QCoreApplication::processEvents();
+            for (int i = 1; i < 8; ++i)
+                EXPECT_TRUE(shownWhole(main->StatusPanel(i)))
+                    << "language " << language << ", panel " << i << ": " << main->StatusPanel(i)->text().toStdString();
+        }
+    }
+
+    // A text longer than the window's room ends in "..." and shows whole in
+    // its tool tip; a wider window shows it whole.
+    main->UIControl.SetStatusHint(3617);
+    QCoreApplication::processEvents();
+    auto* running = static_cast<StatusBarPanel*>(main->StatusPanel(6));
+    ASSERT_TRUE(running->IsElided());
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), running->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(running, &help);
+    EXPECT_EQ(QToolTip::text(), running->text());
+    QToolTip::hideText();
+    main->resize(1280, main->height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownWhole(running)) << running->width();
+}
+
+TEST_F(StartUp, TheWindowTitleIsTheProgramsTitleAlone)
+{
+    Start();
+    main->ApplyLanguageTexts();
+    const QString title = main->windowTitle();
+    EXPECT_TRUE(title.startsWith(main->DefaultRes->GetDefaultText(20010) + QStringLiteral(" - "))) << title.toStdString();
+    // The desktop appends an application display name to every window title;
+    // the program sets none of its own.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(ApplicationTitle(), main->AppDefs[0]) << "the application title is kept for the exception box";
 }
 
 TEST_F(StartUp, ANarrowScreenPlacesTheWindowAtTheOrigin)
@@ -129,6 +188,19 @@ TEST_F(StartUp, TheLogOfTheStartIsKeptOnlyWithDebugOrService)
         EXPECT_EQ(startLines, c.kept) << c.arguments.join(QLatin1Char(' ')).toStdString();
         QFile::remove(log);
     }
+}
+
+TEST_F(StartUp, ThePictureThreadsStartIsLogged)
+{
+    Start({QStringLiteral("debug")});
+    ASSERT_EQ(main->CreateImageThread(QThread::IdlePriority), 0);
+    const QString log = main->LogFile->FileName();
+    main.reset();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("-> Image transmisssion thread initialized"));
+    file.close();
+    QFile::remove(log);
 }
 
 TEST_F(StartUp, TheServiceSwitchShowsTheDebugPanelAndTimeoutsSwitchesOffTheWatchdog)

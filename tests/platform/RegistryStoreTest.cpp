@@ -79,6 +79,24 @@ TEST_F(StoreFixture, HostileNamesStayOneKeyAndTouchNoOther)
     EXPECT_EQ(reopened.SubKeyNames(connections.mid(0, 3)).size(), 2) << "nothing escaped to the parent";
 }
 
+TEST_F(StoreFixture, NamesMatchWithoutRegardToLetterCaseAndKeepTheirFirstSpelling)
+{
+    const RegistryKey first = connections + RegistryKey{QStringLiteral("Linie \u00c4 1")};
+    const RegistryKey other = connections + RegistryKey{QStringLiteral("LINIE \u00e4 1")};
+    ASSERT_TRUE(store.CreateKey(first));
+    ASSERT_TRUE(store.WriteString(first, QStringLiteral("IPAdress"), QStringLiteral("127.0.0.2")));
+    EXPECT_TRUE(store.KeyExists(other));
+    EXPECT_TRUE(store.WriteKey(other, {{QStringLiteral("ipadress"), QStringLiteral("127.0.0.3")}}));
+    RegistryStore reopened(path);
+    EXPECT_EQ(reopened.SubKeyNames(connections), QStringList{QStringLiteral("Linie \u00c4 1")});
+    EXPECT_EQ(reopened.ValueNames(first), QStringList{QStringLiteral("IPAdress")});
+    EXPECT_EQ(reopened.ReadString(other, QStringLiteral("IPADRESS")), QStringLiteral("127.0.0.3"));
+    EXPECT_TRUE(reopened.ValueExists(first, QStringLiteral("ipAdress")));
+    EXPECT_TRUE(reopened.DeleteKey(connections.mid(0, 2) + RegistryKey{QStringLiteral("TOFRA 1.4"), QStringLiteral("connections"),
+                                                                      QStringLiteral("linie \u00c4 1")}));
+    EXPECT_FALSE(reopened.KeyExists(first));
+}
+
 TEST_F(StoreFixture, EmptyNamesAreRefused)
 {
     EXPECT_FALSE(store.CreateKey(connections + RegistryKey{QString()}));

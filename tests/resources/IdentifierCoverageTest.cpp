@@ -88,3 +88,24 @@ TEST(IdentifierCoverage, EveryIdentifierTheProgramUsesIsInTheLibraries)
         EXPECT_EQ(graphics.GetCursor(it.key(), cursor), 0) << "cursor missing: " << Describe(it.key(), it.value()).toStdString();
     }
 }
+
+TEST(IdentifierCoverage, EveryResultCodeOfTheSensorLibrariesHasATextInBothLanguages)
+{
+    const QMap<int, QStringList> found = ScanFolder(QStringLiteral(TOFRA_SENSOR_LIBRARY_SOURCES)).value(IdentifierLibrary::Language);
+    QMap<int, QStringList> codes;
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        if (it.key() > 32767)
+            codes.insert(it.key(), it.value());
+    ASSERT_GT(codes.size(), 20) << "the scan found the libraries' codes";
+
+    bool failed = false;
+    const cRessource english(QStringLiteral("VQSlng09.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    const cRessource german(QStringLiteral("VQSlng07.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+        const int code = it.key() - 65536;
+        EXPECT_FALSE(english.GetResultText(code).isEmpty()) << "English text missing: " << Describe(it.key(), it.value()).toStdString();
+        EXPECT_FALSE(german.GetResultText(code).isEmpty()) << "German text missing: " << Describe(it.key(), it.value()).toStdString();
+    }
+}

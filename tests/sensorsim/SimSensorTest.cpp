@@ -42,7 +42,7 @@ TEST(SimSensorProgram, HelpListsTheOptions)
     ASSERT_TRUE(program.waitForFinished(10000));
     const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
     for (const char* option : {"--address", "--xmlrpc-port", "--video-port", "--type", "--version", "--frame-rate",
-                               "--state", "--family"})
+                               "--state", "--family", "--no-region-editing"})
         EXPECT_TRUE(help.contains(option)) << option;
 }
 
@@ -237,4 +237,23 @@ TEST(SimScene, HeaderFollowsTheState)
     auto later = std::make_unique<sensorwire::FramePayload>();
     sensorsim::RenderFrame(state, 1.5, 50, *later);
     EXPECT_NE(std::memcmp(frame->distance, later->distance, sizeof frame->distance), 0);
+}
+
+TEST(SimScene, RegionEditingIsAllowedWhileStreamingUnlessSwitchedOff)
+{
+    const struct { int editMode; bool allowed; float word2; } cases[] = {
+        {0, true, 1.0f},  // monitoring
+        {1, true, 1.0f},  // parameter tasks
+        {2, true, 1.0f},  // editing a new product
+        {0, false, 0.0f},
+        {2, false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        sensorsim::SimState state;
+        state.editMode = c.editMode;
+        state.regionEditingAllowed = c.allowed;
+        auto frame = std::make_unique<sensorwire::FramePayload>();
+        sensorsim::RenderFrame(state, 0.0, 50, *frame);
+        EXPECT_EQ(frame->header.Words[2], c.word2) << c.editMode << " " << c.allowed;
+    }
 }

@@ -16,6 +16,26 @@
 #include <exception>
 #include <memory>
 
+namespace {
+
+QString& StoredApplicationTitle()
+{
+    static QString title = QStringLiteral("tofra");
+    return title;
+}
+
+} // namespace
+
+void SetApplicationTitle(const QString& title)
+{
+    StoredApplicationTitle() = title;
+}
+
+QString ApplicationTitle()
+{
+    return StoredApplicationTitle();
+}
+
 bool AcquireSingleInstance(platform::SingleInstanceLock& lock)
 {
     if (lock.TryAcquire())
@@ -75,7 +95,7 @@ int WinMain(int argc, char** argv, const VizMainOptions& options)
     } catch (const std::exception& failure) {
         platform::MessageBoxRequest request;
         request.text = QString::fromLocal8Bit(failure.what());
-        request.caption = QApplication::applicationDisplayName();
+        request.caption = ApplicationTitle();
         request.icon = platform::BoxIcon::Error;
         platform::Dialogs().ShowMessage(request);
         return 1;

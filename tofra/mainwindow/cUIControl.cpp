@@ -1,5 +1,6 @@
 #include "cUIControl.h"
 
+#include "CommandCodes.h"
 #include "SystemInfo.h"
 #include "cRessource.h"
 #include "cMisc.h"
@@ -127,10 +128,12 @@ void cUIControl::UpdateConnectButtons()
 {
     VizBookmark* bookmarks = m_owner->cfBookmark;
     m_owner->mConnect->setEnabled(true);
-    if (m_owner->SensorInterface.Connected) {
+    // A connect under way is not started a second time.
+    const bool connecting = m_owner->PendingCommand == MSG_CONNECT;
+    if (m_owner->SensorInterface.Connected || connecting) {
         bookmarks->EnableConnectButtons(false);
         m_owner->ctrlBtnConnect->setEnabled(false);
-        m_owner->ctrlBtnDisconnect->setEnabled(true);
+        m_owner->ctrlBtnDisconnect->setEnabled(!connecting);
         return;
     }
     const bool canConnect = bookmarks->AddressEditsFilled() || !bookmarks->CurrentConnection.Name.isEmpty()
@@ -175,7 +178,9 @@ void cUIControl::SetUiMode(int view)
     w.ctrlBtnInfo->setEnabled(view != 0);
 
     const bool perspective = w.ctrlBtnVisPerspective->isChecked();
-    EnableProductButtons(false);
+    // The product overview keeps the product buttons that the product list set.
+    if (view != 3)
+        EnableProductButtons(false);
     switch (view) {
     case 0:
         w.TaskButtons.HideAll();
@@ -216,7 +221,7 @@ void cUIControl::SetUiMode(int view)
         w.cfAdminConfig->FillTree();
         ShowWorkArea(2);
         ShowFrames(3);
-        w.cfSensorConfig->ShowCommonTab();
+        w.cfSensorConfig->OpenCommonTab();
         w.TaskButtons.DisableAll();
         w.TaskButtons.Reset();
         EnableSaveButtons(false);
@@ -303,6 +308,7 @@ void cUIControl::SetVisualizationMode(int mode)
     const bool resultsValid = w.Data.bResultValid != 0;
     switch (mode) {
     case 3:
+        w.cf2DView->ShowLegend(3);
         w.cfIOMonitor->hide();
         if (resultsValid) {
             w.cf2DView->hide();
@@ -367,16 +373,19 @@ void cUIControl::ShowWorkArea(int area)
         break;
     case 2:
         shown = w.cfAdminConfig;
+        w.ctrlPanVisualization->hide();
         SetStatusText(4, QString());
         SetStatusText(3, TaskProductCaption);
         EnableNavigation(false);
         break;
     case 3:
         shown = w.ctrlPctBackGround;
+        w.ctrlPanVisualization->hide();
         SetStatusText(3, QString());
         break;
     case 4:
         shown = w.cfBookmark;
+        w.ctrlPanVisualization->hide();
         SetStatusText(4, QString());
         SetStatusText(3, AddressCaption);
         EnableNavigation(false);
@@ -390,8 +399,7 @@ void cUIControl::ShowWorkArea(int area)
         break;
     case 6:
         shown = w.ctrlPctBackGround;
-        if (w.ctrlBtnStdView->isChecked())
-            w.ctrlPanVisualization->show();
+        w.ctrlPanVisualization->setVisible(w.ctrlBtnStdView->isChecked());
         break;
     case 7:
         shown = w.cfIOMonitor;
@@ -402,8 +410,9 @@ void cUIControl::ShowWorkArea(int area)
     default:
         break;
     }
-    // The visualization panel is left as the view set it: the monitor and the
-    // picture tasks show it beside every work area.
+    // The visualization panel goes with the areas that replace the picture;
+    // beside the 2D and 3D views it stays as the view set it, since the
+    // picture views show it just before they choose their area.
     for (QWidget* upper : std::initializer_list<QWidget*>{w.cf2DView, w.cf3DView, w.cfAdminConfig, w.cfIOMonitor,
                                                           w.cfBookmark, w.ctrlPctBackGround})
         if (upper != shown)
@@ -433,6 +442,8 @@ void cUIControl::Reset()
     SetStatusText(3, QString());
     SetStatusText(4, QString());
     SetStatusText(6, QString());
+    // The running-operation message goes with the other texts of the connection.
+    m_owner->StatusPanel(6)->clear();
     EnableNavigation(false);
     SetVisualizationMode(1);
     ShowSensorTemperature(0.0f);

@@ -91,12 +91,19 @@ int VizMain::CreateCommThread(QThread::Priority priority)
         m_commThread->Stop();
     m_commThread = std::make_unique<cCommThread>(this);
     m_commThread->start(priority);
-    if (m_commThread->isRunning() || !m_commThread->isFinished()) {
-        LogFile->Write(0, QStringLiteral("-> Communication thread initialized"));
+    return ReportThreadStart(*m_commThread, QStringLiteral("Communication thread"));
+}
+
+int VizMain::ReportThreadStart(const QThread& thread, const QString& name)
+{
+    if (thread.isRunning() || !thread.isFinished()) {
+        LogFile->Write(0, QStringLiteral("-> ") + name + QStringLiteral(" initialized"));
         return 0;
     }
-    LogFile->Write(0, QStringLiteral("-> Communication thread initializing failure"));
-    ReportThreadFailure(QStringLiteral("Unable to initialize communication thread !"));
+    LogFile->Write(0, QStringLiteral("-> ") + name + QStringLiteral(" initializing failure"));
+    QString lowered = name;
+    lowered[0] = lowered[0].toLower();
+    ReportThreadFailure(QStringLiteral("Unable to initialize ") + lowered + QStringLiteral(" !"));
     return -1;
 }
 

@@ -39,6 +39,7 @@
 class QAbstractButton;
 class QAction;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -280,7 +281,7 @@ public:
     QLabel* ctrlLblMessage = nullptr;
     QProgressBar* ctrlPrgUpdateProcess = nullptr;
     QProgressBar* ctrlPrgStatus = nullptr;
-    QFrame* ctrlPanDebug = nullptr;
+    QGroupBox* ctrlPanDebug = nullptr;
     QFrame* ctrlShpDebug = nullptr;
     QToolButton* ctrlBtnTestImage = nullptr;
     QToolButton* ctrlBtnLogOutputs = nullptr;
@@ -438,6 +439,11 @@ private:
     // The results panel's labels, the info panel and the live controls' handlers.
     void BuildLiveControls();
     void StopImageThread();
+    // Replaces a picture thread that has ended, and with alsoWithoutPicture
+    // one that has not delivered a picture yet.
+    void RenewImageThread(bool alsoWithoutPicture);
+    // The log line of a worker thread's start, or its failure lines, box and end.
+    int ReportThreadStart(const QThread& thread, const QString& name);
     void ConnectHandlers();
     // Sleeps the fixed waits of the workflow (left out in tests).
     void FixedWait(int milliseconds);

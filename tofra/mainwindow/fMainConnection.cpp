@@ -147,13 +147,15 @@ void VizMain::ctrlCommTimeOutTimer()
     UIControl.SetStatusText(4, text);
     Error.ShowError(-11060);
     ResetToDisconnected();
+    // The reset empties the status bar; the time-out stays readable there.
+    UIControl.SetStatusText(4, text);
 }
 
 void VizMain::ResetToDisconnected()
 {
     ctrlLblTriggerWaitMsg->hide();
     cf2DView->ClearImage();
-    cf2DView->unsetCursor();
+    cf2DView->ctrl2DMonitor->unsetCursor();
     cf3DView->ResetView();
     cf3DView->SetFullView(false);
     UnlockUserInterface();
@@ -182,6 +184,7 @@ void VizMain::ResetToDisconnected()
     for (std::atomic<bool>* flag : {&bMonitorButtonDown, &bParameterButtonDown, &bUpdatePending, &bPictureInFlight,
                                     &bLiveImageMode, &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
         *flag = false;
+    SaveDataRequest = false;
     bMonitorRunning = false;
     if (NetScan) {
         NetScan->SetScanButtons(false);

@@ -18,6 +18,7 @@
 #include "fNetScan.h"
 #include "fProg.h"
 #include "fSensorConfig.h"
+#include "VqsResultCodes.h"
 #include "vqs510comm.h"
 
 #include <QLabel>
@@ -90,7 +91,9 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
         ctrlCommTimeOut->stop();
         bCommandRunning = false;
     }
-    if (wParam != 10400 && !(wParam == 10051 && lParam == -7001))
+    // An activation that ends with the silent result keeps the busy cursor.
+    const bool keepsBusyCursor = wParam == MSG_ACTIVATECONFIG && lParam == vqs::kNothingNew;
+    if (wParam != 10400 && !keepsBusyCursor)
         RestoreCursor();
     if (LogFile->IsVerbose() && lParam != -7001)
         LogFile->Write(0, QStringLiteral("WinHandler receives: WM_USER, WParam: ") + CommandName(wParam)
@@ -107,7 +110,7 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     else
         DispatchCase(wParam, lParam, error, message);
 
-    if (wParam != 10400)
+    if (wParam != 10400 && !keepsBusyCursor)
         RestoreCursor();
     if (error) {
         UnlockUserInterface();
@@ -118,6 +121,9 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
 void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message)
 {
     const bool ok = !error;
+    // The silent result -7001 is no error to report, yet the command did not
+    // go through: a connect or product action that returns it has failed.
+    const bool failed = lParam != 0;
     switch (wParam) {
     case 0:
         error = false;
@@ -150,10 +156,13 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         }
         error = false;
         break;
-    case 10000:
-        if (NetScan && NetScan->isVisible()) {
+    case 10000: {
+        const bool fromScan = NetScan && NetScan->isVisible();
+        if (fromScan) {
             NetScan->ClearFoundSensors();
-            NetScan->done(1);
+            // OK only for a connect under way: the scan dialog's caller
+            // returns to view 9 on OK, which a failed connect must not do.
+            NetScan->done(failed ? QDialog::Rejected : QDialog::Accepted);
         }
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
@@ -162,20 +171,27 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cfBookmark->setEnabled(true);
         if (NetScan)
             NetScan->setEnabled(true);
-        if (error) {
+        if (failed) {
             if (m_commThread)
                 m_commThread->Park();
             UIControl.SetConnectionState(false);
+            if (fromScan)
+                UIControl.SetUiMode(0);
+            // The Connect buttons were kept disabled while the connect ran.
+            UIControl.UpdateConnectButtons();
         } else if (!SensorInterface.CheckConnectedSensor()) {
             UIControl.SetConnectionState(false);
+            UIControl.UpdateConnectButtons();
         } else {
             bMonitorRequested = true;
             cfMonitorMode->ShowParametersTab();
             if (IsBookmarkNameSet())
                 Registry.WriteLastConnection(cfBookmark->CurrentConnection.Name);
+            RenewImageThread(true);
             ThreadCall(10002);
         }
         break;
+    }
     case 10002:
         cfSensorConfig->ShowCommonTab();
         cfSensorConfig->ShowGlobalSettings();
@@ -231,10 +247,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         UIControl.SetToolBar3DEnabled(false);
         break;
     case 10051:
-        if (error) {
+        if (failed) {
             cfAdminConfig->bNewProduct = 0;
             UnlockUserInterface();
-        } else if (lParam == 0) {
+        } else {
             SetBusyCursor();
             if (cfAdminConfig->bActivateOnly) {
                 ThreadCall(10050);
@@ -248,13 +264,15 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 10052:
     case 10053:
     case 10054:
-        if (ok && lParam == 0)
+        if (!failed)
             ThreadCall(10050);
+        else
+            UnlockUserInterface();
         break;
     case 10055:
-        if (ok && lParam == 0) {
+        if (!failed) {
             ThreadCall(10050);
-        } else if (error) {
+        } else {
             UnlockUserInterface();
             cfAdminConfig->UpdateButtons(0);
             cfSensorConfig->EnableCommonTab();
@@ -410,7 +428,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             ctrlBtnVisOutputs->show();
             UIControl.ShowWorkArea(7);
             UIControl.SetVisualizationMode(4);
-            Error.ShowError(static_cast<int>(lParam));
+            if (lParam != vqs::kNothingNew)
+                Error.ShowError(static_cast<int>(lParam));
             error = false;
             UIControl.SetStatusText(4, QString());
             cfIOConfig->UnlockIOConfigPage();
@@ -436,6 +455,13 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
         UIControl.SetStatusText(4, QString());
     }
     ctrlImgDataTimeout->stop();
+    // A picture that arrives after the return to the not-connected state
+    // changes nothing there.
+    if (ViewState == 0) {
+        bPictureInFlight = false;
+        error = false;
+        return 0;
+    }
     const int state = Data.SensorStateCode;
     Error.CheckCriticalState(state);
     if (state < -7004)

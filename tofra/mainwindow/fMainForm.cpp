@@ -7,6 +7,7 @@
 #include "fMain.h"
 
 #include "FormKit.h"
+#include "StatusBarPanel.h"
 #include "f2DView.h"
 #include "f3DView.h"
 #include "fAdminConfig.h"
@@ -20,6 +21,7 @@
 #include "fSensorConfig.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,14 +206,15 @@ void VizMain::BuildLeftColumn(QWidget* area)
     ctrlBtnInfo = MakeButton(ctrlPanResults, "ctrlBtnInfo", 8, 100, 140, 24);
     ctrlBtnInfo->setEnabled(false);
 
-    ctrlPanDebug = MakePanel(area, "ctrlPanDebug", 150, 612, 158, 30);
-    ctrlShpDebug = Place(new QFrame(area), "ctrlShpDebug", 148, 610, 162, 34);
+    // The caption shows above the two buttons: it carries the sensor temperature.
+    ctrlPanDebug = Place(new QGroupBox(QStringLiteral("Debug Control"), area), "ctrlPanDebug", 150, 612, 158, 48);
+    ctrlShpDebug = Place(new QFrame(area), "ctrlShpDebug", 148, 610, 162, 52);
     ctrlShpDebug->setFrameShape(QFrame::Box);
-    ctrlBtnTestImage = Place(new QToolButton(ctrlPanDebug), "ctrlBtnTestImage", 2, 2, 76, 26);
+    ctrlBtnTestImage = Place(new QToolButton(ctrlPanDebug), "ctrlBtnTestImage", 2, 20, 76, 26);
     ctrlBtnTestImage->setText(QStringLiteral("Test Image"));
     ctrlBtnTestImage->setCheckable(true);
     ctrlBtnTestImage->setEnabled(false);
-    ctrlBtnLogOutputs = Place(new QToolButton(ctrlPanDebug), "ctrlBtnLogOutputs", 80, 2, 76, 26);
+    ctrlBtnLogOutputs = Place(new QToolButton(ctrlPanDebug), "ctrlBtnLogOutputs", 80, 20, 76, 26);
     ctrlBtnLogOutputs->setText(QStringLiteral("Log Outputs"));
     ctrlBtnLogOutputs->setCheckable(true);
     ctrlBtnLogOutputs->setChecked(true);
@@ -266,18 +269,20 @@ void VizMain::BuildStatusBar()
     bar->setObjectName(QStringLiteral("ctrlStaMainBar"));
     bar->setSizeGripEnabled(false);
     ctrlStaMainBar = bar;
+    // The form's standard font, for which its panel widths were made.
+    bar->setFont(FormFont(QStringLiteral("Tahoma"), 11));
     for (int i = 0; i < 8; ++i) {
-        auto* panel = new QLabel(bar);
+        // The running-operation and the short message are sentences of any length.
+        auto* panel = new StatusBarPanel(kStatusPanelWidths[i], i == 6 || i == 7, bar);
         panel->setObjectName(QStringLiteral("ctrlStaMainBarPanel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panel);
         m_statusPanels[static_cast<std::size_t>(i)] = panel;
     }
     ctrlPrgStatus = new QProgressBar(bar);
     ctrlPrgStatus->setObjectName(QStringLiteral("ctrlPrgStatus"));
-    ctrlPrgStatus->setFixedWidth(100);
+    // It never moves from 0: the panels' texts come first.
+    ctrlPrgStatus->setMaximumWidth(100);
+    ctrlPrgStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ctrlPrgStatus->setValue(0);
     ctrlPrgStatus->setTextVisible(false);
     bar->addPermanentWidget(ctrlPrgStatus);

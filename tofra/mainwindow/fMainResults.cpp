@@ -10,6 +10,7 @@
 #include "fAdminConfig.h"
 #include "fIOMonitor.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -163,7 +164,7 @@ void VizMain::ShowSensorTemperature(float value)
         SensorTemperatureIcon = icon;
     }
     const int capped = std::min(static_cast<int>(value), 500);
-    ctrlPanDebug->setWindowTitle(QStringLiteral("Sensor temp : ") + QString::number(capped));
+    ctrlPanDebug->setTitle(QStringLiteral("Sensor temp : ") + QString::number(capped));
     LastSensorTemperature = capped;
 }
 

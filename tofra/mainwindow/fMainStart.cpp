@@ -6,6 +6,7 @@
 #include "fMain.h"
 
 #include "SystemInfo.h"
+#include "WinMain.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "fAdminConfig.h"
@@ -14,9 +15,8 @@
 #include "fStartHint.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -157,7 +157,7 @@ void VizMain::ReadAppDefs()
         AppDefs[static_cast<std::size_t>(10 + i)] = defaults.GetString(kAppDefTuningTexts[i]);
     TitleRowColour = defaults.GetDefaultText(kDefaultTextTitleRowColour).toInt();
     MainLabelFontColour = defaults.GetDefaultText(kDefaultTextLabelColour).toInt();
-    QGuiApplication::setApplicationDisplayName(AppDefs[0]);
+    SetApplicationTitle(AppDefs[0]);
     Error.Caption = AppDefs[4];
 }
 

@@ -36,7 +36,18 @@ int VizMain::CreateImageThread(QThread::Priority priority)
     StopImageThread();
     m_imageThread = std::make_unique<cImageTransmission>(this, true);
     m_imageThread->Resume(priority);
-    return 0;
+    return ReportThreadStart(*m_imageThread, QStringLiteral("Image transmisssion thread"));
+}
+
+// A picture thread that the image watchdog ended fetches nothing more; one
+// that never delivered a picture may hang in its first fetch.
+void VizMain::RenewImageThread(bool alsoWithoutPicture)
+{
+    if (!m_imageThread)
+        return;
+    const bool ended = m_imageThread->IsTerminating() || m_imageThread->isFinished();
+    if (ended || (alsoWithoutPicture && !m_imageThread->bPictureDelivered))
+        CreateImageThread(QThread::IdlePriority);
 }
 
 void VizMain::StopImageThread()
@@ -78,6 +89,7 @@ int VizMain::StartVideo()
         QThread::msleep(300);
     if (UIControl.VisualizationMode == 2)
         cf2DView->ForceAutoRange = 1;
+    RenewImageThread(false);
     bLiveImageMode = true;
     bPictureInFlight = false;
     if (UIControl.VisualizationMode == 3) {

@@ -5,6 +5,7 @@
 
 #include "DialogService.h"
 #include "cRessource.h"
+#include "f2DView.h"
 #include "f3DView.h"
 #include "fAdminConfig.h"
 #include "fFrontendConf.h"
@@ -74,10 +75,13 @@ bool VizMain::eventFilter(QObject* watched, QEvent* event)
         if (!monitor)
             ctrlLblMain3MouseDown(static_cast<QMouseEvent*>(event)->button());
         break;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QLabel*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+    case QEvent::MouseButtonRelease: {
+        // A click is the left button's, as with every button of the window.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && static_cast<QLabel*>(watched)->rect().contains(mouse->position().toPoint()))
             monitor ? ctrlLblMain1Click() : ctrlLblMain3Click();
         break;
+    }
     default:
         break;
     }
@@ -98,7 +102,10 @@ void VizMain::ctrlBtnNavNextClick()
     switch (ViewState.load()) {
     case 4: ctrlBtnTaskFrontendConfClick(); break;
     case 5: ctrlBtnTaskImgDefinitionClick(); break;
-    case 6: ctrlBtnTaskIOConfigClick(); break;
+    case 6:
+        cf2DView->EndNewROIMode();
+        ctrlBtnTaskIOConfigClick();
+        break;
     case 8: LeaveTasksToOverview(); break;
     default: break;
     }
@@ -115,7 +122,10 @@ void VizMain::ctrlBtnNavBackClick()
         ConfirmLeaveTask();
         ctrlBtnTaskProgramClick();
         break;
-    case 6: ctrlBtnTaskFrontendConfClick(); break;
+    case 6:
+        cf2DView->EndNewROIMode();
+        ctrlBtnTaskFrontendConfClick();
+        break;
     case 8: ctrlBtnTaskImgDefinitionClick(); break;
     default: break;
     }
@@ -125,6 +135,8 @@ void VizMain::ctrlBtnNavEscClick()
 {
     if (!UIControl.bTaskView)
         return;
+    if (ViewState == 6)
+        cf2DView->ctrlTmrMessageTimer();
     ConfirmLeaveTask();
     cfAdminConfig->bNewProduct = 0;
     StoppVideo();
@@ -156,6 +168,7 @@ void VizMain::ctrlBtnTaskProgramClick()
 {
     if (ViewState == 4)
         return;
+    cf2DView->EndNewROIMode();
     TaskButtons.DisableButtons();
     LockUserInterface();
     UIControl.EnableNavigation(false);
@@ -168,6 +181,9 @@ void VizMain::ctrlBtnTaskFrontendConfClick()
 {
     if (ViewState == 5)
         return;
+    cf2DView->EndNewROIMode();
+    if (ViewState == 6)
+        cf2DView->ctrlTmrMessageTimer();
     ConfirmLeaveTask();
     TaskButtons.DisableButtons();
     LockUserInterface();
@@ -188,6 +204,7 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
         return;
     if (ViewState == 4)
         cfProg->ApplyProgramAndUnit();
+    cf2DView->EndNewROIMode();
     TaskButtons.DisableButtons();
     LockUserInterface();
     UIControl.EnableVisualizationButtons(true, true, false, true);
@@ -205,6 +222,9 @@ void VizMain::ctrlBtnTaskIOConfigClick()
 {
     if (ViewState == 8)
         return;
+    cf2DView->EndNewROIMode();
+    if (ViewState == 6)
+        cf2DView->ctrlTmrMessageTimer();
     ConfirmLeaveTask();
     TaskButtons.DisableButtons();
     LockUserInterface();
@@ -270,6 +290,9 @@ void VizMain::ctrlLblMain3Click()
     const int stopped = StoppVideo();
     cf3DView->SetFullView(false);
     if (stopped != 0) {
+        // The mode stays as it was: no request left pending, no busy cursor.
+        bParameterModeRequested = false;
+        RestoreCursor();
         Error.ShowError(stopped);
         return;
     }

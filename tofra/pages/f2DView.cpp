@@ -1,7 +1,9 @@
 #include "f2DView.h"
 
+#include "ElidingLabel.h"
 #include "FormKit.h"
 #include "cRessource.h"
+#include "f2DLegend.h"
 #include "fMain.h"
 
 #include <QEvent>
@@ -83,13 +85,16 @@ void Viz2DView::BuildForm()
     ctrl2DMonitor = Place(new QLabel(ctrlPanImage), "ctrl2DMonitor", 1, 1, 250, 320);
     ctrl2DMonitor->setMouseTracking(true);
     ctrl2DMonitor->installEventFilter(this);
-    ctrlLabInvalidPixels = Place(new QLabel(ctrlPanImage), "ctrlLabInvalidPixels", 2, 324, 80, 13);
+    ctrlLabInvalidPixels = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalidPixels", 2, 324, 80, 13);
     ctrlShpInvalid_Min = Place(new QFrame(ctrlPanImage), "ctrlShpInvalid_Min", 84, 326, 10, 10);
-    ctrlLabInvalid_Min = Place(new QLabel(ctrlPanImage), "ctrlLabInvalid_Min", 96, 324, 60, 13);
+    ctrlLabInvalid_Min = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalid_Min", 96, 324, 60, 13);
     ctrlShpInvalid_Max = Place(new QFrame(ctrlPanImage), "ctrlShpInvalid_Max", 158, 326, 10, 10);
-    ctrlLabInvalid_Max = Place(new QLabel(ctrlPanImage), "ctrlLabInvalid_Max", 170, 324, 80, 13);
+    ctrlLabInvalid_Max = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalid_Max", 170, 324, 80, 13);
     for (QFrame* shape : {ctrlShpInvalid_Min, ctrlShpInvalid_Max})
         shape->setAutoFillBackground(true);
+    // Small print, so that the legend's three texts fit under the picture.
+    for (QLabel* legend : {ctrlLabInvalidPixels, ctrlLabInvalid_Min, ctrlLabInvalid_Max})
+        legend->setFont(FormFont(QStringLiteral("Tahoma"), 10));
     ctrlLblDistanceOnMouse = Place(new QLabel(ctrlPanImage), "ctrlLblDistanceOnMouse", 2, 338, 248, 14);
     QPalette red = ctrlLblDistanceOnMouse->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -149,12 +154,79 @@ void Viz2DView::BuildNormingPanels()
 
 void Viz2DView::ApplyLanguageTexts()
 {
-    const cRessource* language = Main() ? Main()->LanguageRes : nullptr;
-    if (!language)
+    if (Main())
+        ShowLegend(Main()->UIControl.VisualizationMode);
+}
+
+void Viz2DView::ShowLegend(int mode)
+{
+    VizMain* main = Main();
+    if (!main)
         return;
-    ctrlLabInvalidPixels->setText(language->GetLanguageText(1613));
-    ctrlLabInvalid_Min->setText(language->GetLanguageText(1614));
-    ctrlLabInvalid_Max->setText(language->GetLanguageText(1615));
+    const T_2DLegend legend = LegendOf(mode);
+    if (const cRessource* language = main->LanguageRes) {
+        ctrlLabInvalidPixels->setText(
+            legend.showCaption ? language->GetLanguageText(kTextInvalidPixels) + QStringLiteral(" :") : QString());
+        ctrlLabInvalid_Min->setText(language->GetLanguageText(legend.minTextId));
+        ctrlLabInvalid_Max->setText(language->GetLanguageText(legend.maxTextId));
+        LayOutLegend();
+    }
+    const T_TuningValues& tuning = main->Tuning;
+    QRgb minColour = 0;
+    QRgb maxColour = 0;
+    switch (legend.colours) {
+    case LegendColours::Kept: return;
+    case LegendColours::WhiteAndBlack:
+        minColour = qRgb(255, 255, 255);
+        maxColour = qRgb(0, 0, 0);
+        break;
+    case LegendColours::Intensity:
+        minColour = FromColorRef(tuning.InvMinIntensPix);
+        maxColour = FromColorRef(tuning.InvMaxIntensPix);
+        break;
+    case LegendColours::Distance:
+        minColour = FromColorRef(tuning.InvMinDistPix);
+        maxColour = FromColorRef(tuning.InvMaxDistPix);
+        break;
+    }
+    for (auto [shape, colour] : {std::pair{ctrlShpInvalid_Min, minColour}, std::pair{ctrlShpInvalid_Max, maxColour}}) {
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::Window, QColor(colour));
+        shape->setPalette(palette);
+    }
+}
+
+void Viz2DView::LayOutLegend()
+{
+    // One row from the left, each shape before its text and each text as wide
+    // as it is; where the row would pass the picture's edge, the two entry
+    // texts share what room is left.
+    constexpr int kShapeGap = 3;
+    constexpr int kEntryGap = 6;
+    constexpr int kCaptionGap = 4;
+    auto textWidth = [](const QLabel* label) { return label->fontMetrics().horizontalAdvance(label->text()) + 2; };
+    const int left = ctrlLabInvalidPixels->x();
+    const bool caption = !ctrlLabInvalidPixels->text().isEmpty();
+    const int captionWidth = caption ? textWidth(ctrlLabInvalidPixels) : 0;
+    int minWidth = textWidth(ctrlLabInvalid_Min);
+    int maxWidth = textWidth(ctrlLabInvalid_Max);
+    const int fixed = (caption ? captionWidth + kCaptionGap : 0) + 2 * (ctrlShpInvalid_Min->width() + kShapeGap) + kEntryGap;
+    const int room = ctrlPanImage->width() - left - fixed;
+    if (minWidth + maxWidth > room) {
+        minWidth = room * minWidth / (minWidth + maxWidth);
+        maxWidth = room - minWidth;
+    }
+    int x = left;
+    auto place = [&x](QWidget* item, int width, int gap) {
+        item->setGeometry(x, item->y(), width, item->height());
+        x += width + gap;
+    };
+    if (caption)
+        place(ctrlLabInvalidPixels, captionWidth, kCaptionGap);
+    place(ctrlShpInvalid_Min, ctrlShpInvalid_Min->width(), kShapeGap);
+    place(ctrlLabInvalid_Min, minWidth, kEntryGap);
+    place(ctrlShpInvalid_Max, ctrlShpInvalid_Max->width(), kShapeGap);
+    place(ctrlLabInvalid_Max, maxWidth, 0);
 }
 
 void Viz2DView::ShowVisualizationPanels(int mode)
@@ -166,21 +238,17 @@ void Viz2DView::ShowVisualizationPanels(int mode)
     ctrlPanDistNorming->setVisible(distance);
     ctrlBtnRecalibrate->setVisible(distance);
     ctrlPanIntensityNorming->setVisible(!distance);
+    ShowLegend(mode);
     VizMain* main = Main();
     if (main) {
-        const int minColour = distance ? main->Tuning.InvMinDistPix : main->Tuning.InvMinIntensPix;
-        const int maxColour = distance ? main->Tuning.InvMaxDistPix : main->Tuning.InvMaxIntensPix;
-        for (auto [shape, colour] : {std::pair{ctrlShpInvalid_Min, minColour}, std::pair{ctrlShpInvalid_Max, maxColour}}) {
-            QPalette palette = shape->palette();
-            palette.setColor(QPalette::Window, QColor(FromColorRef(colour)));
-            shape->setPalette(palette);
-        }
         if (distance) {
             const bool automatic = main->bAutoNorming;
             main->AutoNorming2D = automatic;
             ForceAutoRange = automatic ? 1 : 0;
-            ctrlEditPlane->setEnabled(!automatic);
-            ctrlEditObject->setEnabled(!automatic);
+            // The automatic range leaves nothing to type or to adjust.
+            for (QWidget* control : std::initializer_list<QWidget*>{ctrlBtnRecalibrate, ctrlEditPlane, ctrlEditObject,
+                                                                    ctrlLabPlaneUnit, ctrlLabObjectUnit})
+                control->setEnabled(!automatic);
         } else {
             main->AutoNorming2D = true;
         }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+class ElidingLabel;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -86,8 +87,12 @@ public:
     // Which panels show in a visualization mode (0 segmentation, 1 intensity,
     // 2 distance) and, entering the distance mode, the norming it starts with.
     void ShowVisualizationPanels(int mode);
+    // The invalid-pixel legend of a visualization mode: captions and colours.
+    void ShowLegend(int mode);
     void ApplyLanguageTexts();
 
+    // The next left drag no longer draws a new region.
+    void EndNewROIMode();
     void ShowMessage(const QString& text);
     void ctrlTmrMessageTimer();
     // 0 written, -1 no file chosen (or it could not be written).
@@ -115,11 +120,11 @@ public:
     QTableWidget* ctrlGrdCalibGrid = nullptr;
     QFrame* ctrlPanImage = nullptr;
     QLabel* ctrl2DMonitor = nullptr;
-    QLabel* ctrlLabInvalidPixels = nullptr;
+    ElidingLabel* ctrlLabInvalidPixels = nullptr;
     QFrame* ctrlShpInvalid_Min = nullptr;
-    QLabel* ctrlLabInvalid_Min = nullptr;
+    ElidingLabel* ctrlLabInvalid_Min = nullptr;
     QFrame* ctrlShpInvalid_Max = nullptr;
-    QLabel* ctrlLabInvalid_Max = nullptr;
+    ElidingLabel* ctrlLabInvalid_Max = nullptr;
     QLabel* ctrlLblDistanceOnMouse = nullptr;
     QLabel* ctrlLabMessage = nullptr;
     QFrame* ctrlPanIntensityNorming = nullptr;
@@ -145,6 +150,7 @@ protected:
 private:
     void BuildForm();
     void BuildNormingPanels();
+    void LayOutLegend();
     // Steps 3 to 6 of a drawing: bitmap, stretch, frames, rubber band.
     void PaintPicture(bool distance);
     void DrawROIFrame(QPainter& painter, int slot);

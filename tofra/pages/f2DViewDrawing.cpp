@@ -20,6 +20,14 @@ constexpr int kNotANumber = -19100;
 
 int Clamp(int value, int last) { return std::clamp(value, 0, last); }
 
+// The outline of the screen rectangle from (left, top) up to, not including,
+// (right, bottom): a one-pixel pen strokes one pixel beyond a QRect's width,
+// so the rectangle is one narrower, and the outline ends on the last pixel.
+QRect Outline(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left - 1, bottom - top - 1);
+}
+
 } // namespace
 
 int Viz2DView::DrawIntensityImage2D()
@@ -101,7 +109,7 @@ void Viz2DView::PaintPicture(bool distance)
     if (NewROIMode) {
         painter.setPen(distance ? SelectedDistancePen : SelectedIntensityPen);
         const auto& r = NewROIRect;
-        painter.drawRect(QRect(QPoint(r[0], r[1]), QPoint(r[2] - 1, r[3] - 1)));
+        painter.drawRect(Outline(r[0], r[1], r[2], r[3]));
     }
     painter.end();
     ShowScreenPicture();
@@ -126,9 +134,8 @@ void Viz2DView::DrawROIFrame(QPainter& painter, int slot)
         painter.setPen(intensityMode ? SelectedIntensityPen : SelectedDistancePen);
     else
         painter.setPen(intensityMode ? FrameIntensityPen : FrameDistancePen);
-    // The right and bottom ends are exclusive, as the sensor pixels' edges.
-    painter.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    painter.drawRect(QRect(QPoint(cx - 2, cy - 2), QPoint(cx + 1, cy + 1)));
+    painter.drawRect(Outline(x1, y1, x2, y2));
+    painter.drawRect(Outline(cx - 2, cy - 2, cx + 2, cy + 2));
 }
 
 void Viz2DView::ShowPixelInfo(int kind)

@@ -172,9 +172,13 @@ void Viz2DView::ClampMovedRect()
 void Viz2DView::ctrl2DMonitorMouseUp(Qt::MouseButton button, int, int)
 {
     VizMain* main = Main();
-    if (main->ViewState != kImgDefinitionView || button == Qt::RightButton)
+    if (button == Qt::RightButton)
         return;
+    // A left press outside the editor may have hit a region too: its drag
+    // ends here, so that no later move in the editor drags it unasked.
     DragMode = 0;
+    if (main->ViewState != kImgDefinitionView)
+        return;
     if (NewROIMode) {
         NewROIMode = 0;
         ROIsChanged = 1;
@@ -217,6 +221,15 @@ void Viz2DView::ctrlLabMessageMouseEnter()
 {
     if (Main()->ViewState == kImgDefinitionView)
         ctrlLabMessage->hide();
+}
+
+void Viz2DView::EndNewROIMode()
+{
+    if (!NewROIMode)
+        return;
+    NewROIMode = 0;
+    NewROIRect = {};
+    ctrl2DMonitor->unsetCursor();
 }
 
 void Viz2DView::mNewROIClick()

@@ -108,6 +108,7 @@ int cImageTransmission::FetchPicture()
         Owner->bPictureInFlight = false;
     }
     platform::PostWmUser(Owner, MSG_DISPLAYIMAGE, result);
+    bPictureDelivered = true;
     return result;
 }
 

@@ -22,8 +22,10 @@ public:
     VizMain* const Owner;
     // Wait 75 ms before the next fetch.
     std::atomic<std::uint8_t> bSlowSensor{0};
-    // The header of the last picture; a first word of 0.0 means none yet.
+    // The header of the last picture.
     T_PictureHeader Header{};
+    // Set with the first picture message this thread posts.
+    std::atomic<bool> bPictureDelivered{false};
 
     // Starts a thread created suspended.
     void Resume(QThread::Priority priority);
