@@ -3,6 +3,7 @@
 #include "ConnectFixture.h"
 
 #include "f2DView.h"
+#include "fAdminConfig.h"
 #include "fFrontendConf.h"
 #include "fProg.h"
 #include "fSensorConfig.h"
@@ -75,14 +76,17 @@ TEST_F(ViewStates, TheOverviewAndTheProgramTaskHideTheVisualization)
     }
 }
 
-TEST_F(ViewStates, TheOverviewKeepsTheProductButtonsAndOpensTheCommonTab)
+// The overview's row leaves the product buttons to the product page, whose
+// tree it fills: they offer what the page offers for the root.
+TEST_F(ViewStates, TheOverviewLeavesTheProductButtonsToThePageAndOpensTheCommonTab)
 {
     main->ctrlBtnDelParam->setEnabled(true);
     main->ctrlBtnLoadFromDevice->setEnabled(true);
     main->cfSensorConfig->ctrlPageCtrl->setCurrentIndex(2);
     main->UIControl.SetUiMode(3);
-    EXPECT_TRUE(main->ctrlBtnDelParam->isEnabled());
-    EXPECT_TRUE(main->ctrlBtnLoadFromDevice->isEnabled());
+    EXPECT_EQ(main->ctrlBtnDelParam->isEnabled(), main->cfAdminConfig->ctrlBtnDelete->isEnabled());
+    EXPECT_EQ(main->ctrlBtnLoadFromDevice->isEnabled(), main->cfAdminConfig->ctrlBtnUpload->isEnabled());
+    EXPECT_EQ(main->ctrlBtnNewParam->isEnabled(), main->cfAdminConfig->ctrlBtnNew->isEnabled());
     EXPECT_EQ(main->cfSensorConfig->ctrlPageCtrl->currentWidget()->objectName(), QStringLiteral("ctrlTabCommon"));
     main->UIControl.SetUiMode(4);
     EXPECT_FALSE(main->ctrlBtnDelParam->isEnabled()) << "the task rows disable them";

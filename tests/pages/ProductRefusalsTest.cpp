@@ -100,8 +100,9 @@ TEST_F(ProductRefusals, AFileThatIsNoProductFileIsRefusedByTheSensor)
     ASSERT_TRUE(testsupport::WaitFor([this] { return !dialogs.Messages().empty(); }));
     EXPECT_EQ(ProductCalls(), (std::vector<std::string>{"UploadProduct"})) << "the file was sent";
     ASSERT_EQ(dialogs.Messages().size(), 1u) << "its error shown once";
-    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QString::number(vqs::kInvalidProductFile)))
-        << dialogs.Messages()[0].text.toStdString();
+    const QString refusal = main->LanguageRes->GetResultText(vqs::kInvalidProductFile);
+    ASSERT_FALSE(refusal.isEmpty());
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(refusal)) << dialogs.Messages()[0].text.toStdString();
     EXPECT_EQ(SimProducts(), SeededProducts());
     EXPECT_TRUE(Products().ctrlBtnDownload->isEnabled());
     EXPECT_TRUE(Products().ctrlBtnNew->isEnabled());
