@@ -12,6 +12,9 @@ struct VizMainOptions {
     // The folder of the resource libraries, with a trailing separator; empty
     // for "lib/" beside the program.
     QString libraryFolder;
+    // The folder of the help launcher, its reader and its table; empty for
+    // the program's own folder.
+    QString programFolder;
     // The registry store's file; empty for the user's configuration folder.
     QString registryFile;
     // False runs the window without its worker threads (its dispatcher alone).

@@ -1,6 +1,7 @@
 #include "fAbout.h"
 
 #include "FormKit.h"
+#include "HelpTopics.h"
 #include "ProcessStarter.h"
 #include "fMain.h"
 
@@ -11,12 +12,6 @@
 #include <QPushButton>
 
 const char* const VizAbout::kManufacturerUrl = "https://www.velbor-zodadedivu.example/";
-
-namespace {
-
-constexpr int kHelpTopicAbout = 9999;
-
-} // namespace
 
 VizAbout::VizAbout(VizMain* main, QWidget* owner) : QDialog(owner), m_main(main)
 {
@@ -97,7 +92,9 @@ bool VizAbout::eventFilter(QObject* watched, QEvent* event)
 void VizAbout::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        m_main->StartHelpLauncher(kHelpTopicAbout);
+        // One help per press: a held F1 repeats its key-down.
+        if (!event->isAutoRepeat())
+            m_main->StartHelpLauncher(helptopic::kAbout);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -46,7 +46,9 @@ VizMain::VizMain(const VizMainOptions& options, QWidget* parent)
     platform::GuiHandOver::Reset();
     TerminateApplication = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
     FixedWaits = options.fixedWaits;
+    ProgramFolder = options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.programFolder;
     BuildForm();
+    FormCreate();
     try {
         StartUp(options);
     } catch (...) {
@@ -243,12 +245,6 @@ void VizMain::FormShow()
         }
     }
     emit FormShown();
-}
-
-// The help launcher is started by the keyboard and menu handling.
-int VizMain::StartHelpLauncher(int)
-{
-    return 0;
 }
 
 bool VizMain::IsBookmarkNameSet() const

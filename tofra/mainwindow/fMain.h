@@ -6,6 +6,7 @@
 
 #include "T_AppRecords.h"
 #include "T_Bookmark.h"
+#include "HelpTopics.h"
 #include "VizMainOptions.h"
 #include "WmUserEvent.h"
 #include "cConfigManager.h"
@@ -40,6 +41,7 @@ class QAbstractButton;
 class QAction;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -47,6 +49,8 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class QWindow;
+class cAppMessageHook;
 class cCommThread;
 class cImageTransmission;
 class cRessource;
@@ -404,12 +408,42 @@ public:
     void ctrlBtnSaveDataClick();
     void ctrlBtnTestImageClick();
     void ctrlBtnLogOutputsClick();
+    // --- Help, keys, menus and the firmware update ---
+    // Starts the help launcher for a topic; 0 when it started, -1 (after a
+    // box) when it could not.
     int StartHelpLauncher(int topic);
+    // The topic F1 asks for where the user is now.
+    T_F1Topic CurrentF1Topic() const;
+    // Connects the menus and tool buttons of this file's handlers and
+    // installs the key hook.
+    void FormCreate();
+    // Every key-down of the application, once, as the window it is typed
+    // into receives it; handled swallows the key.
+    void AppMessageHook(const QKeyEvent& message, const QWindow* window, bool& handled);
+    void mSDHelpClick();
+    void ctrlBtnHelpClick();
+    void mMainEndClick();
+    void mMainAboutClick();
     // The product tool buttons click the product page's buttons.
     void ctrlBtnNewParamClick();
     void ctrlBtnDelParamClick();
     void ctrlBtnLoadFromDeviceClick();
     void ctrlBtnStoreToDeviceClick();
+    // The region tool buttons click the image-definition page's buttons.
+    void ctrlBtnAddROIClick();
+    void ctrlBtnDuplROIClick();
+    void ctrlBtnDelROIClick();
+    void mSensorUpdateClick();
+    void ctrlUpdateTimerTimer();
+    // The result of the firmware update (10260).
+    void UpdateFinished(int result);
+    QTimer* ctrlUpdateTimer = nullptr;
+    // The estimated progress of the running firmware update.
+    int UpdateProgress = 0;
+    int UpdateProgressMax = 0;
+    // The folder of the program and of the programs and files beside it
+    // (help launcher, reader, help table); the help launcher runs in it.
+    QString ProgramFolder;
 
     bool FixedWaits = true;
     // The splash shown while the program starts (owned by the start).
@@ -467,6 +501,10 @@ private:
     void EnableTaskArea();
     void RestoreCursor();
     bool IsBookmarkNameSet() const;
+    // Delete, Insert and the arrows with Shift in the image definition.
+    void EditRegionByKeys(const cAppMessageHook& keys);
+    bool AskUpdateQuestion(int textId);
+    void ShowUpdateFailure(int code, const QString& description, int adviceTextId);
 
     std::unique_ptr<cCommThread> m_commThread;
     std::unique_ptr<cImageTransmission> m_imageThread;
@@ -475,4 +513,5 @@ private:
     std::array<QWidget*, 9> m_pageFrames{};
     bool m_shown = false;
     int m_cursorDepth = 0;
+    cAppMessageHook* m_keyHook = nullptr;
 };

@@ -176,6 +176,8 @@ void VizMain::ResetToDisconnected()
     ctrlPanMessage->setFixedHeight(61);
     ctrlPanMessage->hide();
     ctrlPrgUpdateProcess->setValue(0);
+    UpdateProgress = 0;
+    UpdateProgressMax = 0;
     ctrlCommTimeOut->stop();
     ctrlImgDataTimeout->stop();
     ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));

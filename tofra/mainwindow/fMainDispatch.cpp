@@ -386,6 +386,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 10255:
         ThreadCall(10250);
         break;
+    case MSG_START_UPDATE:
+        UpdateFinished(static_cast<int>(lParam));
+        error = false;
+        break;
     case 10312:
         TaskButtons.EnableAll();
         cfIOConfig->UnlockIOConfigPage();

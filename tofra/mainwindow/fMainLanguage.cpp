@@ -5,6 +5,7 @@
 
 #include "f2DView.h"
 
+#include "cMisc.h"
 #include "cRessource.h"
 #include "fAdminConfig.h"
 #include "fBookmark.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kDefaultTextLanguagePrefix = 20053;
 constexpr int kEnglish = 9;
-
-QString TwoHexDigits(int id)
-{
-    return QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
-}
 
 } // namespace
 

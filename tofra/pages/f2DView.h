@@ -111,6 +111,12 @@ public:
     void mNewROIClick();
     void mDuplROIClick();
     void mDelROIClick();
+    // Moves the selected region by whole pixels (rows, columns) and writes
+    // all regions to the sensor; false when none is selected or the move
+    // would leave the picture.
+    bool MoveSelectedROI(int rows, int columns);
+    // All regions to the sensor at once; its answer is not used.
+    void WriteRegionsToSensor();
 
     // --- Controls ---
     QFrame* ctrlPanRefBar = nullptr;
@@ -156,7 +162,6 @@ private:
     void DrawROIFrame(QPainter& painter, int slot);
     void ShowScreenPicture();
     void ClampMovedRect();
-    void WriteRegionsToSensor();
     void AdjustMillimetres();
     void AdjustInch();
     void ApplyManualRange();

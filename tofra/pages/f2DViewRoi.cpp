@@ -204,6 +204,17 @@ void Viz2DView::WriteRegionsToSensor()
     ROIsChanged = 0;
 }
 
+bool Viz2DView::MoveSelectedROI(int rows, int columns)
+{
+    cROI& rois = Main()->ROI;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (rois.GetROI(SelectedROI, &left, &top, &right, &bottom) != 0
+        || rois.SetROI(SelectedROI, left + rows, top + columns, right + rows, bottom + columns) != 0)
+        return false;
+    WriteRegionsToSensor();
+    return true;
+}
+
 void Viz2DView::ctrl2DMonitorMouseEnter()
 {
     if (Main()->ViewState == kImgDefinitionView && NewROIMode)

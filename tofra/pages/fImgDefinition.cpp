@@ -15,6 +15,10 @@ void VizImgDefinition::UpdateROIButtons()
 void VizImgDefinition::DeleteSelectedROI()
 {
     Viz2DView* view = cfMain->cf2DView;
-    if (cfMain->ROI.DeleteROI(view->SelectedROI))
-        view->SelectedROI = -1;
+    if (view->SelectedROI != -1) {
+        cfMain->ROI.DeleteROI(view->SelectedROI);
+        view->WriteRegionsToSensor();
+    }
+    view->SelectedROI = -1;
+    UpdateROIButtons();
 }

@@ -208,6 +208,11 @@ int GetLocalAddress(QString* address, QString* mask)
     return 0;
 }
 
+QString TwoHexDigits(int id)
+{
+    return QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper();
+}
+
 QString ShortenText(const QString& text, int n)
 {
     if (text.size() <= n)

@@ -40,6 +40,9 @@ int GetLocalAddress(QString* address, QString* mask);
 
 QString ShortenText(const QString& text, int n);
 QString WithoutTrailingBlanks(QString text);
+// A language identifier as the libraries and the help launcher name it: two
+// upper-case hexadecimal digits (10 gives "0A").
+QString TwoHexDigits(int id);
 void SplitAtBlank(const QString& text, int column, QString* first, QString* second);
 // The words in lines of at most width characters, joined by "\n"; a word
 // longer than width stands alone on its line.

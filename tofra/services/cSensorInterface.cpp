@@ -131,11 +131,14 @@ bool cSensorInterface::CheckSensor(const QString& type, const QString& version)
     return true;
 }
 
-bool cSensorInterface::DisconnectSensor()
+bool cSensorInterface::DisconnectSensor(int* result)
 {
     int mode = -1;
     SetEditMode(&mode);
-    if (::Disconnect(0) != 0)
+    const int disconnect = ::Disconnect(0);
+    if (result)
+        *result = disconnect;
+    if (disconnect != 0)
         return false;
     Connected = 0;
     return true;

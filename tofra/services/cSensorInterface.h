@@ -30,7 +30,8 @@ public:
     bool CheckConnectedSensor();
     // The decision itself for a type and an interface version.
     bool CheckSensor(const QString& type, const QString& version);
-    bool DisconnectSensor();
+    // result: the library's code when the disconnect fails.
+    bool DisconnectSensor(int* result = nullptr);
     void ResetCheck() { Connected = 0; }
 
 private:

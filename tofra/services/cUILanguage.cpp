@@ -1,5 +1,6 @@
 #include "cUILanguage.h"
 
+#include "cMisc.h"
 #include "cRegistry.h"
 #include "cRessource.h"
 
@@ -36,7 +37,7 @@ cUILanguage::cUILanguage() = default;
 
 QString cUILanguage::LibraryFileName(const QString& prefix, int id)
 {
-    return prefix + QStringLiteral("%1").arg(id & 0xFF, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral(".dll");
+    return prefix + TwoHexDigits(id & 0xFF) + QStringLiteral(".dll");
 }
 
 int cUILanguage::ScanLanguageLibraries()
