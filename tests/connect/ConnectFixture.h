@@ -66,6 +66,7 @@ protected:
         options.registryFile = registryFile;
         options.startWorkerThreads = threads;
         options.fixedWaits = false;
+        options.programFolder = programFolder;
         main = std::make_unique<VizMain>(options);
         main->TerminateApplication = [] {};
         main->show();
@@ -159,4 +160,6 @@ protected:
     std::unique_ptr<VizMain> main;
     QString registryFile;
     QString address;
+    // Where the window finds the help launcher; empty for beside the test.
+    QString programFolder;
 };

@@ -1,0 +1,273 @@
+// Loading firmware into the simulated sensor from the menu, as a user does:
+// the two questions and the file, the progress, the result texts, and the
+// program back in the not-connected state.
+
+#include "ConnectedWindowFixture.h"
+
+#include "UpdateProgress.h"
+#include "flashup.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kUpdate = "flash.Update";
+constexpr int kTextUpdateQuestion = 3902;
+constexpr int kTextStartQuestion = 3406;
+constexpr int kTextUpdating = 3604;
+constexpr int kTextUpdated = 3610;
+constexpr int kTextUpdateFailed = 3903;
+constexpr int kTextSensorRefused = 3611;
+constexpr int kTextNotCarriedOut = 3612;
+constexpr int kTextFileTitle = 3306;
+
+QString Description(int code)
+{
+    char text[256] = {};
+    flashup_strerror(code, text, 255);
+    return QString::fromLatin1(text);
+}
+
+// What the window showed when the result box came.
+struct AtResult {
+    int barValue = -1;
+    int barMaximum = -1;
+};
+
+class FirmwareUpdate : public ConnectedWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ConnectedWindowFixture::SetUp();
+        StartSensor();
+        StartWindow();
+        Connect();
+        OpenOverview();
+        dialogs.Clear();
+        dialogs.SetOnMessage([this](const platform::MessageBoxRequest&) {
+            atResult = {main->ctrlPrgUpdateProcess->value(), main->ctrlPrgUpdateProcess->maximum()};
+        });
+        // A step of the estimate each few milliseconds instead of each second.
+        main->ctrlUpdateTimer->setInterval(2);
+    }
+
+    QString File(const QByteArray& content, const QString& name = QStringLiteral("firmware.bin")) const
+    {
+        const QString path = testsupport::FreshFolder(QStringLiteral("firmware")) + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    // Both questions answered Yes, the file chosen.
+    void ChooseAndStart(const QString& path)
+    {
+        dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+        dialogs.QueueFile(path);
+        dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+        ASSERT_TRUE(main->mSensorUpdate->isEnabled()) << "offered in the parameter overview";
+        main->mSensorUpdate->trigger();
+    }
+
+    bool WaitReset()
+    {
+        return testsupport::WaitFor([this] {
+            return Idle(0) && !main->SensorInterface.Connected && !main->bUpdatePending
+                && !main->ctrlPanMessage->isVisible() && dialogs.Messages().size() == 3;
+        }, 30000);
+    }
+
+    void ExpectNotConnected(const char* where) const
+    {
+        EXPECT_EQ(main->ViewState.load(), 0) << where;
+        EXPECT_FALSE(main->SensorInterface.Connected) << where;
+        EXPECT_FALSE(main->ctrlUpdateTimer->isActive()) << where;
+        EXPECT_EQ(main->UpdateProgress, 0) << where;
+        EXPECT_EQ(main->UpdateProgressMax, 0) << where;
+        EXPECT_EQ(main->ctrlPrgUpdateProcess->value(), 0) << where;
+        EXPECT_TRUE(main->ctrlBtnConnect->isEnabled()) << where << ": connect again";
+    }
+
+    QString FailureText(int code, const QString& description, int advice) const
+    {
+        return Text(kTextUpdateFailed) + QStringLiteral(" [") + QString::number(code) + QStringLiteral("] : ")
+            + description + QLatin1Char('\n') + Text(advice);
+    }
+
+    AtResult atResult;
+};
+
+} // namespace
+
+TEST(UpdateProgressEstimate, OneStepPer30000BytesAndNoFurtherThan95Percent)
+{
+    struct Case {
+        long long fileSize;
+        int maximum;
+        int lastStep;
+    } cases[] = {
+        {-1, 0, 0},            // the file cannot be read
+        {29999, 0, 0},         // smaller than one step: the bar never moves
+        {300000, 10, 10},      // 9 is still below 9.5
+        {3000000, 100, 95},
+        {3029999, 100, 95},
+        {64LL * 1024 * 1024 + 1, 2236, 2125},
+    };
+    for (const Case& c : cases) {
+        const int maximum = UpdateProgressMaximum(c.fileSize);
+        EXPECT_EQ(maximum, c.maximum) << c.fileSize;
+        int counter = 0;
+        for (int second = 0; second < maximum + 10; ++second)
+            counter = NextUpdateProgress(counter, maximum);
+        EXPECT_EQ(counter, c.lastStep) << c.fileSize;
+    }
+}
+
+TEST_F(FirmwareUpdate, SendsTheFileWithTheProgressShownAndEndsNotConnected)
+{
+    const QByteArray image(3000000, '\x5a');
+    const QString path = File(image);
+    sim->ScriptHang(kUpdate);
+    ChooseAndStart(path);
+
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ctrlPrgUpdateProcess->value() == 95; }, 20000))
+        << "the estimate reaches 95 % while the sensor works; at " << main->ctrlPrgUpdateProcess->value();
+    EXPECT_TRUE(main->bUpdatePending);
+    EXPECT_EQ(main->ctrlPrgUpdateProcess->maximum(), 100);
+    EXPECT_TRUE(main->ctrlPanMessage->isVisible());
+    EXPECT_EQ(main->ctrlPanMessage->height(), 94);
+    EXPECT_TRUE(main->ctrlPrgUpdateProcess->isVisible());
+    EXPECT_EQ(main->ctrlLblMessage->text(), Text(kTextUpdating));
+    EXPECT_EQ(main->ViewState.load(), 0);
+    EXPECT_FALSE(main->SensorInterface.Connected) << "disconnected before the update";
+    int ticks = 0;
+    QObject counting;
+    QObject::connect(main->ctrlUpdateTimer, &QTimer::timeout, &counting, [&ticks] { ++ticks; });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ticks >= 20; }));
+    EXPECT_EQ(main->ctrlPrgUpdateProcess->value(), 95) << "and stays there until the result";
+
+    sim->ReleaseHang();
+    ASSERT_TRUE(WaitReset());
+    const auto boxes = dialogs.Messages();
+    EXPECT_EQ(boxes[0].text, Text(kTextUpdateQuestion));
+    EXPECT_EQ(boxes[0].caption, main->AppDefs[0]);
+    EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Warning);
+    EXPECT_EQ(boxes[0].buttons, platform::BoxButtons::YesNo);
+    EXPECT_EQ(boxes[1].text, Text(kTextStartQuestion));
+    EXPECT_EQ(boxes[2].text, Text(kTextUpdated));
+    EXPECT_EQ(boxes[2].caption, main->Error.Caption);
+    EXPECT_EQ(boxes[2].icon, platform::BoxIcon::Information);
+    EXPECT_EQ(atResult.barValue, atResult.barMaximum) << "the bar is full when the result shows";
+    const auto files = dialogs.FileRequests();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].caption, Text(kTextFileTitle));
+    EXPECT_EQ(files[0].owner, main.get());
+
+    const sensorsim::SimState state = sim->State();
+    EXPECT_EQ(state.firmwareUpdates, 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.lastFirmware.data()),
+                         static_cast<int>(state.lastFirmware.size())),
+              image);
+    ExpectNotConnected("after the update");
+}
+
+TEST_F(FirmwareUpdate, AFailureShowsTheLibrarysExplanationAndEndsNotConnected)
+{
+    struct Case {
+        const char* what;
+        int sensorCode;    // scripted answer of the sensor; 0 none
+        QByteArray content;
+        bool missingFile;
+        int expectedCode;
+        int advice;
+    } cases[] = {
+        {"the sensor refuses", 6, QByteArray(40000, '\1'), false, 6, kTextSensorRefused},
+        {"the sensor answers nonsense", -3, QByteArray(40000, '\1'), false, -3, kTextNotCarriedOut},
+        {"an empty file", 0, QByteArray(), false, flashup::kFileSize, kTextSensorRefused},
+        {"a file that cannot be read", 0, QByteArray(), true, flashup::kFileUnreadable, kTextSensorRefused},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        if (!first) {
+            dialogs.Clear();
+            Connect();
+            OpenOverview();
+        }
+        first = false;
+        QString path = File(c.content);
+        if (c.missingFile)
+            path += QStringLiteral(".gone");
+        if (c.sensorCode != 0)
+            sim->ScriptResult(kUpdate, c.sensorCode);
+        const int before = sim->State().firmwareUpdates;
+        ChooseAndStart(path);
+        ASSERT_TRUE(WaitReset()) << c.what;
+        const auto boxes = dialogs.Messages();
+        EXPECT_EQ(boxes[2].text, FailureText(c.expectedCode, Description(c.expectedCode), c.advice)) << c.what;
+        EXPECT_EQ(boxes[2].caption, main->Error.Caption) << c.what;
+        EXPECT_EQ(boxes[2].icon, platform::BoxIcon::Error) << c.what;
+        EXPECT_EQ(boxes[2].owner, main.get()) << c.what;
+        EXPECT_EQ(atResult.barValue, atResult.barMaximum) << c.what;
+        EXPECT_EQ(sim->State().firmwareUpdates, before) << c.what;
+        ExpectNotConnected(c.what);
+    }
+}
+
+TEST_F(FirmwareUpdate, AFileOverTheLibrarysLimitIsRefused)
+{
+    const QString path = File(QByteArray());
+    QFile file(path);
+    ASSERT_TRUE(file.resize(flashup::kMaxImageBytes + 1LL));
+    ChooseAndStart(path);
+    ASSERT_TRUE(WaitReset());
+    EXPECT_EQ(dialogs.Messages()[2].text,
+              FailureText(flashup::kFileSize, Description(flashup::kFileSize), kTextSensorRefused));
+    EXPECT_EQ(sim->State().firmwareUpdates, 0);
+    ExpectNotConnected("after a refused file");
+}
+
+TEST_F(FirmwareUpdate, CancellingAtEitherQuestionOrInTheFileDialogChangesNothing)
+{
+    const QString path = File(QByteArray(40000, '\1'));
+    struct Case {
+        const char* what;
+        std::vector<platform::BoxAnswer> answers;
+        QString file;
+        std::size_t questions;
+    } cases[] = {
+        {"No to the first question", {platform::BoxAnswer::No}, path, 1},
+        {"no file chosen", {platform::BoxAnswer::Yes}, QString(), 1},
+        {"No to the second question", {platform::BoxAnswer::Yes, platform::BoxAnswer::No}, path, 2},
+    };
+    for (const Case& c : cases) {
+        dialogs.Clear();
+        for (platform::BoxAnswer answer : c.answers)
+            dialogs.QueueAnswer(answer);
+        dialogs.QueueFile(c.file);
+        main->mSensorUpdate->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages().size(), c.questions) << c.what;
+        EXPECT_TRUE(Idle(3)) << c.what;
+        EXPECT_TRUE(main->SensorInterface.Connected) << c.what;
+        EXPECT_FALSE(main->bUpdatePending) << c.what;
+        EXPECT_FALSE(main->ctrlUpdateTimer->isActive()) << c.what;
+        EXPECT_FALSE(main->ctrlPanMessage->isVisible()) << c.what;
+        EXPECT_EQ(sim->CallCount(kUpdate), 0) << c.what;
+    }
+}
+
+TEST_F(FirmwareUpdate, ADisconnectThatFailsIsReportedAsAFailedUpdate)
+{
+    constexpr int kSensorBusy = -7013;
+    sim->ScriptResult(sensorsim::VqsMethod("Disconnect"), kSensorBusy);
+    ChooseAndStart(File(QByteArray(40000, '\1')));
+    ASSERT_TRUE(WaitReset());
+    EXPECT_EQ(dialogs.Messages()[2].text, FailureText(kSensorBusy, CodeText(kSensorBusy), kTextNotCarriedOut));
+    EXPECT_EQ(dialogs.Messages()[2].icon, platform::BoxIcon::Error);
+    EXPECT_EQ(sim->CallCount(kUpdate), 0);
+    ExpectNotConnected("after the failed disconnect");
+}
