@@ -4,6 +4,8 @@
 
 #include "ConnectedWindowFixture.h"
 
+#include "../live/LiveTestKit.h"
+
 #include "UpdateProgress.h"
 #include "flashup.h"
 
@@ -149,6 +151,7 @@ TEST_F(FirmwareUpdate, SendsTheFileWithTheProgressShownAndEndsNotConnected)
     QObject::connect(main->ctrlUpdateTimer, &QTimer::timeout, &counting, [&ticks] { ++ticks; });
     ASSERT_TRUE(testsupport::WaitFor([&] { return ticks >= 20; }));
     EXPECT_EQ(main->ctrlPrgUpdateProcess->value(), 95) << "and stays there until the result";
+    livetest::SaveScreenshot(main.get(), QStringLiteral("firmware-update-running"));
 
     sim->ReleaseHang();
     ASSERT_TRUE(WaitReset());

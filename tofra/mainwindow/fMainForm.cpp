@@ -257,6 +257,7 @@ void VizMain::BuildWorkArea(QWidget* area)
     ctrlLabSensorError->setWordWrap(true);
     ctrlPnlCritialError->hide();
     ctrlPanMessage = MakePanel(area, "ctrlPanMessage", 362, 250, 400, 61);
+    ctrlPanMessage->setAutoFillBackground(true);
     ctrlLblMessage = MakeLabel(ctrlPanMessage, "ctrlLblMessage", 10, 8, 380, 20);
     ctrlPrgUpdateProcess = Place(new QProgressBar(ctrlPanMessage), "ctrlPrgUpdateProcess", 10, 66, 380, 18);
     ctrlPrgUpdateProcess->setValue(0);
