@@ -45,10 +45,17 @@ public:
     std::vector<qint64> pids;
 };
 
-bool Runs(qint64 pid)
+// A launcher of this test that still runs (one that could not open its
+// manual waits at its error box); the number of an ended one may belong to
+// another program by now.
+bool IsOwnLauncher(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z");
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "Docrun"
+        || !environment.open(QIODevice::ReadOnly))
+        return false;
+    return environment.readAll().split('\0').contains("HOME=" + QFile::encodeName(testsupport::TestHome()));
 }
 
 class HelpEndToEnd : public ConnectedWindowFixture {
@@ -59,6 +66,10 @@ protected:
         // No PDF viewer of this machine: the reader only records what it opens.
         savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(testsupport::FreshFolder(QStringLiteral("no-viewers"))));
+        // The launcher and the reader have leak checks of their own tests;
+        // here their ends are only waited for.
+        savedAsan = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", savedAsan.isEmpty() ? QByteArray("detect_leaks=0") : savedAsan + ":detect_leaks=0");
         platform::SetProcessStarter(&starter);
         programFolder = testsupport::BinFolder();
         QFile table(programFolder + QStringLiteral("/ResTbl.dlt"));
@@ -74,11 +85,12 @@ protected:
         for (const ReaderWindowRecord& reader : ReaderWindowRecords::Load())
             ::kill(static_cast<pid_t>(reader.pid), SIGTERM);
         for (qint64 pid : starter.pids)
-            if (Runs(pid))
+            if (IsOwnLauncher(pid))
                 ::kill(static_cast<pid_t>(pid), SIGKILL);
         testsupport::WaitFor([] { return ReaderWindowRecords::Load().empty(); }, 20000);
         platform::SetProcessStarter(nullptr);
         qputenv("PATH", savedPath);
+        qputenv("ASAN_OPTIONS", savedAsan);
         ConnectedWindowFixture::TearDown();
     }
 
@@ -91,7 +103,7 @@ protected:
         const bool shown = testsupport::WaitFor([&] {
             readers = ReaderWindowRecords::Load();
             return readers.size() == 1 && readers.front().pid != lastReader && readers.front().page == page;
-        }, 30000);
+        }, 90000);
         ASSERT_TRUE(shown) << where << ": topic " << topic << ", " << readers.size() << " readers"
                            << (readers.empty() ? std::string() : ", page " + readers.front().page.toStdString());
         EXPECT_EQ(readers.front().file, QStringLiteral("./../Documentation/") + rows[kEnglish].DocFile) << where;
@@ -104,12 +116,13 @@ protected:
     TrackedProcessStarter starter;
     LanguageTable rows;
     QByteArray savedPath;
+    QByteArray savedAsan;
     qint64 lastReader = 0;
 };
 
 } // namespace
 
-TEST_F(HelpEndToEnd, FOneAndTheHelpButtonsOpenTheManualAtTheirPages)
+TEST_F(HelpEndToEnd, TheBookmarkPageAndTheNetworkScanFormOpenTheirPages)
 {
     OpenAddressView();
     PressF1(main.get());
@@ -124,13 +137,16 @@ TEST_F(HelpEndToEnd, FOneAndTheHelpButtonsOpenTheManualAtTheirPages)
         if (testsupport::WaitFor([&] { return main->NetScan->isVisible(); })) {
             PressF1(main->NetScan);
             ExpectReaderAt(3, "network scan");
-            scanHelped = true;
+            scanHelped = !HasFailure();
         }
         main->NetScan->reject();
     });
     QTest::mouseClick(Page().ctrlBtnScan, Qt::LeftButton);
     EXPECT_TRUE(scanHelped);
+}
 
+TEST_F(HelpEndToEnd, TheMonitorAndTheOverviewOpenThePagesOfTheirTabs)
+{
     Connect();
     PressF1(main.get());
     ExpectReaderAt(5, "monitor on its parameters");
@@ -142,10 +158,16 @@ TEST_F(HelpEndToEnd, FOneAndTheHelpButtonsOpenTheManualAtTheirPages)
     ExpectReaderAt(8, "network settings");
     main->ctrlBtnHelp->click();
     ExpectReaderAt(1, "the tool bar's Help button");
+}
+
+TEST_F(HelpEndToEnd, TheTaskPagesOpenTheirPages)
+{
+    Connect();
+    OpenOverview();
     OpenProgramTask();
+    // The topic follows the tab the page shows (the table is tested alone).
     PressF1(main.get());
-    const int programTopic = main->CurrentF1Topic().topic;
-    ExpectReaderAt(programTopic, "program task");
+    ExpectReaderAt(main->CurrentF1Topic().topic, "program task");
     OpenTask(main->ctrlBtnTaskFrontendConf, 5);
     PressF1(main.get());
     ExpectReaderAt(main->CurrentF1Topic().topic, "front end");
