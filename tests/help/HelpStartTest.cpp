@@ -7,7 +7,6 @@
 #include "PageTabs.h"
 #include "ProcessStarter.h"
 #include "fAbout.h"
-#include "fAdminConfig.h"
 #include "fBookmark.h"
 #include "fImgDefinition.h"
 #include "fMonitorMode.h"
@@ -177,17 +176,13 @@ TEST_F(HelpStart, TheAboutItemShowsTheFormModallyAndExitEndsTheProgram)
     EXPECT_EQ(terminateRequests, 1);
 }
 
-TEST_F(HelpStart, TheToolButtonsPressThePageButtons)
+TEST_F(HelpStart, TheRegionToolButtonsPressTheImageDefinitionButtons)
 {
     struct Case {
         QToolButton* tool;
         QWidget* page;
         const char* pageButton;
     } cases[] = {
-        {main->ctrlBtnNewParam, main->cfAdminConfig, "ctrlBtnNew"},
-        {main->ctrlBtnDelParam, main->cfAdminConfig, "ctrlBtnDelete"},
-        {main->ctrlBtnLoadFromDevice, main->cfAdminConfig, "ctrlBtnUpload"},
-        {main->ctrlBtnStoreToDevice, main->cfAdminConfig, "ctrlBtnDownload"},
         {main->ctrlBtnAddROI, main->cfImgDefinition, "ctrlBtnAddROI"},
         {main->ctrlBtnDuplROI, main->cfImgDefinition, "ctrlBtnDuplROI"},
         {main->ctrlBtnDelROI, main->cfImgDefinition, "ctrlBtnDelROI"},
