@@ -385,6 +385,7 @@ void AddImageDefinitionMethods(Registrar& add, SimCore& core)
     });
     add("SetReferencePlane", [](SimState& s, const XmlRpcValue& p) {
         s.Live().referencePlane = AtLeastZero(DoubleAt(p, 0));
+        s.Live().referencePlaneFlag = 0;
         return XmlRpcValue();
     });
     add("GetReferenceObject", [](SimState& s, const XmlRpcValue&) { return XmlRpcValue(s.Live().referenceObject); });
@@ -396,7 +397,7 @@ void AddImageDefinitionMethods(Registrar& add, SimCore& core)
         if (s.activeSlot < 0)
             Refuse(vqs::kNoActiveProduct, "no active product");
         s.Live().referencePlane = ScenePointMean(core, s, nullptr);
-        s.Live().referencePlaneFlag = 1;
+        s.Live().referencePlaneFlag = 0;
         return XmlRpcValue(s.Live().referencePlane);
     });
     add("TeachReferenceObject", [&core](SimState& s, const XmlRpcValue& p) {
@@ -410,7 +411,7 @@ void AddImageDefinitionMethods(Registrar& add, SimCore& core)
     });
     add("GetSegmentOffset", [](SimState& s, const XmlRpcValue&) { return XmlRpcValue(s.Live().segmentOffsetMetres); });
     add("SetSegmentOffset", [](SimState& s, const XmlRpcValue& p) {
-        s.Live().segmentOffsetMetres = AtLeastZero(DoubleAt(p, 0)) / 1000.0;
+        s.Live().segmentOffsetMetres = AtLeastZero(DoubleAt(p, 0));
         return XmlRpcValue();
     });
 }

@@ -30,7 +30,7 @@ struct SimProduct {
     int unit = 0;
     std::vector<T_SensorROI> rois{{20, 15, 43, 34}};
     double referencePlane = 2000;
-    int referencePlaneFlag = 0;
+    int referencePlaneFlag = 0; // non-zero: no reference plane yet (set or taught clears it)
     double referenceObject = 1500;
     double segmentOffsetMetres = 0.05;
     int output1Mode = 0;

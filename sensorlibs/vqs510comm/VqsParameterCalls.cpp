@@ -147,7 +147,7 @@ int SetReferenceObject(double value) { return CallOnly("SetReferenceObject", Par
 int TeachReferencePlane(double* value) { return GetDouble("TeachReferencePlane", value); }
 int TeachReferenceObject(double* value, int roi) { return GetDouble("TeachReferenceObject", value, Params(roi)); }
 int GetSegmentOffset(double* metres) { return GetDouble("GetSegmentOffset", metres); }
-int SetSegmentOffset(double millimetres) { return CallOnly("SetSegmentOffset", Params(millimetres)); }
+int SetSegmentOffset(double metres) { return CallOnly("SetSegmentOffset", Params(metres)); }
 
 int GetConfigureOutput(int output, int* mode) { return GetInt("GetConfigureOutput", mode, Params(output)); }
 int SetConfigureOutput(int output, int mode) { return CallOnly("SetConfigureOutput", Params(output, mode)); }

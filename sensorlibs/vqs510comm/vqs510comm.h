@@ -87,7 +87,7 @@ int TeachReferencePlane(double* value);
 int TeachReferenceObject(double* value, int roi);
 // Read in metres, written in millimetres (the caller stores the read value x 1000).
 int GetSegmentOffset(double* metres);
-int SetSegmentOffset(double millimetres);
+int SetSegmentOffset(double metres);
 
 // --- Outputs ------------------------------------------------------------
 int GetConfigureOutput(int output, int* mode); // output 1 or 2

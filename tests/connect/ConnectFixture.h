@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "VqsTuning.h"
 #include "cRessource.h"
+#include "fAdminConfig.h"
 #include "fBookmark.h"
 #include "fMain.h"
 
@@ -112,6 +113,37 @@ protected:
             return main->SensorInterface.Connected && main->ViewState == 1 && !main->bCommandRunning
                 && main->PendingCommand == 0 && !main->bUiLocked;
         }, 15000);
+    }
+
+    // The window shows the view, unlocked, with no command pending or running.
+    bool Idle(int view) const
+    {
+        return main->ViewState == view && !main->bUiLocked && !main->bCommandRunning && main->PendingCommand == 0;
+    }
+
+    // The user's connect by address, until the monitor shows live pictures.
+    void ConnectLive()
+    {
+        ConnectByAddress(Page().ctrlBtnConnect);
+        ASSERT_TRUE(WaitConnected());
+        ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode && main->Data.bResultValid; }));
+    }
+
+    // From the monitor to the program task: the parameter image button, then
+    // the active product opened for editing (activated in edit mode 2), as
+    // the product page does.
+    void OpenProgramTask()
+    {
+        QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(3); }, 15000)) << "parameter overview";
+        main->cfAdminConfig->SelectedSlot = 1;
+        main->cfAdminConfig->SelectedName = QStringLiteral("Default");
+        main->cfAdminConfig->bActivateOnly = 0;
+        main->ThreadCall(10051);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(4); }, 15000))
+            << "program task; view " << main->ViewState << " locked " << main->bUiLocked << " pending "
+            << main->PendingCommand << " boxes " << dialogs.Messages().size() << " program enabled "
+            << main->ctrlBtnTaskProgram->isEnabled() << " edit " << sim->State().editMode;
     }
 
     bool WaitDisconnected()

@@ -175,10 +175,11 @@ TEST_F(EngineFixture, WhatTheCommandsStore)
     EXPECT_FLOAT_EQ(main->Data.ObjectHeight.Height, static_cast<float>(live.segmentOffsetMetres * 1000));
 
     main->cfImgDefinition->bShowSegmentation = 0;
-    main->Data.SetObjectHeight(80.0f, 0, 0);
+    // The page stores a typed height in metres for the command; the read gives millimetres.
+    main->Data.SetObjectHeight(0.08f, 0, 0);
     ASSERT_EQ(Run(MSG_SET_SEGMENTS), 0);
     EXPECT_EQ(main->cfImgDefinition->bShowSegmentation, 1);
-    EXPECT_NEAR(sim->State().Live().segmentOffsetMetres, 0.08, 1e-6) << "written in millimetres, read in metres";
+    EXPECT_NEAR(sim->State().Live().segmentOffsetMetres, 0.08, 1e-6);
 
     main->Data.SetTriggerMode(1);
     ASSERT_EQ(Run(MSG_RESET_FRONTEND), 0);

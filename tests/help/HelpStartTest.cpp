@@ -107,7 +107,9 @@ TEST_F(HelpStart, FOneAsksForTheTopicOfTheViewAndItsTab)
          },
          {6}},
         {"network settings", [&] { ShowTab(main->cfSensorConfig->ctrlPageCtrl, "ctrlTabNetwork"); }, {8}},
-        {"image definition on no tab of its own", [&] { main->UIControl.SetUiMode(6); }, {}},
+        {"image definition, its regions", [&] { main->UIControl.SetUiMode(6); }, {16}},
+        {"image definition, the volume reference",
+         [&] { ShowTab(main->cfImgDefinition->ctrlPageCtrl, "ctrlTabParam_Vol"); }, {18}},
         {"view 9 without the scan form", [&] { main->UIControl.SetUiMode(9); }, {1}},
     };
     for (const Case& c : cases) {

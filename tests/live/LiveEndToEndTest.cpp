@@ -13,11 +13,6 @@ namespace {
 
 class LiveEndToEnd : public ConnectFixture {
 protected:
-    bool Idle(int view) const
-    {
-        return main->ViewState == view && !main->bUiLocked && !main->bCommandRunning && main->PendingCommand == 0;
-    }
-
     void Shot(const QString& name) const { livetest::SaveScreenshot(main.get(), name); }
 };
 
@@ -30,27 +25,14 @@ TEST_F(LiveEndToEnd, ConnectWatchDrawARegionAndDisconnect)
     StartSensor();
     StartWindow();
     ASSERT_NE(main->ImageThread(), nullptr) << "the start creates the picture thread";
-    OpenAddressView();
-    TypeAddress(address, SensorPort());
-    QTest::mouseClick(Page().ctrlBtnConnect, Qt::LeftButton);
-    ASSERT_TRUE(WaitConnected());
-    ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode && main->Data.bResultValid; }));
+    ConnectLive();
     ASSERT_TRUE(testsupport::WaitFor([this] { return main->ctrlLblOutActResult->text().endsWith(QStringLiteral(" mm")); }))
         << "the monitor shows the process value";
     Shot(QStringLiteral("e2e-monitor"));
 
-    QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
-    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(3); }, 15000)) << "parameter overview";
-    // The product page's edit of the active product: activated in edit mode 2,
-    // then the program task.
-    main->cfAdminConfig->SelectedSlot = 1;
-    main->cfAdminConfig->SelectedName = QStringLiteral("Default");
-    main->cfAdminConfig->bActivateOnly = 0;
-    main->ThreadCall(10051);
-    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(4); }, 15000))
-        << "program task; view " << main->ViewState << " locked " << main->bUiLocked << " pending "
-        << main->PendingCommand << " boxes " << dialogs.Messages().size() << " program enabled "
-        << main->ctrlBtnTaskProgram->isEnabled() << " edit " << sim->State().editMode;
+    OpenProgramTask();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(main->ctrlBtnTaskImgDefinition->isEnabled());
     QTest::mouseClick(main->ctrlBtnTaskImgDefinition, Qt::LeftButton);
     ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(6) && main->bLiveImageMode && main->Data.bROIEditing; }, 15000))

@@ -246,7 +246,9 @@ TEST_F(TwoDViewTest, AdjustKeepsTheObjectInFrontOfThePlane)
 
 TEST_F(TwoDViewTest, RubberBandDrawsARegionOrIsDiscardedWhenTooSmall)
 {
+    // The image definition with the sensor in region editing: the menu offers New ROI.
     main->ViewState = 6;
+    main->Data.bROIEditing = 1;
     view->mNewROI->trigger();
     Drag(view->ctrl2DMonitor, QPoint(50, 50), QPoint(64, 90)); // 14 x 40
     EXPECT_EQ(main->ROI.Count, 0);

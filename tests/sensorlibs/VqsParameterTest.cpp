@@ -132,11 +132,11 @@ TEST_F(VqsParameterTest, ReferenceValuesAndSegmentOffset)
     EXPECT_EQ(flag, 0);
     ASSERT_EQ(GetReferenceObject(&object), 0);
     EXPECT_DOUBLE_EQ(object, 1200.25);
-    // Written in millimetres, read in metres.
-    ASSERT_EQ(SetSegmentOffset(120.0), 0);
+    // Metres both ways: the program converts from and to millimetres.
+    ASSERT_EQ(SetSegmentOffset(0.12), 0);
     double offset = 0;
     ASSERT_EQ(GetSegmentOffset(&offset), 0);
-    EXPECT_DOUBLE_EQ(offset * 1000, 120.0);
+    EXPECT_DOUBLE_EQ(offset, 0.12);
     ASSERT_EQ(SetDelayTime(0.5, 1.25), 0);
     EXPECT_DOUBLE_EQ(sensor->State().Live().switchDelay, 0.5);
     EXPECT_DOUBLE_EQ(sensor->State().Live().backSwitchDelay, 1.25);
@@ -144,6 +144,7 @@ TEST_F(VqsParameterTest, ReferenceValuesAndSegmentOffset)
 
 TEST_F(VqsParameterTest, TeachOperationsMeasureTheScene)
 {
+    sensor->UpdateState([](sensorsim::SimState& s) { s.Live().referencePlaneFlag = 1; });
     double plane = 0;
     ASSERT_EQ(TeachReferencePlane(&plane), 0);
     EXPECT_GT(plane, 1800);
@@ -152,7 +153,7 @@ TEST_F(VqsParameterTest, TeachOperationsMeasureTheScene)
     int flag = 0;
     ASSERT_EQ(GetReferencePlane(&read, &flag), 0);
     EXPECT_DOUBLE_EQ(read, plane);
-    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(flag, 0) << "a taught plane is set";
     double object = 0;
     ASSERT_EQ(TeachReferenceObject(&object, 0), 0);
     EXPECT_GT(object, 1000);

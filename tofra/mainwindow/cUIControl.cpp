@@ -2,6 +2,7 @@
 
 #include "CommandCodes.h"
 #include "SystemInfo.h"
+#include "UpDownButtons.h"
 #include "cRessource.h"
 #include "cMisc.h"
 #include "cTaskButtonSet.h"
@@ -10,6 +11,7 @@
 #include "fAdminConfig.h"
 #include "fBookmark.h"
 #include "fIOMonitor.h"
+#include "fFrontendConf.h"
 #include "fImgDefinition.h"
 #include "fMain.h"
 #include "fSensorConfig.h"
@@ -41,6 +43,7 @@ void cUIControl::SetAverageDeterminationRange()
 {
     AveragingMin = m_owner->Data.Ranges[kRangeMinAveraging];
     AveragingMax = m_owner->Data.Ranges[kRangeMaxAveraging];
+    m_owner->cfFrontendConf->ctrlSpinAverageDeterm->SetRange(AveragingMin, AveragingMax);
 }
 
 void cUIControl::SetStatusText(int kind, const QString& text)
@@ -244,6 +247,7 @@ void cUIControl::SetUiMode(int view)
         ShowProductText(TaskProductCaption);
         break;
     case 5:
+        w.cfFrontendConf->OpenParametersTab();
         w.ctrlPanVisualization->show();
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.ResultOutput.ShowResultArea(true);
@@ -256,6 +260,8 @@ void cUIControl::SetUiMode(int view)
         ShowProductText(TaskProductCaption);
         break;
     case 6:
+        w.cfImgDefinition->ShowParameterTab(w.Data.ProgramMode);
+        w.cfImgDefinition->OpenFirstTab();
         w.ctrlPanVisualization->show();
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.ResultOutput.ShowResultArea(true);

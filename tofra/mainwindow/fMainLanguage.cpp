@@ -9,6 +9,8 @@
 #include "cRessource.h"
 #include "fAdminConfig.h"
 #include "fBookmark.h"
+#include "fFrontendConf.h"
+#include "fImgDefinition.h"
 #include "fIOConfig.h"
 #include "fIOMonitor.h"
 #include "fSensorConfig.h"
@@ -171,6 +173,8 @@ void VizMain::ApplyLanguageTexts()
     cf2DView->ApplyLanguageTexts();
     cfIOConfig->ApplyLanguageTexts(t);
     cfIOMonitor->ApplyLanguageTexts(t);
+    cfFrontendConf->ApplyLanguageTexts(t);
+    cfImgDefinition->ApplyLanguageTexts(t);
     HintView.SetView(ViewState);
     Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();

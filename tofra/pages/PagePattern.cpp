@@ -1,5 +1,6 @@
 #include "PagePattern.h"
 
+#include "DialogService.h"
 #include "cRessource.h"
 #include "fMain.h"
 
@@ -99,4 +100,14 @@ QString PageText(int id)
 QString PageResultText(int code)
 {
     return cfMain && cfMain->LanguageRes ? cfMain->LanguageRes->GetResultText(code) : QString();
+}
+
+void ShowPageWarning(const QString& text, const QString& caption)
+{
+    platform::MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption.isNull() && cfMain ? cfMain->Error.Caption : caption;
+    request.icon = platform::BoxIcon::Warning;
+    request.owner = cfMain;
+    platform::Dialogs().ShowMessage(request);
 }

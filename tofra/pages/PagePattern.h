@@ -53,3 +53,6 @@ bool HandOverCommand(int code);
 QString PageText(int id);
 // The text of a result code in the current language (empty without one).
 QString PageResultText(int code);
+// A page's own warning box, owned by the main window; captioned with the
+// program's message-box caption unless another caption is given.
+void ShowPageWarning(const QString& text, const QString& caption = QString());

@@ -1,6 +1,378 @@
 #include "fFrontendConf.h"
 
+#include "CommandCodes.h"
+#include "CommitTimer.h"
+#include "FrontendTiming.h"
+#include "PagePattern.h"
+#include "PageTabs.h"
+#include "UpDownButtons.h"
+#include "cMisc.h"
+#include "fMain.h"
+#include "vqs510comm.h"
+
+#include <QComboBox>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTextCalculatingExposure = 3670;
+constexpr int kTextAveragingNotSent = 3633;
+constexpr int kBordered = 0;
+constexpr int kOpenEnded = 3;
+constexpr int kNormalDynamics = 0;
+constexpr int kHighDynamics = 1;
+constexpr int kFreeRunning = 3;
+
+QString Milliseconds(int value)
+{
+    return QString::number(value) + QStringLiteral(" ms");
+}
+
+float FrameTimeOf(const cData& data)
+{
+    return FrameTimeMs(data.BackgroundMode, data.Dynamics, data.ExposureTime1, data.ExposureTime2);
+}
+
+} // namespace
+
 VizFrontendConf::VizFrontendConf(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("cfFrontendConf"));
+    BuildForm();
+    ConnectHandlers();
+}
+
+void VizFrontendConf::ConnectHandlers()
+{
+    // Only what the user does reaches the handlers: fills set the controls
+    // without these signals.
+    connect(ctrlSldExpTime, &QScrollBar::actionTriggered, this, [this] { ctrlSldExpTimeChange(); });
+    connect(ctrlSldIdleTime, &QScrollBar::actionTriggered, this, [this] { ctrlSldIdleTimeChange(); });
+    connect(ctrlTmrExpTime, &QTimer::timeout, this, &VizFrontendConf::ctrlTmrExpTimeTimer);
+    connect(ctrlTmrIdleTime, &QTimer::timeout, this, &VizFrontendConf::ctrlTmrIdleTimeTimer);
+    connect(ctrlBtnBordered, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnBorderedClick);
+    connect(ctrlBtnOpen, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnOpenClick);
+    connect(ctrlBtnNormalDynamic, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnNormalDynamicClick);
+    connect(ctrlBtnHighDynamic, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnHighDynamicClick);
+    connect(ctrlBtnFilter_Median, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnFilter_MedianClick);
+    connect(ctrlBtnFilter_Mean, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnFilter_MeanClick);
+    connect(ctrlSpinAverageDeterm, &UpDownButtons::clicked, this, &VizFrontendConf::ctrlSpinAverageDetermClick);
+    connect(ctrlBtnSet, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnSetClick);
+    connect(ctrlCmbTriggerMode, &QComboBox::activated, this, &VizFrontendConf::ctrlCmbTriggerModeChange);
+    connect(ctrlBtnTestTrigger, &QPushButton::clicked, this, &VizFrontendConf::ctrlBtnTestTriggerClick);
+    connect(ctrlBtnFactorySetting, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnFactorySettingClick);
+    connect(ctrlBtnAutoSetting, &QPushButton::clicked, this, &VizFrontendConf::ctrlBtnAutoSettingClick);
+    ClearMarkOnEdit(ctrlEditAverageDeterm);
+}
+
+void VizFrontendConf::OpenParametersTab()
+{
+    ShowTab(ctrlPageCtrl, "ctrlTabParameters");
+}
+
+void VizFrontendConf::ShowFrontendData()
+{
+    if (!cfMain)
+        return;
+    const cData& data = cfMain->Data;
+    // What the page shows now is what the sensor holds: a move still waiting
+    // for its commit would be sent against a page that no longer shows it.
+    ctrlTmrExpTime->Settle();
+    ctrlTmrIdleTime->Settle();
+    FillGuard filling(bFilling);
+    const bool backgroundSupported = cfMain->SensorInterface.bFamily;
+    for (QWidget* control : {static_cast<QWidget*>(ctrlLabBackground), static_cast<QWidget*>(ctrlBtnBordered),
+                             static_cast<QWidget*>(ctrlBtnOpen)})
+        control->setEnabled(backgroundSupported);
+    if (backgroundSupported)
+        (data.BackgroundMode != 0 ? ctrlBtnOpen : ctrlBtnBordered)->setChecked(true);
+    (data.Dynamics != 0 ? ctrlBtnHighDynamic : ctrlBtnNormalDynamic)->setChecked(true);
+    ShowExposure();
+    ctrlSpinAverageDeterm->SetPosition(data.AveragingCount);
+    ctrlEditAverageDeterm->setText(QString::number(data.AveragingCount));
+    MarkFieldNormal(ctrlEditAverageDeterm);
+    ctrlBtnFilter_Median->setChecked(data.Filters.Median != 0);
+    ctrlBtnFilter_Mean->setChecked(data.Filters.Mean != 0);
+    ShowTriggerMode();
+    ShowIdleTime();
+    bChanged = 0;
+}
+
+void VizFrontendConf::ShowExposure()
+{
+    const cData& data = cfMain->Data;
+    ctrlSldExpTime->setValue(ExposureStepOf(data.ExposureTime1));
+    ctrlLblExpTime->setText(FrameTimeText(FrameTimeOf(data)));
+}
+
+void VizFrontendConf::ShowIdleTime()
+{
+    const cData& data = cfMain->Data;
+    ctrlSldIdleTime->setValue(IdleStepOf(data.IdleTime));
+    // The stored value, not the step it is shown at.
+    ctrlLblIdleTime->setText(Milliseconds(data.IdleTime));
+}
+
+void VizFrontendConf::ShowTriggerMode()
+{
+    const int mode = cfMain ? cfMain->Data.TriggerMode : 0;
+    if (mode < 1 || mode > kFreeRunning)
+        return;
+    {
+        const QSignalBlocker blocker(ctrlCmbTriggerMode);
+        ctrlCmbTriggerMode->setCurrentIndex(mode - 1);
+    }
+    const bool freeRunning = mode == kFreeRunning;
+    ctrlBtnTestTrigger->setEnabled(!freeRunning);
+    ctrlLabIdleTime->setEnabled(freeRunning);
+    ctrlSldIdleTime->setEnabled(freeRunning);
+    ctrlLblIdleTime->setVisible(freeRunning);
+}
+
+void VizFrontendConf::LockFrontendPage()
+{
+    DiscardPendingSliders();
+    LockTaskArea();
+    ctrlPageCtrl->setEnabled(false);
+    ctrlBtnFactorySetting->setEnabled(false);
+    ctrlBtnTestTrigger->setEnabled(false);
+}
+
+void VizFrontendConf::UnlockFrontendPage()
+{
+    if (!cfMain)
+        return;
+    cfMain->UIControl.EnableNavigation(true);
+    cfMain->UIControl.RestoreVisualizationButtons();
+    cfMain->TaskButtons.EnableAll();
+    ctrlPageCtrl->setEnabled(true);
+    ctrlBtnFactorySetting->setEnabled(true);
+    ShowTriggerMode();
+}
+
+void VizFrontendConf::hideEvent(QHideEvent* event)
+{
+    // Leaving the page gives a waiting move up: the task that opens next has
+    // its own command to send. A minimized window is no leaving.
+    if (!event->spontaneous())
+        DiscardPendingSliders();
+    QFrame::hideEvent(event);
+}
+
+void VizFrontendConf::StorePendingSliders()
+{
+    cData& data = cfMain->Data;
+    if (ctrlTmrExpTime->Pending()) {
+        const int position = ctrlSldExpTime->value();
+        data.SetExposureTime1(FirstExposureAt(position));
+        data.SetExposureTime2(SecondExposureAt(position));
+        ctrlLblExpTime->setText(FrameTimeText(FrameTimeOf(data)));
+        ctrlTmrExpTime->Settle();
+    }
+    if (ctrlTmrIdleTime->Pending()) {
+        const int idle = IdleTimeSteps[static_cast<std::size_t>(ctrlSldIdleTime->value())];
+        data.SetIdleTime(idle);
+        ctrlLblIdleTime->setText(Milliseconds(idle));
+        ctrlTmrIdleTime->Settle();
+    }
+}
+
+void VizFrontendConf::DiscardPendingSliders()
+{
+    if (!cfMain)
+        return;
+    FillGuard filling(bFilling);
+    if (ctrlTmrExpTime->Pending()) {
+        ctrlTmrExpTime->Settle();
+        ShowExposure();
+    }
+    if (ctrlTmrIdleTime->Pending()) {
+        ctrlTmrIdleTime->Settle();
+        ShowIdleTime();
+    }
+}
+
+bool VizFrontendConf::BeginCommand(bool sendsFrontendRecord)
+{
+    if (!cfMain)
+        return false;
+    if (CommandBusy()) {
+        ShowFrontendData();
+        return false;
+    }
+    if (sendsFrontendRecord)
+        StorePendingSliders();
+    LockFrontendPage();
+    return true;
+}
+
+void VizFrontendConf::ctrlSldExpTimeChange()
+{
+    if (!bFilling)
+        ctrlTmrExpTime->Moved();
+}
+
+void VizFrontendConf::ctrlSldIdleTimeChange()
+{
+    if (!bFilling)
+        ctrlTmrIdleTime->Moved();
+}
+
+void VizFrontendConf::ctrlTmrExpTimeTimer()
+{
+    CommitSliders(ctrlTmrExpTime);
+}
+
+void VizFrontendConf::ctrlTmrIdleTimeTimer()
+{
+    CommitSliders(ctrlTmrIdleTime);
+}
+
+void VizFrontendConf::CommitSliders(CommitTimer* due)
+{
+    if (!cfMain || !due->Pending())
+        return;
+    if (CommandBusy()) {
+        due->WaitAgain();
+        return;
+    }
+    StorePendingSliders();
+    LockFrontendPage();
+    SendPageCommand(MSG_SET_FRONTENDPARAM);
+}
+
+void VizFrontendConf::SetBackgroundMode(int mode)
+{
+    if (bFilling || !cfMain || cfMain->Data.BackgroundMode == mode || !BeginCommand(true))
+        return;
+    cfMain->Data.SetBackgroundMode(mode);
+    SendPageCommand(MSG_SET_FRONTENDPARAM);
+}
+
+void VizFrontendConf::SetDynamics(int dynamics)
+{
+    if (bFilling || !cfMain || cfMain->Data.Dynamics == dynamics || !BeginCommand(true))
+        return;
+    cfMain->Data.SetDynamics(dynamics);
+    SendPageCommand(MSG_SET_FRONTENDPARAM);
+}
+
+void VizFrontendConf::ctrlBtnBorderedClick()
+{
+    SetBackgroundMode(kBordered);
+}
+
+void VizFrontendConf::ctrlBtnOpenClick()
+{
+    SetBackgroundMode(kOpenEnded);
+}
+
+void VizFrontendConf::ctrlBtnNormalDynamicClick()
+{
+    SetDynamics(kNormalDynamics);
+}
+
+void VizFrontendConf::ctrlBtnHighDynamicClick()
+{
+    SetDynamics(kHighDynamics);
+}
+
+void VizFrontendConf::SendFilter(QToolButton* button, int (cData::*store)(std::uint8_t), int code)
+{
+    const bool down = button->isChecked();
+    if (bFilling || !BeginCommand(false))
+        return;
+    (cfMain->Data.*store)(down ? 1 : 0);
+    SendPageCommand(code);
+}
+
+void VizFrontendConf::ctrlBtnFilter_MedianClick()
+{
+    SendFilter(ctrlBtnFilter_Median, &cData::SetMedianFilter, MSG_SET_MEDIAN);
+}
+
+void VizFrontendConf::ctrlBtnFilter_MeanClick()
+{
+    SendFilter(ctrlBtnFilter_Mean, &cData::SetMeanFilter, MSG_SET_MEAN);
+}
+
+void VizFrontendConf::ctrlSpinAverageDetermClick()
+{
+    ctrlEditAverageDeterm->setText(QString::number(ctrlSpinAverageDeterm->Position()));
+    MarkFieldNormal(ctrlEditAverageDeterm);
+    bChanged = 1;
+}
+
+void VizFrontendConf::ctrlBtnSetClick()
+{
+    if (!cfMain)
+        return;
+    bChanged = 0;
+    cData& data = cfMain->Data;
+    int value = 0;
+    const int code = CheckIntRange(ctrlEditAverageDeterm->text(), data.Ranges[kRangeMinAveraging],
+                                   data.Ranges[kRangeMaxAveraging], &value);
+    if (code != 0) {
+        ReportBadField(ctrlEditAverageDeterm, code);
+        return;
+    }
+    if (!BeginCommand(false))
+        return;
+    data.SetAveragingCount(value);
+    SendPageCommand(MSG_SET_AVERAGE_DETERMINATION);
+}
+
+void VizFrontendConf::ApplyAverageDetermination()
+{
+    if (!cfMain || ctrlEditAverageDeterm->text().isEmpty())
+        return;
+    cData& data = cfMain->Data;
+    int value = 0;
+    if (CheckIntRange(ctrlEditAverageDeterm->text(), data.Ranges[kRangeMinAveraging], data.Ranges[kRangeMaxAveraging],
+                      &value)
+        != 0) {
+        ShowPageWarning(PageText(kTextAveragingNotSent));
+        return;
+    }
+    data.SetAveragingCount(value);
+    // Sent at once while the page is left; only the log learns of a failure.
+    const int result = SetAverageDetermination(value);
+    if (result != 0)
+        cfMain->LogFile->Write(3, QStringLiteral("-> SetAverageDetermination (") + QString::number(value)
+                                      + QStringLiteral(") returned ") + QString::number(result));
+}
+
+void VizFrontendConf::ctrlCmbTriggerModeChange(int index)
+{
+    if (bFilling || index < 0 || !BeginCommand(false))
+        return;
+    cfMain->Data.SetTriggerMode(static_cast<std::uint8_t>(index + 1));
+    SendPageCommand(MSG_SET_TRIGGER);
+}
+
+void VizFrontendConf::ctrlBtnTestTriggerClick()
+{
+    TriggerImage();
+}
+
+void VizFrontendConf::ctrlBtnFactorySettingClick()
+{
+    if (!BeginCommand(false))
+        return;
+    SendPageCommand(MSG_RESET_FRONTEND);
+}
+
+void VizFrontendConf::ctrlBtnAutoSettingClick()
+{
+    if (!BeginCommand(false))
+        return;
+    cfMain->UIControl.SetStatusText(4, PageText(kTextCalculatingExposure) + QStringLiteral(" ..."));
+    SendPageCommand(MSG_AUTOEXPOSURE);
 }

@@ -267,7 +267,12 @@ QString FormatByMagnitude(double x)
 
 QString FormatTwoDecimals(double x)
 {
-    return UserNumberLocale().toString(x, 'f', 2);
+    return FormatFixed(x, 2);
+}
+
+QString FormatFixed(double x, int decimals)
+{
+    return UserNumberLocale().toString(x, 'f', decimals);
 }
 
 int RoundToFive(int n)

@@ -49,6 +49,8 @@ void SplitAtBlank(const QString& text, int column, QString* first, QString* seco
 QString WrapLines(const QString& text, int width);
 QString FormatByMagnitude(double x);
 QString FormatTwoDecimals(double x);
+// Fixed notation with the given decimals, in the platform's notation.
+QString FormatFixed(double x, int decimals);
 int RoundToFive(int n);
 bool FloatsEqual(float a, float b);
 long long FileSizeOf(const QString& path);
