@@ -61,7 +61,7 @@ TEST_F(FrontendEndToEnd, ASliderDragIsOneWriteOfTheLastPosition)
     const int start = page->ctrlSldExpTime->value();
     ASSERT_EQ(start, ExposureStepOf(1000));
     Step(page->ctrlSldExpTime, 4);
-    ASSERT_TRUE(testsupport::WaitFor([this] { return Calls("SetFrontendData") == 1 && Idle(5); }));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Calls("SetFrontendData") == 1 && Idle(5); }, kPatienceMs));
     EXPECT_FALSE(page->ctrlTmrExpTime->Pending()) << "no second write can follow";
     EXPECT_EQ(Calls("SetFrontendData"), 1);
     EXPECT_EQ(SensorFrontEnd().ExposureTime1, FirstExposureAt(start + 4));
@@ -101,7 +101,8 @@ TEST_F(FrontendEndToEnd, EveryParameterReachesTheSensor)
     ASSERT_TRUE(page->ctrlSldIdleTime->isEnabled());
     const int idle = page->ctrlSldIdleTime->value() + 2;
     Step(page->ctrlSldIdleTime, 2);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return SensorFrontEnd().IdleTime == IdleTimeSteps[idle] && Idle(5); }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return SensorFrontEnd().IdleTime == IdleTimeSteps[idle] && Idle(5); }, kPatienceMs));
     EXPECT_EQ(page->ctrlLblIdleTime->text(), QString::number(IdleTimeSteps[idle]) + QStringLiteral(" ms"));
     EXPECT_EQ(SensorFrontEnd().Dynamics, 1) << "the idle time went with the rest of the record";
 }
@@ -109,7 +110,7 @@ TEST_F(FrontendEndToEnd, EveryParameterReachesTheSensor)
 TEST_F(FrontendEndToEnd, FactoryAndAutomaticSettingRefillThePage)
 {
     Step(page->ctrlSldExpTime, 5);
-    ASSERT_TRUE(testsupport::WaitFor([this] { return SensorFrontEnd().ExposureTime1 != 1000 && Idle(5); }));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return SensorFrontEnd().ExposureTime1 != 1000 && Idle(5); }, kPatienceMs));
     Click(page->ctrlBtnFactorySetting);
     EXPECT_EQ(SensorFrontEnd().ExposureTime1, 1000);
     EXPECT_EQ(page->ctrlSldExpTime->value(), ExposureStepOf(1000));

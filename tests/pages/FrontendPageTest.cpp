@@ -235,7 +235,8 @@ TEST_F(FrontendPage, LeavingWithABadCountWarnsAndAFailedSendIsLogged)
     EXPECT_EQ(main->Data.AveragingCount, 6);
     QFile log(main->LogFile->FileName());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("WARN  : -> SetAverageDetermination (6) returned -")));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll())
+                    .contains(QStringLiteral("WARN  : -> SetAverageDetermination (6) returned -")));
     EXPECT_EQ(Pending(), 0);
 }
 

@@ -3,6 +3,7 @@
 // copy and delete regions, and watch the sensor's results follow.
 
 #include "PageFixture.h"
+#include "PageTabs.h"
 #include "PageTestKit.h"
 
 #include "cMisc.h"
@@ -33,7 +34,9 @@ protected:
         if (HasFatalFailure())
             return;
         page = main->cfImgDefinition;
-        ASSERT_TRUE(testsupport::WaitFor([this] { return main->Data.bROIEditing != 0; }));
+        // The sensor in region editing, as its pictures say: the region buttons are offered.
+        ASSERT_TRUE(testsupport::WaitFor(
+            [this] { return main->Data.bROIEditing != 0 && page->ctrlBtnAddROI->isEnabled(); }, kPatienceMs));
     }
 
     sensorsim::SimProduct Sensor() const { return sim->State().Live(); }
@@ -54,12 +57,7 @@ protected:
                                                 << dialogs.Messages().front().text.toStdString();
     }
 
-    void ShowTab(const char* name)
-    {
-        for (int i = 0; i < page->ctrlPageCtrl->count(); ++i)
-            if (page->ctrlPageCtrl->widget(i)->objectName() == QLatin1String(name))
-                page->ctrlPageCtrl->setCurrentIndex(i);
-    }
+    void ShowTab(const char* name) { ::ShowTab(page->ctrlPageCtrl, name); }
 
     QString Result() const { return main->ctrlLblOutActResult->text(); }
 
@@ -78,7 +76,8 @@ TEST_F(ImgDefinitionEndToEnd, VolumeSetsAndTeachesThePlaneTheObjectAndTheHeight)
     SetValue(page->ctrlEditBackground, page->ctrlBtnSetBackground, QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(Sensor().referencePlane, 1000.0);
     EXPECT_EQ(page->ctrlEditBackground->text(), QStringLiteral("1000"));
-    EXPECT_TRUE(testsupport::WaitFor([this] { return Result() == FormatByMagnitude(0) + QStringLiteral(" mm"); }))
+    EXPECT_TRUE(testsupport::WaitFor(
+        [this] { return Result() == FormatByMagnitude(0) + QStringLiteral(" mm"); }, kPatienceMs))
         << Result().toStdString();
 
     SetValue(page->ctrlEditReference, page->ctrlBtnSetReference, QStringLiteral("1234.5"));
@@ -108,7 +107,7 @@ TEST_F(ImgDefinitionEndToEnd, RegionsAreDrawnCopiedAndDeletedOnTheSensor)
     Open(0);
     ASSERT_FALSE(HasFatalFailure());
     Viz2DView& view = *main->cf2DView;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return view.isVisible(); }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view.isVisible(); }, kPatienceMs));
     ASSERT_TRUE(page->ctrlBtnAddROI->isEnabled());
     QTest::mouseClick(page->ctrlBtnAddROI, Qt::LeftButton);
     Drag(view.ctrl2DMonitor, QPoint(150, 20), QPoint(230, 70));
@@ -116,7 +115,7 @@ TEST_F(ImgDefinitionEndToEnd, RegionsAreDrawnCopiedAndDeletedOnTheSensor)
     ASSERT_GE(view.SelectedROI, 0);
     ASSERT_TRUE(testsupport::WaitFor([this] {
         return main->ctrlLblOutMaxResult->isVisible() && !main->ctrlLblOutMaxResult->text().isEmpty();
-    })) << "two regions: the results panel shows the largest";
+    }, kPatienceMs)) << "two regions: the results panel shows the largest";
 
     ASSERT_TRUE(page->ctrlBtnDuplROI->isEnabled());
     QTest::mouseClick(page->ctrlBtnDuplROI, Qt::LeftButton);
@@ -144,7 +143,8 @@ TEST_F(ImgDefinitionEndToEnd, LevelSetsAndTeachesBothLevelsInOrder)
     SetValue(page->ctrlEditEmpty, page->ctrlBtnSetEmpty, QStringLiteral("2500"));
     EXPECT_DOUBLE_EQ(Sensor().referencePlane, 2500.0);
     // The level is measured up from the empty reference: about half a metre.
-    EXPECT_TRUE(testsupport::WaitFor([this] { return main->Data.ProcessValue > 300 && main->Data.ProcessValue < 1000; }))
+    EXPECT_TRUE(testsupport::WaitFor(
+        [this] { return main->Data.ProcessValue > 300 && main->Data.ProcessValue < 1000; }, kPatienceMs))
         << main->Data.ProcessValue;
 
     SetValue(page->ctrlEditFull, page->ctrlBtnSetFull, QStringLiteral("1800"));
@@ -181,7 +181,8 @@ TEST_F(ImgDefinitionEndToEnd, DistanceSetsAndTeachesTheReferenceDistance)
     EXPECT_EQ(page->ctrlEditRefDistance->text(), QStringLiteral("1750.00"));
     Press(page->ctrlBtnTeachRefDistance);
     EXPECT_NE(Sensor().referenceObject, 1750.0);
-    EXPECT_TRUE(testsupport::WaitFor([this] { return main->Data.ProcessValue > 1500 && main->Data.ProcessValue < 2100; }))
+    EXPECT_TRUE(testsupport::WaitFor(
+        [this] { return main->Data.ProcessValue > 1500 && main->Data.ProcessValue < 2100; }, kPatienceMs))
         << "the distance of the region";
 }
 

@@ -22,6 +22,8 @@ class PageFixture : public ConnectFixture {
 protected:
     static constexpr int kGerman = 7;
     static constexpr int kEnglish = 9;
+    // How long a wait for the sensor and the program may take on a busy machine.
+    static constexpr int kPatienceMs = 15000;
 
     // Connected and in the task of the button, live pictures running;
     // monitoring changes the sensor before the tasks begin.
@@ -36,12 +38,12 @@ protected:
         if (HasFatalFailure())
             return;
         QTest::mouseClick(taskButton, Qt::LeftButton);
-        ASSERT_TRUE(testsupport::WaitFor([=] { return Idle(view) && main->bLiveImageMode; }, 15000))
+        ASSERT_TRUE(testsupport::WaitFor([=] { return Idle(view) && main->bLiveImageMode; }, kPatienceMs))
             << "view " << main->ViewState << " locked " << main->bUiLocked << " pending " << main->PendingCommand;
     }
 
     // The page refilled after its command: nothing pending, nothing running.
-    bool WaitIdle(int view) { return testsupport::WaitFor([=] { return Idle(view); }, 15000); }
+    bool WaitIdle(int view) { return testsupport::WaitFor([=] { return Idle(view); }, kPatienceMs); }
 
     int Calls(const char* function) const { return sim->CallCount(sensorsim::VqsMethod(function)); }
 

@@ -4,7 +4,6 @@
 #include "ImgDefinitionRules.h"
 #include "OutputLogic.h"
 #include "PagePattern.h"
-#include "PageTabs.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "f2DView.h"
