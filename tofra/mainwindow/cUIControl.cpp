@@ -322,6 +322,7 @@ void cUIControl::SetVisualizationMode(int mode)
         }
         SetToolBar3DEnabled(true);
         w.ctrlBtnGrid->setChecked(true);
+        w.cf3DView->EnterPerspectiveMode();
         break;
     case 4:
         SetToolBar3DEnabled(false);
@@ -470,6 +471,8 @@ int cUIControl::OsName(QString* name, QString* build)
         text = QStringLiteral("Linux ") + QString::number(os.major) + QLatin1Char('.') + QString::number(os.minor);
     }
     OsNameText = text;
+    // The border strip of the 3D view belongs to system version 6.
+    m_owner->cf3DView->SetBorderVisible(os.major == 6 && !os.legacyConsumerLine);
     *name = text;
     *build = QString::number(os.minor);
     return 0;

@@ -158,6 +158,7 @@ void VizMain::ResetToDisconnected()
     cf2DView->ctrl2DMonitor->unsetCursor();
     cf3DView->ResetView();
     cf3DView->SetFullView(false);
+    cf3DView->ctrlBtnOptions->show();
     UnlockUserInterface();
     bPictureTransfer = false;
     bCommandRunning = false;

@@ -21,6 +21,7 @@
 #include "fSensorConfig.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -142,6 +143,15 @@ void VizMain::BuildToolBar(QWidget* area)
     ctrlBtnDuplROI = MakeToolButton(bar, "ctrlBtnDuplROI", next(), 5);
     ctrlBtnDelROI = MakeToolButton(bar, "ctrlBtnDelROI", next(), 5);
     ctrlBtnHelp = MakeToolButton(bar, "ctrlBtnHelp", 1024 - 40, 5);
+    // One of the two layouts and one of the four render modes is down at a time.
+    auto* layouts = new QButtonGroup(bar);
+    for (QToolButton* b : {ctrlBtnStdView, ctrlBtnFullView})
+        layouts->addButton(b);
+    auto* renderModes = new QButtonGroup(bar);
+    for (QToolButton* b : {ctrlBtnSmooth, ctrlBtnMeshes, ctrlBtnLines, ctrlBtnPeaks})
+        renderModes->addButton(b);
+    ctrlBtnStdView->setChecked(true);
+    ctrlBtnSmooth->setChecked(true);
     for (QToolButton* b : {ctrlBtnNewParam, ctrlBtnDelParam, ctrlBtnLoadFromDevice, ctrlBtnStoreToDevice,
                            ctrlBtnSaveImage, ctrlBtnSaveData, ctrlBtnAddROI, ctrlBtnDuplROI, ctrlBtnDelROI})
         b->setEnabled(false);

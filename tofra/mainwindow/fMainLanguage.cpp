@@ -4,6 +4,7 @@
 #include "fMain.h"
 
 #include "f2DView.h"
+#include "f3DView.h"
 
 #include "cMisc.h"
 #include "cRessource.h"
@@ -175,6 +176,7 @@ void VizMain::ApplyLanguageTexts()
     cfIOMonitor->ApplyLanguageTexts(t);
     cfFrontendConf->ApplyLanguageTexts(t);
     cfImgDefinition->ApplyLanguageTexts(t);
+    cf3DView->ApplyLanguageTexts(t);
     HintView.SetView(ViewState);
     Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();

@@ -7,6 +7,7 @@
 #include "FormKit.h"
 #include "cRessource.h"
 #include "f2DView.h"
+#include "f3DView.h"
 #include "fAdminConfig.h"
 #include "fIOMonitor.h"
 
@@ -124,6 +125,8 @@ void VizMain::BuildLiveControls()
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QAbstractButton::clicked, this, handler);
+    // The grid and the scene labels follow the button at once.
+    connect(ctrlBtnGrid, &QAbstractButton::toggled, cf3DView, &Viz3DView::RepaintScene);
 }
 
 void VizMain::ShowProgramMode(int mode)

@@ -13,6 +13,7 @@
 #include "vqs510comm.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,6 +24,11 @@ constexpr int kTextSaveImageTitle = 3300;
 constexpr int kTextSaveImageFilter = 3301;
 constexpr int kTextSaveImageExtension = 3302;
 constexpr int kImageTimeout = -11080;
+constexpr int kIOConfigurationView = 8;
+// The 3D view's main panel in its two layouts, and the frame with its options folded.
+constexpr int kStandardViewHeight = 369;
+constexpr int kEnlargedViewHeight = 613;
+constexpr int kFoldedViewWidth = 498;
 
 QString Flag(const char* name, bool value)
 {
@@ -139,6 +145,7 @@ void VizMain::SetNormingButtons(bool automatic)
 {
     bAutoNorming = automatic;
     (automatic ? cf2DView->ctrlBtnAutoNorming : cf2DView->ctrlBtnManualNorming)->setChecked(true);
+    (automatic ? cf3DView->ctrlBtnAutoNorming : cf3DView->ctrlBtnManualNorming)->setChecked(true);
 }
 
 void VizMain::ctrlBtnVisSegmentedClick()
@@ -163,14 +170,17 @@ void VizMain::ctrlBtnVisDistanceClick()
     UIControl.SetVisualizationMode(2);
 }
 
-// The 3D view's widening and options panel come with the 3D view.
 void VizMain::ctrlBtnVisPerspectiveClick()
 {
     if (!ctrlBtnVisPerspective->isChecked())
         return;
     UIControl.SetVisualizationMode(3);
     QThread::msleep(50);
+    cf3DView->UnfoldOptions();
+    cf3DView->ctrlBtnOptions->setEnabled(true);
     ctrlBtnStdView->setChecked(true);
+    if (ViewState == kIOConfigurationView)
+        cf3DView->ctrlBtnOptions->click();
 }
 
 void VizMain::ctrlBtnVisOutputsClick()
@@ -179,18 +189,46 @@ void VizMain::ctrlBtnVisOutputsClick()
         UIControl.SetVisualizationMode(4);
 }
 
-void VizMain::ctrlBtnSmoothClick() { RenderMode3D = 0; }
-void VizMain::ctrlBtnMeshesClick() { RenderMode3D = 1; }
-void VizMain::ctrlBtnLinesClick() { RenderMode3D = 2; }
-void VizMain::ctrlBtnPeaksClick() { RenderMode3D = 3; }
+// A new render mode shows at once, also while no new picture comes.
+void VizMain::ctrlBtnSmoothClick()
+{
+    RenderMode3D = 0;
+    cf3DView->RepaintScene();
+}
+
+void VizMain::ctrlBtnMeshesClick()
+{
+    RenderMode3D = 1;
+    cf3DView->RepaintScene();
+}
+
+void VizMain::ctrlBtnLinesClick()
+{
+    RenderMode3D = 2;
+    cf3DView->RepaintScene();
+}
+
+void VizMain::ctrlBtnPeaksClick()
+{
+    RenderMode3D = 3;
+    cf3DView->RepaintScene();
+}
 
 void VizMain::ctrlBtnStdViewClick()
 {
+    if (cf3DView->ctrlPanMain->height() == kStandardViewHeight)
+        return;
     cf3DView->SetFullView(false);
+    if (ViewState == kIOConfigurationView)
+        cf3DView->ctrlBtnOptions->click();
 }
 
 void VizMain::ctrlBtnFullViewClick()
 {
+    if (cf3DView->ctrlPanMain->height() == kEnlargedViewHeight)
+        return;
+    if (cf3DView->width() == kFoldedViewWidth)
+        cf3DView->UnfoldOptions();
     cf3DView->SetFullView(true);
 }
 
@@ -211,7 +249,7 @@ void VizMain::ctrlBtnSaveImageClick()
         platform::WmUserEvent message(10400, 0);
         QCoreApplication::sendEvent(this, &message);
         QTimer::singleShot(1000, this, [this, fileName] {
-            const int result = SaveViewBitmap(fileName, cf3DView->grab().toImage());
+            const int result = SaveViewBitmap(fileName, cf3DView->ViewBitmap());
             if (result != 0)
                 Error.ShowError(result);
         });

@@ -19,5 +19,10 @@ struct T_2DColorTables {
     T_2DColorTables();
 };
 
+// The distance scale of both views: entries 0 to 255 from red to yellow,
+// 256 to 511 from yellow to green, 512 to 767 from green to blue.
+using T_DistanceColors = std::array<QRgb, T_2DColorTables::kDistanceEntries>;
+T_DistanceColors BuildColorTable();
+
 // A Windows colour value (0x00BBGGRR) as a Qt colour.
 QRgb FromColorRef(int colorRef);

@@ -1,13 +1,14 @@
 #include "f2DView.h"
 
+#include "DistanceScaleBar.h"
 #include "ElidingLabel.h"
 #include "FormKit.h"
+#include "VqsRecords.h"
 #include "cRessource.h"
 #include "f2DLegend.h"
 #include "fMain.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kRows = 50;
-constexpr int kColumns = 64;
-constexpr int kScaleRows = 16;
 
 QToolButton* MakeGroupedButton(QWidget* parent, const char* name, int left, int top, const char* caption)
 {
@@ -34,7 +32,7 @@ QToolButton* MakeGroupedButton(QWidget* parent, const char* name, int left, int 
 } // namespace
 
 Viz2DView::Viz2DView(QWidget* parent)
-    : QFrame(parent), PictureBitmap(kRows, kColumns, QImage::Format_RGB32), ScreenPicture(250, 320, QImage::Format_RGB32)
+    : QFrame(parent), PictureBitmap(kSensorRows, kSensorColumns, QImage::Format_RGB32), ScreenPicture(250, 320, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("cf2DView"));
     PixelCount = kPixelCount;
@@ -59,27 +57,12 @@ VizMain* Viz2DView::Main() const
 void Viz2DView::BuildForm()
 {
     resize(498, 370);
-    ctrlPanRefBar = Place(new QFrame(this), "ctrlPanRefBar", 8, 8, 91, 353);
-    ctrlImgRed = Place(new QLabel(ctrlPanRefBar), "ctrlImgRed", 4, 4, 18, 35);
-    ctrlImgDistBar = Place(new QLabel(ctrlPanRefBar), "ctrlImgDistBar", 4, 39, 18, 259);
-    ctrlImgBlue = Place(new QLabel(ctrlPanRefBar), "ctrlImgBlue", 4, 298, 18, 29);
-    for (QLabel* bar : {ctrlImgRed, ctrlImgDistBar, ctrlImgBlue})
-        bar->setScaledContents(true);
-    ctrlGrdCalibGrid = Place(new QTableWidget(kScaleRows, 1, ctrlPanRefBar), "ctrlGrdCalibGrid", 24, 34, 66, 16 * 17 + 2);
-    ctrlGrdCalibGrid->horizontalHeader()->hide();
-    ctrlGrdCalibGrid->verticalHeader()->hide();
-    ctrlGrdCalibGrid->verticalHeader()->setMinimumSectionSize(1);
-    ctrlGrdCalibGrid->verticalHeader()->setDefaultSectionSize(17);
-    ctrlGrdCalibGrid->horizontalHeader()->setStretchLastSection(true);
-    ctrlGrdCalibGrid->setShowGrid(false);
-    ctrlGrdCalibGrid->setFrameShape(QFrame::NoFrame);
-    ctrlGrdCalibGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    ctrlGrdCalibGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ctrlGrdCalibGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ctrlGrdCalibGrid->setFont(FormFont(QStringLiteral("Tahoma"), 9));
-    for (int row = 0; row < kScaleRows; ++row)
-        ctrlGrdCalibGrid->setItem(row, 0, new QTableWidgetItem(QStringLiteral("- ")));
-    ctrlGrdCalibGrid->setEnabled(false);
+    const T_DistanceScaleBar scale = BuildDistanceScaleBar(this, 8, 8, 4, 24);
+    ctrlPanRefBar = scale.ctrlPanRefBar;
+    ctrlImgRed = scale.ctrlImgRed;
+    ctrlImgDistBar = scale.ctrlImgDistBar;
+    ctrlImgBlue = scale.ctrlImgBlue;
+    ctrlGrdCalibGrid = scale.ctrlGrdCalibGrid;
 
     ctrlPanImage = Place(new QFrame(this), "ctrlPanImage", 107, 8, 252, 353);
     ctrl2DMonitor = Place(new QLabel(ctrlPanImage), "ctrl2DMonitor", 1, 1, 250, 320);

@@ -4,6 +4,8 @@
 // value of one examined pixel, and in the image-definition view the editor
 // of the regions of interest.
 
+#include "DistanceNorming.h"
+#include "NormingEdits.h"
 #include "f2DColorTables.h"
 
 #include <QFrame>
@@ -27,7 +29,7 @@ class QTimer;
 class QToolButton;
 class VizMain;
 
-class Viz2DView : public QFrame {
+class Viz2DView : public QFrame, public T_DistanceNorming {
     Q_OBJECT
 public:
     static constexpr int kPixelCount = 3200;
@@ -53,13 +55,8 @@ public:
     QPen SelectedDistancePen;
     QPen FrameDistancePen;
 
-    float RangeMin = 0.0f;
-    float RangeMax = 0.0f;
-    float ShownRangeMin = 0.0f;
-    float ShownRangeMax = 0.0f;
-    std::uint8_t ScaleDirty = 0;
-    std::uint8_t EditsDirty = 0;
-    std::uint8_t ForceAutoRange = 0;
+    // RangeMin, RangeMax, ShownRangeMin, ShownRangeMax, ScaleDirty,
+    // EditsDirty and ForceAutoRange: see T_DistanceNorming.
 
     std::uint8_t PixelExamined = 0;
     int ExaminedRow = 0;
@@ -84,6 +81,8 @@ public:
     void UpdateNormingEdits();
     void UpdateScaleLabels();
     void DrawColorBar();
+    // The plane and object edits with their unit labels.
+    T_NormingEdits NormingEdits() const;
     // Which panels show in a visualization mode (0 segmentation, 1 intensity,
     // 2 distance) and, entering the distance mode, the norming it starts with.
     void ShowVisualizationPanels(int mode);
@@ -162,8 +161,6 @@ private:
     void DrawROIFrame(QPainter& painter, int slot);
     void ShowScreenPicture();
     void ClampMovedRect();
-    void AdjustMillimetres();
-    void AdjustInch();
     void ApplyManualRange();
     void SetROICursor();
     // The panels follow the mode of the picture being drawn.

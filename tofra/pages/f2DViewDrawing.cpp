@@ -3,6 +3,8 @@
 
 #include "f2DView.h"
 
+#include "ResultCodes.h"
+#include "VqsRecords.h"
 #include "fMain.h"
 
 #include <QLabel>
@@ -13,10 +15,7 @@
 
 namespace {
 
-constexpr int kRows = 50;
-constexpr int kColumns = 64;
 constexpr int kScale = 5;
-constexpr int kNotANumber = -19100;
 
 int Clamp(int value, int last) { return std::clamp(value, 0, last); }
 
@@ -38,8 +37,8 @@ int Viz2DView::DrawIntensityImage2D()
         main->SaveDataRequest = false;
     }
     FollowVisualizationMode();
-    if (NormalizeIntensities(0.0f, 255.0f) == kNotANumber)
-        return kNotANumber;
+    if (NormalizeIntensities(0.0f, 255.0f) == kResultPictureNoNumber)
+        return kResultPictureNoNumber;
     PaintPicture(false);
     return 0;
 }
@@ -52,8 +51,8 @@ int Viz2DView::DrawDistanceImage2D()
         main->SaveDataRequest = false;
     }
     FollowVisualizationMode();
-    if (NormalizeDistances(765.0f) == kNotANumber)
-        return kNotANumber;
+    if (NormalizeDistances(765.0f) == kResultPictureNoNumber)
+        return kResultPictureNoNumber;
     PaintPicture(true);
     return 0;
 }
@@ -70,12 +69,12 @@ void Viz2DView::PaintPicture(bool distance)
     const QRgb invMaxDistance = FromColorRef(tuning.InvMaxDistPix);
     const cROI& rois = main->ROI;
 
-    for (int i = 0; i < kRows; ++i) {
-        for (int j = 0; j < kColumns; ++j) {
+    for (int i = 0; i < kSensorRows; ++i) {
+        for (int j = 0; j < kSensorColumns; ++j) {
             auto* pixel = reinterpret_cast<QRgb*>(PictureBitmap.scanLine(j)) + i;
-            int v = static_cast<int>(DisplayBuffer[static_cast<std::size_t>(i * kColumns + j)]);
+            int v = static_cast<int>(DisplayBuffer[static_cast<std::size_t>(i * kSensorColumns + j)]);
             QRgb colour;
-            if (i == 0 || i == kRows - 1) {
+            if (i == 0 || i == kSensorRows - 1) {
                 colour = buttonFace;
             } else if (rois.FindROIAt(i, j) == -1) {
                 if (v < 0)
@@ -140,7 +139,7 @@ void Viz2DView::DrawROIFrame(QPainter& painter, int slot)
 
 void Viz2DView::ShowPixelInfo(int kind)
 {
-    const int index = ExaminedRow * kColumns + ExaminedColumn;
+    const int index = ExaminedRow * kSensorColumns + ExaminedColumn;
     if (index < 0 || index >= kPixelCount)
         return;
     const QString place = QStringLiteral("Pixel [") + QString::number(ExaminedRow) + QLatin1Char('/')

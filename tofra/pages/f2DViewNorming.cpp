@@ -4,6 +4,9 @@
 
 #include "f2DView.h"
 
+#include "DistanceScaleBar.h"
+#include "ResultCodes.h"
+#include "VqsRecords.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "f3DView.h"
@@ -11,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -19,28 +21,8 @@
 
 namespace {
 
-constexpr int kNotANumber = -19100;
-constexpr float kScaleTop = 765.0f;
-constexpr double kInchPerMillimetre = 0.03937007874015748;
-constexpr double kInchPerMetre = 39.37;
 constexpr int kTextInch = 1712;
 constexpr int kTextMillimetre = 2315;
-constexpr int kRows = 50;
-constexpr int kColumns = 64;
-
-// The change of a range end in percent, relative to the smaller of the two.
-float ChangePercent(float shown, float now)
-{
-    if (now == 0.0f)
-        now = 0.01f;
-    return now >= shown ? (now / shown - 1.0f) * 100.0f : (shown / now - 1.0f) * 100.0f;
-}
-
-// Rounded to one decimal, then truncated to a whole number.
-int RoundedTruncated(double value)
-{
-    return static_cast<int>(std::round(value * 10.0) / 10.0);
-}
 
 QString LanguageText(const VizMain* main, int id)
 {
@@ -52,7 +34,7 @@ QString LanguageText(const VizMain* main, int id)
 int Viz2DView::NormalizeIntensities(float low, float high)
 {
     if (std::isnan(IntensityBuffer[0]))
-        return kNotANumber;
+        return kResultPictureNoNumber;
     const bool logarithmic = ctrlBtnLogNorming->isChecked();
     float minimum = 10000000.0f;
     float maximum = 0.0f;
@@ -78,82 +60,26 @@ int Viz2DView::NormalizeIntensities(float low, float high)
 int Viz2DView::NormalizeDistances(float target)
 {
     if (std::isnan(DistanceBuffer[0]))
-        return kNotANumber;
+        return kResultPictureNoNumber;
     VizMain* main = Main();
-    DisplayBuffer = DistanceBuffer;
-    if (main->AutoNorming2D || ForceAutoRange) {
-        constexpr float kStartMin = 1000.0f;
-        RangeMax = DistanceBuffer[0];
-        RangeMin = kStartMin;
-        const float maxValid = main->Tuning.MaxValidDistance;
-        for (int row = 1; row < kRows - 1; ++row)
-            for (int column = 0; column < kColumns; ++column) {
-                const float v = DistanceBuffer[static_cast<std::size_t>(row * kColumns + column)];
-                if (v < RangeMin && v > 0.01f)
-                    RangeMin = v;
-                if (v > RangeMax && v <= maxValid)
-                    RangeMax = v;
-            }
-        // A picture without any distance above 0.01 m has no near end: the
-        // range starts at 0, so it widens to [0, 0.1].
-        if (RangeMin == kStartMin)
-            RangeMin = 0.0f;
-        if (RangeMax > -1.0f && RangeMax <= 0.0f)
-            RangeMax = 0.0f;
-        if (RangeMin > -1.0f && RangeMin < 0.0f)
-            RangeMin = 0.0f;
-        if (RangeMax - RangeMin < 0.1f) {
-            const float centre = RangeMin + (RangeMax - RangeMin) * 0.5f;
-            if (RangeMin < 0.01f) {
-                RangeMin = 0.0f;
-                RangeMax = 0.1f;
-            } else if (RangeMax > 6.45f) {
-                RangeMin = 6.4f;
-                RangeMax = 6.5f;
-            } else {
-                RangeMin = centre - 0.05f;
-                RangeMax = centre + 0.05f;
-            }
-            ForceAutoRange = 1;
-        }
-        if (ForceAutoRange) {
-            ShownRangeMin = RangeMin;
-            ShownRangeMax = RangeMax;
-            main->cf3DView->ShownRangeMin = RangeMin;
-            main->cf3DView->ShownRangeMax = RangeMax;
-            ForceAutoRange = 0;
-            UpdateNormingEdits();
-            UpdateScaleLabels();
-        }
-    } else {
-        RangeMin = static_cast<float>(main->NormMin) * 0.001f;
-        RangeMax = static_cast<float>(main->NormMax) * 0.001f;
+    T_RangeRules rules;
+    rules.automatic = main->AutoNorming2D;
+    rules.normMin = main->NormMin;
+    rules.normMax = main->NormMax;
+    rules.maxValidDistance = main->Tuning.MaxValidDistance;
+    rules.recalibPercentage = static_cast<float>(main->Tuning.RecalibPercentage);
+    if (FindDistanceRange(*this, DistanceBuffer.data(), kSensorRows, kSensorColumns, rules)) {
+        // The 3D view's scale starts from the same adopted range.
+        main->cf3DView->ShownRangeMin = RangeMin;
+        main->cf3DView->ShownRangeMax = RangeMax;
+        UpdateNormingEdits();
+        UpdateScaleLabels();
     }
-
-    if (ShownRangeMin != 0.0f && ShownRangeMax != 0.0f) {
-        const float recalib = static_cast<float>(main->Tuning.RecalibPercentage);
-        if (ChangePercent(ShownRangeMin, RangeMin) > recalib || ChangePercent(ShownRangeMax, RangeMax) > recalib) {
-            ScaleDirty = EditsDirty = 1;
-            ShownRangeMin = RangeMin;
-            ShownRangeMax = RangeMax;
-        }
-    } else if (ShownRangeMin != RangeMin || ShownRangeMax != RangeMax) {
-        // A shown end of 0 gives no percentage: the new range is taken at once.
-        ScaleDirty = EditsDirty = 1;
-        ShownRangeMin = RangeMin;
-        ShownRangeMax = RangeMax;
-    }
-
-    const float span = RangeMax - RangeMin;
-    if (span == 0.0f)
+    if (RangeMax - RangeMin == 0.0f) {
+        DisplayBuffer = DistanceBuffer;
         return -1;
-    for (float& d : DisplayBuffer) {
-        if (d < 0.0f)
-            continue;
-        if (d < RangeMin)
-            d = RangeMin;
-        d = std::min(kScaleTop, (d - RangeMin) / span * target);
     }
+    NormDistances(DistanceBuffer.data(), DisplayBuffer.data(), PixelCount, RangeMin, RangeMax, target);
     if (EditsDirty)
         UpdateNormingEdits();
     if (ScaleDirty)
@@ -161,25 +87,18 @@ int Viz2DView::NormalizeDistances(float target)
     return 0;
 }
 
+T_NormingEdits Viz2DView::NormingEdits() const
+{
+    return {ctrlEditPlane, ctrlEditObject, ctrlLabPlaneUnit, ctrlLabObjectUnit};
+}
+
 void Viz2DView::UpdateNormingEdits()
 {
     VizMain* main = Main();
     const bool useShown = ctrlBtnAutoNorming->isChecked() && ShownRangeMin != 0.0f && ShownRangeMax != 0.0f;
-    const float lower = useShown ? ShownRangeMin : RangeMin;
-    const float upper = useShown ? ShownRangeMax : RangeMax;
-    main->NormMax = RoundedTruncated(upper * 1000.0);
-    main->NormMin = RoundedTruncated(lower * 1000.0);
-    if (main->Data.Unit == 1) {
-        ctrlEditPlane->setText(QString::number(upper * kInchPerMetre, 'f', 1));
-        ctrlEditObject->setText(QString::number(lower * kInchPerMetre, 'f', 1));
-        ctrlLabPlaneUnit->setText(LanguageText(main, kTextInch));
-        ctrlLabObjectUnit->setText(LanguageText(main, kTextInch));
-    } else {
-        ctrlEditPlane->setText(QString::number(main->NormMax));
-        ctrlEditObject->setText(QString::number(main->NormMin));
-        ctrlLabPlaneUnit->setText(LanguageText(main, kTextMillimetre));
-        ctrlLabObjectUnit->setText(LanguageText(main, kTextMillimetre));
-    }
+    const bool inch = main->Data.Unit == 1;
+    ShowNormingRange(NormingEdits(), useShown ? ShownRangeMin : RangeMin, useShown ? ShownRangeMax : RangeMax, inch,
+                     LanguageText(main, inch ? kTextInch : kTextMillimetre), &main->NormMin, &main->NormMax);
     ctrlEditPlane->setEnabled(!main->AutoNorming2D);
     ctrlEditObject->setEnabled(!main->AutoNorming2D);
     EditsDirty = 0;
@@ -188,45 +107,26 @@ void Viz2DView::UpdateNormingEdits()
 void Viz2DView::UpdateScaleLabels()
 {
     VizMain* main = Main();
-    double lower = ctrlBtnAutoNorming->isChecked() ? ShownRangeMin * 1000.0 : main->NormMin;
-    double upper = ctrlBtnAutoNorming->isChecked() ? ShownRangeMax * 1000.0 : main->NormMax;
-    QString unit;
-    if (main->Data.Unit == 1) {
+    const bool automatic = ctrlBtnAutoNorming->isChecked();
+    double lower = automatic ? ShownRangeMin * 1000.0 : main->NormMin;
+    double upper = automatic ? ShownRangeMax * 1000.0 : main->NormMax;
+    const bool inch = main->Data.Unit == 1;
+    if (inch) {
         lower *= kInchPerMillimetre;
         upper *= kInchPerMillimetre;
-        unit = QLatin1Char(' ') + LanguageText(main, kTextInch);
-    } else {
-        unit = QLatin1Char(' ') + LanguageText(main, kTextMillimetre);
     }
-    const double step = (upper - lower) * 0.2;
-    for (int row = 0; row < ctrlGrdCalibGrid->rowCount(); ++row) {
-        QString text = QStringLiteral("- ");
-        if (row % 3 == 0) {
-            const int value = RoundToFive(static_cast<int>(lower + (row / 3) * step));
-            text += QString::number(value) + unit;
-        }
-        ctrlGrdCalibGrid->item(row, 0)->setText(text);
-    }
-    ctrlGrdCalibGrid->setCurrentCell(-1, -1);
-    ctrlGrdCalibGrid->setEnabled(false);
+    std::array<QString, 6> labels;
+    const std::array<double, 6> values = ScaleValues(lower, upper);
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        labels[k] = QString::number(RoundToFive(static_cast<int>(values[k])));
+    WriteScaleGrid(ctrlGrdCalibGrid, labels, QLatin1Char(' ') + LanguageText(main, inch ? kTextInch : kTextMillimetre));
     ScaleDirty = 0;
 }
 
 void Viz2DView::DrawColorBar()
 {
-    QImage red(30, 50, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    QImage bar(30, 255, QImage::Format_RGB32);
-    for (int i = 0; i < 255; ++i) {
-        const QRgb colour = Colors.DistanceColors[static_cast<std::size_t>(3 * i)];
-        auto* line = reinterpret_cast<QRgb*>(bar.scanLine(i));
-        std::fill(line, line + 30, colour);
-    }
-    QImage blue(30, 50, QImage::Format_RGB32);
-    blue.fill(QColor(0, 0, 255));
-    ctrlImgRed->setPixmap(QPixmap::fromImage(red));
-    ctrlImgDistBar->setPixmap(QPixmap::fromImage(bar));
-    ctrlImgBlue->setPixmap(QPixmap::fromImage(blue));
+    DrawDistanceColorBar({ctrlPanRefBar, ctrlImgRed, ctrlImgDistBar, ctrlImgBlue, ctrlGrdCalibGrid},
+                         Colors.DistanceColors);
 }
 
 void Viz2DView::ctrlBtnAutoNormingClick()
@@ -245,81 +145,17 @@ void Viz2DView::ctrlBtnManualNormingClick()
 
 void Viz2DView::ctrlBtnRecalibrateClick()
 {
-    if (Main()->Data.Unit == 1)
-        AdjustInch();
-    else
-        AdjustMillimetres();
+    VizMain* main = Main();
+    const T_TuningValues& tuning = main->Tuning;
+    const T_AdjustedRange range
+        = AdjustNormingEdits(NormingEdits(), {tuning.MinPlaneNormVal, tuning.MaxPlaneNormVal, tuning.MinObjNormVal,
+                                              tuning.MaxObjNormVal},
+                             main->NormMin, main->NormMax, main->Data.Unit == 1);
+    main->NormMin = range.normMin;
+    main->NormMax = range.normMax;
+    ShowAdjustedRange(NormingEdits(), range);
+    ShowAdjustedRange(main->cf3DView->NormingEdits(), range);
     ApplyManualRange();
-}
-
-void Viz2DView::AdjustMillimetres()
-{
-    VizMain* main = Main();
-    const T_TuningValues& tuning = main->Tuning;
-    auto check = [](QLineEdit* edit, int minimum, int maximum, int fallback) {
-        int value = 0;
-        const int result = CheckIntRange(edit->text(), minimum, maximum, &value);
-        if (result == -19052)
-            edit->setText(QString::number(fallback));
-        else if (result == -19051)
-            edit->setText(QString::number(maximum));
-        else if (result == -19050)
-            edit->setText(QString::number(minimum));
-    };
-    check(ctrlEditPlane, static_cast<int>(tuning.MinPlaneNormVal), static_cast<int>(tuning.MaxPlaneNormVal), main->NormMax);
-    check(ctrlEditObject, static_cast<int>(tuning.MinObjNormVal), static_cast<int>(tuning.MaxObjNormVal), main->NormMin);
-    int plane = ctrlEditPlane->text().trimmed().toInt();
-    int object = ctrlEditObject->text().trimmed().toInt();
-    if (object != main->NormMin && object >= plane) {
-        object = plane - 1;
-        ctrlEditObject->setText(QString::number(object));
-    }
-    if (plane != main->NormMax && object >= plane) {
-        plane = object + 1;
-        ctrlEditPlane->setText(QString::number(plane));
-    }
-    main->NormMin = object;
-    main->NormMax = plane;
-    ctrlEditPlane->setText(QString::number(plane));
-    ctrlEditObject->setText(QString::number(object));
-}
-
-void Viz2DView::AdjustInch()
-{
-    VizMain* main = Main();
-    const T_TuningValues& tuning = main->Tuning;
-    auto check = [](QLineEdit* edit, double minimum, double maximum, double fallback) {
-        double value = 0;
-        const int result = CheckFloatRange(edit->text(), minimum, maximum, &value);
-        double taken = value;
-        if (result == -19052)
-            taken = fallback;
-        else if (result == -19051)
-            taken = maximum;
-        else if (result == -19050)
-            taken = minimum;
-        if (result != 0)
-            edit->setText(QString::number(taken, 'f', 1));
-        return taken;
-    };
-    const double normMaxInch = main->NormMax * kInchPerMillimetre;
-    const double normMinInch = main->NormMin * kInchPerMillimetre;
-    double plane = check(ctrlEditPlane, tuning.MinPlaneNormVal * kInchPerMillimetre,
-                         tuning.MaxPlaneNormVal * kInchPerMillimetre, normMaxInch);
-    double object = check(ctrlEditObject, tuning.MinObjNormVal * kInchPerMillimetre,
-                          tuning.MaxObjNormVal * kInchPerMillimetre, normMinInch);
-    if (object != normMinInch && object >= plane) {
-        object = plane - 0.1;
-        ctrlEditObject->setText(QString::number(object, 'f', 1));
-    }
-    if (plane != normMaxInch && plane <= object) {
-        plane = object + 0.1;
-        ctrlEditPlane->setText(QString::number(plane, 'f', 1));
-    }
-    main->NormMin = RoundedTruncated(object * 25.4);
-    main->NormMax = RoundedTruncated(plane * 25.4);
-    ctrlEditPlane->setText(QString::number(plane, 'f', 2));
-    ctrlEditObject->setText(QString::number(object, 'f', 2));
 }
 
 void Viz2DView::ApplyManualRange()

@@ -53,3 +53,10 @@ bool IsConnectedResult(int code);
 
 // The identifier under which the text of a negative code is stored.
 constexpr int CodeTextId(int code) { return code < 0 ? 65536 + code : code; }
+
+// The program's own codes of the range checks (cMisc) and of a picture whose
+// first value is not a number (nothing is drawn).
+constexpr int kResultBelowRange = -19050;
+constexpr int kResultAboveRange = -19051;
+constexpr int kResultNoNumber = -19052;
+constexpr int kResultPictureNoNumber = -19100;

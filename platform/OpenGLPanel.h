@@ -1,0 +1,65 @@
+#pragma once
+// The OpenGL panel of the 3D view: an OpenGL 1.1 surface (compatibility
+// context) on a panel with init, resize and paint events, short texts
+// written over the picture, and a screenshot of what it shows. The panel's
+// own mouse events reach the panel widget, so a filter on it sees them.
+//
+// OpenGL renders only on an X display (the xcb platform); elsewhere the panel
+// is a black area that never calls its events.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class OpenGLPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit OpenGLPanel(QWidget* parent = nullptr);
+    ~OpenGLPanel() override;
+
+    // True when the panel draws with OpenGL.
+    bool HasOpenGL() const { return m_surface != nullptr; }
+
+    // Called with the panel's context current: once before the first paint,
+    // on every size change (the panel's size), and for every frame. The
+    // frame is shown when OnPaint returns.
+    std::function<void()> OnInit;
+    std::function<void(int width, int height)> OnResize;
+    std::function<void()> OnPaint;
+
+    // During OnPaint: a text whose base line starts at a point of the panel
+    // (from its upper left corner), written over the frame when OnPaint ends.
+    void TextOut(const QPointF& at, const QString& text, const QColor& colour);
+    void SetTextFont(const QFont& font) { m_font = font; }
+
+    // Asks for a new frame.
+    void Repaint();
+    // The frame as the panel shows it now, drawn anew; black without OpenGL.
+    QImage Screenshot();
+    // Device pixels per panel pixel, for the viewport.
+    qreal PixelRatio() const;
+
+private:
+    class Surface;
+    friend class Surface;
+    struct Text {
+        QPointF at;
+        QString text;
+        QColor colour;
+    };
+    void PaintFrame();
+
+    Surface* m_surface = nullptr;
+    QFont m_font;
+    std::vector<Text> m_texts;
+};
+
+} // namespace platform
