@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <limits>
+
 namespace {
 
 constexpr int kTextNormingMode = 1503;
@@ -59,6 +61,8 @@ Viz3DView::Viz3DView(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("cf3DView"));
     PixelCount = kPicturePixels;
+    // No picture yet: nothing is drawn until the first distance picture came.
+    DistanceBuffer.fill(std::numeric_limits<float>::quiet_NaN());
     BuildForm();
     ResetView();
     DistanceColors = BuildColorTable();
@@ -77,6 +81,8 @@ void Viz3DView::BuildForm()
     resize(695, 370);
     ctrlPanMain = Place(new QFrame(this), "ctrlPanMain", 0, 0, 695, 369);
     ctrlPanMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // The enlarged view covers the main window's left column and pages.
+    ctrlPanMain->setAutoFillBackground(true);
 
     const T_DistanceScaleBar scale = BuildDistanceScaleBar(ctrlPanMain, 8, 8, 10, 30);
     ctrlPanRefBar = scale.ctrlPanRefBar;
