@@ -35,6 +35,13 @@ QString Flag(const char* name, bool value)
     return QStringLiteral("Stateflag: ") + QLatin1String(name) + (value ? QStringLiteral(" = true") : QStringLiteral(" = false"));
 }
 
+// A new render mode shows at once, also while no new picture comes.
+void ChooseRenderMode(VizMain& main, RenderMode3D mode)
+{
+    main.RenderMode3D = static_cast<std::uint8_t>(mode);
+    main.cf3DView->RepaintScene();
+}
+
 } // namespace
 
 int VizMain::CreateImageThread(QThread::Priority priority)
@@ -189,30 +196,10 @@ void VizMain::ctrlBtnVisOutputsClick()
         UIControl.SetVisualizationMode(4);
 }
 
-// A new render mode shows at once, also while no new picture comes.
-void VizMain::ctrlBtnSmoothClick()
-{
-    RenderMode3D = 0;
-    cf3DView->RepaintScene();
-}
-
-void VizMain::ctrlBtnMeshesClick()
-{
-    RenderMode3D = 1;
-    cf3DView->RepaintScene();
-}
-
-void VizMain::ctrlBtnLinesClick()
-{
-    RenderMode3D = 2;
-    cf3DView->RepaintScene();
-}
-
-void VizMain::ctrlBtnPeaksClick()
-{
-    RenderMode3D = 3;
-    cf3DView->RepaintScene();
-}
+void VizMain::ctrlBtnSmoothClick() { ChooseRenderMode(*this, RenderMode3D::Filled); }
+void VizMain::ctrlBtnMeshesClick() { ChooseRenderMode(*this, RenderMode3D::Mesh); }
+void VizMain::ctrlBtnLinesClick() { ChooseRenderMode(*this, RenderMode3D::Lines); }
+void VizMain::ctrlBtnPeaksClick() { ChooseRenderMode(*this, RenderMode3D::Points); }
 
 void VizMain::ctrlBtnStdViewClick()
 {

@@ -161,7 +161,6 @@ private:
     void DrawROIFrame(QPainter& painter, int slot);
     void ShowScreenPicture();
     void ClampMovedRect();
-    void ApplyManualRange();
     void SetROICursor();
     // The panels follow the mode of the picture being drawn.
     void FollowVisualizationMode();

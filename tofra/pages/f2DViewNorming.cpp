@@ -6,6 +6,7 @@
 
 #include "DistanceScaleBar.h"
 #include "ResultCodes.h"
+#include "ViewNorming.h"
 #include "VqsRecords.h"
 #include "cMisc.h"
 #include "cRessource.h"
@@ -62,12 +63,7 @@ int Viz2DView::NormalizeDistances(float target)
     if (std::isnan(DistanceBuffer[0]))
         return kResultPictureNoNumber;
     VizMain* main = Main();
-    T_RangeRules rules;
-    rules.automatic = main->AutoNorming2D;
-    rules.normMin = main->NormMin;
-    rules.normMax = main->NormMax;
-    rules.maxValidDistance = main->Tuning.MaxValidDistance;
-    rules.recalibPercentage = static_cast<float>(main->Tuning.RecalibPercentage);
+    const T_RangeRules rules = ViewRangeRules(*main, main->AutoNorming2D, main->Tuning.RecalibPercentage);
     if (FindDistanceRange(*this, DistanceBuffer.data(), kSensorRows, kSensorColumns, rules)) {
         // The 3D view's scale starts from the same adopted range.
         main->cf3DView->ShownRangeMin = RangeMin;
@@ -94,14 +90,7 @@ T_NormingEdits Viz2DView::NormingEdits() const
 
 void Viz2DView::UpdateNormingEdits()
 {
-    VizMain* main = Main();
-    const bool useShown = ctrlBtnAutoNorming->isChecked() && ShownRangeMin != 0.0f && ShownRangeMax != 0.0f;
-    const bool inch = main->Data.Unit == 1;
-    ShowNormingRange(NormingEdits(), useShown ? ShownRangeMin : RangeMin, useShown ? ShownRangeMax : RangeMax, inch,
-                     LanguageText(main, inch ? kTextInch : kTextMillimetre), &main->NormMin, &main->NormMax);
-    ctrlEditPlane->setEnabled(!main->AutoNorming2D);
-    ctrlEditObject->setEnabled(!main->AutoNorming2D);
-    EditsDirty = 0;
+    ShowViewNormingEdits(*Main(), NormingEdits(), *this, ctrlBtnAutoNorming->isChecked(), Main()->AutoNorming2D);
 }
 
 void Viz2DView::UpdateScaleLabels()
@@ -145,26 +134,5 @@ void Viz2DView::ctrlBtnManualNormingClick()
 
 void Viz2DView::ctrlBtnRecalibrateClick()
 {
-    VizMain* main = Main();
-    const T_TuningValues& tuning = main->Tuning;
-    const T_AdjustedRange range
-        = AdjustNormingEdits(NormingEdits(), {tuning.MinPlaneNormVal, tuning.MaxPlaneNormVal, tuning.MinObjNormVal,
-                                              tuning.MaxObjNormVal},
-                             main->NormMin, main->NormMax, main->Data.Unit == 1);
-    main->NormMin = range.normMin;
-    main->NormMax = range.normMax;
-    ShowAdjustedRange(NormingEdits(), range);
-    ShowAdjustedRange(main->cf3DView->NormingEdits(), range);
-    ApplyManualRange();
-}
-
-void Viz2DView::ApplyManualRange()
-{
-    VizMain* main = Main();
-    RangeMin = main->NormMin * 0.001f;
-    RangeMax = main->NormMax * 0.001f;
-    ShownRangeMin = RangeMin;
-    ShownRangeMax = RangeMax;
-    ScaleDirty = EditsDirty = 1;
-    main->AutoNorming3D = false;
+    AdjustViewRange(*Main(), NormingEdits(), *this);
 }

@@ -2,6 +2,7 @@
 
 #include "DistanceScaleBar.h"
 #include "FormKit.h"
+#include "ViewNorming.h"
 #include "OpenGLPanel.h"
 #include "VqsRecords.h"
 #include "cMisc.h"
@@ -33,8 +34,6 @@ constexpr int kTextAdjust = 1607;
 constexpr int kTextViewMessage = 1612;
 constexpr int kTextInvalidPixels = 1613;
 constexpr int kTextPerspective = 1620;
-constexpr int kTextInch = 1712;
-constexpr int kTextMillimetre = 2315;
 // The graphics library's rotation cursor (screen cursor 111).
 constexpr int kRotationCursor = 4261;
 constexpr int kMessageMilliseconds = 5000;
@@ -293,16 +292,7 @@ T_NormingEdits Viz3DView::NormingEdits() const
 
 void Viz3DView::UpdateNormingEdits()
 {
-    VizMain* main = Main();
-    const bool useShown = ctrlBtnAutoNorming->isChecked() && ShownRangeMin != 0.0f && ShownRangeMax != 0.0f;
-    const bool inch = main->Data.Unit == 1;
-    const QString unit = main->LanguageRes ? main->LanguageRes->GetLanguageText(inch ? kTextInch : kTextMillimetre)
-                                           : QString();
-    ShowNormingRange(NormingEdits(), useShown ? ShownRangeMin : RangeMin, useShown ? ShownRangeMax : RangeMax, inch,
-                     unit, &main->NormMin, &main->NormMax);
-    ctrlEditPlane->setEnabled(!main->AutoNorming3D);
-    ctrlEditObject->setEnabled(!main->AutoNorming3D);
-    EditsDirty = 0;
+    ShowViewNormingEdits(*Main(), NormingEdits(), *this, ctrlBtnAutoNorming->isChecked(), Main()->AutoNorming3D);
 }
 
 void Viz3DView::UpdateScaleLabels()
@@ -319,22 +309,7 @@ void Viz3DView::UpdateScaleLabels()
 
 void Viz3DView::ctrlBtnRecalibrateClick()
 {
-    VizMain* main = Main();
-    const T_TuningValues& tuning = main->Tuning;
-    const T_AdjustedRange range
-        = AdjustNormingEdits(NormingEdits(), {tuning.MinPlaneNormVal, tuning.MaxPlaneNormVal, tuning.MinObjNormVal,
-                                              tuning.MaxObjNormVal},
-                             main->NormMin, main->NormMax, main->Data.Unit == 1);
-    main->NormMin = range.normMin;
-    main->NormMax = range.normMax;
-    ShowAdjustedRange(NormingEdits(), range);
-    ShowAdjustedRange(main->cf2DView->NormingEdits(), range);
-    RangeMin = main->NormMin * 0.001f;
-    RangeMax = main->NormMax * 0.001f;
-    ShownRangeMin = RangeMin;
-    ShownRangeMax = RangeMax;
-    ScaleDirty = EditsDirty = 1;
-    main->AutoNorming3D = false;
+    AdjustViewRange(*Main(), NormingEdits(), *this);
 }
 
 void Viz3DView::glMouseDown(Qt::MouseButton button, int x, int y)

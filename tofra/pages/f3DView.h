@@ -87,9 +87,12 @@ public:
     QImage ViewBitmap();
     // A new frame of the scene as it stands (the tool bar changed).
     void RepaintScene();
-    // Pictures drawn, and of them the last one a frame of the panel showed.
+    // Pictures turned into the scene; the number of the last one a frame of
+    // the panel showed; how many of them frames showed (a picture that the
+    // next one replaced before the panel painted is never shown).
     std::uint64_t PicturesDrawn() const { return m_picturesDrawn; }
     std::uint64_t PicturePainted() const { return m_picturePainted; }
+    std::uint64_t PicturesShown() const { return m_picturesShown; }
 
     // --- Panel events ---
     void glInit();
@@ -154,4 +157,5 @@ private:
     bool m_hasScene = false;
     std::uint64_t m_picturesDrawn = 0;
     std::uint64_t m_picturePainted = 0;
+    std::uint64_t m_picturesShown = 0;
 };

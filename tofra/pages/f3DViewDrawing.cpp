@@ -6,6 +6,7 @@
 
 #include "OpenGLPanel.h"
 #include "ResultCodes.h"
+#include "ViewNorming.h"
 #include "VqsRecords.h"
 #include "fMain.h"
 
@@ -27,13 +28,8 @@ int Viz3DView::Draw3DImage()
     if (std::isnan(DistanceBuffer[0]))
         return kResultPictureNoNumber;
     VizMain* main = Main();
-    T_RangeRules rules;
-    rules.automatic = main->AutoNorming3D;
-    rules.normMin = main->NormMin;
-    rules.normMax = main->NormMax;
-    rules.maxValidDistance = main->Tuning.MaxValidDistance;
-    rules.recalibPercentage
-        = static_cast<float>(EnlargedView ? main->Tuning.ZoomRecalibPercentage : main->Tuning.RecalibPercentage);
+    const T_RangeRules rules = ViewRangeRules(
+        *main, main->AutoNorming3D, EnlargedView ? main->Tuning.ZoomRecalibPercentage : main->Tuning.RecalibPercentage);
     if (FindDistanceRange(*this, DistanceBuffer.data(), kSensorRows, kSensorColumns, rules)) {
         UpdateNormingEdits();
         UpdateScaleLabels();
@@ -114,6 +110,8 @@ void Viz3DView::glPaint()
     glLoadMatrixf(SceneModel(Camera, SceneY).constData());
     if (main && m_hasScene)
         DrawScene();
+    if (m_picturePainted != m_picturesDrawn)
+        ++m_picturesShown;
     m_picturePainted = m_picturesDrawn;
 }
 
