@@ -45,8 +45,6 @@ protected:
 TEST_F(ThreeDEndToEnd, WatchTurnEnlargeNormAndSaveThePerspectiveView)
 {
     ConnectLive();
-    // The sensor lets the monitor draw its pictures while it streams.
-    sim->UpdateState([](sensorsim::SimState& s) { s.editMode = 2; });
     ASSERT_TRUE(testsupport::WaitFor([this] { return main->Data.bROIEditing != 0 && main->Data.bResultValid; }));
     ASSERT_TRUE(main->ctrlBtnVisPerspective->isEnabled());
     main->ctrlBtnVisPerspective->click();
