@@ -444,6 +444,8 @@ public:
     // The folder of the program and of the programs and files beside it
     // (help launcher, reader, help table); the help launcher runs in it.
     QString ProgramFolder;
+    // Back to the default cursor (after SetBusyCursor).
+    void RestoreCursor();
 
     bool FixedWaits = true;
     // The splash shown while the program starts (owned by the start).
@@ -499,7 +501,6 @@ private:
     void DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message);
     int PictureCase(std::intptr_t lParam, bool& error);
     void EnableTaskArea();
-    void RestoreCursor();
     bool IsBookmarkNameSet() const;
     // Delete, Insert and the arrows with Shift in the image definition.
     void EditRegionByKeys(const cAppMessageHook& keys);
