@@ -61,7 +61,7 @@ TEST_F(NetScanDialog, TypingMovesOnAndRefusesWhatIsNoOctet)
     Type(Scan().ctrlIP[1], QStringLiteral("25"));
     EXPECT_TRUE(Scan().ctrlIP[1]->hasFocus()) << "two characters stay";
     QTest::keyClicks(Scan().ctrlIP[1], QStringLiteral("6"));
-    EXPECT_EQ(BoxTexts(), std::vector<QString>{CodeText(kResultInvalidAddress)});
+    EXPECT_EQ(BoxTexts(), std::vector<QString>{CodeText(kResultBadIpOctet)});
     EXPECT_TRUE(Scan().ctrlIP[1]->text().isEmpty());
     EXPECT_FALSE(Scan().ctrlBtnAdd->isEnabled());
     Type(Scan().ctrlIP[1], QStringLiteral("2"));
@@ -72,7 +72,7 @@ TEST_F(NetScanDialog, TypingMovesOnAndRefusesWhatIsNoOctet)
     EXPECT_TRUE(Scan().ctrlBtnAdd->isEnabled());
     EXPECT_TRUE(Scan().ctrlBtnAdd->hasFocus()) << "from the last netmask edit to Add";
     QTest::keyClicks(Scan().ctrlNet[0], QStringLiteral("x"));
-    EXPECT_EQ(dialogs.Messages().back().text, CodeText(kResultInvalidAddress)) << "the netmask edits say the same";
+    EXPECT_EQ(dialogs.Messages().back().text, CodeText(kResultBadIpOctet)) << "the netmask edits say the same";
 }
 
 TEST_F(NetScanDialog, EveryRefusedZoneGetsItsMessageAndNoScan)
@@ -90,11 +90,11 @@ TEST_F(NetScanDialog, EveryRefusedZoneGetsItsMessageAndNoScan)
         {"a host instead of the network", host, mask, kResultNotNetworkAddress, ""},
         {"a host of another network", "192.168.0.10", "255.255.255.0", kResultNotNetworkAddress, ""},
         {"a part 255", "127.2.255.0", "255.255.255.0", kResultAddressPart255, "ctrlIP3"},
-        {"netmask rising at the third", zone, "255.0.255.0", kResultInvalidNetmask, "ctrlNet3"},
-        {"netmask without ones", zone, "0.0.0.0", kResultInvalidNetmask, "ctrlNet1"},
-        {"ones that do not follow each other", "127.2.0.0", "255.255.253.0", kResultInvalidNetmask, ""},
-        {"outside the loopback network", "192.168.0.0", "255.255.255.0", kResultInvalidAddress, ""},
-        {"reaching outside the loopback network", "126.0.0.0", "254.0.0.0", kResultInvalidAddress, ""},
+        {"netmask rising at the third", zone, "255.0.255.0", kResultBadSubnetOctet, "ctrlNet3"},
+        {"netmask without ones", zone, "0.0.0.0", kResultBadSubnetOctet, "ctrlNet1"},
+        {"ones that do not follow each other", "127.2.0.0", "255.255.253.0", kResultBadSubnetOctet, ""},
+        {"outside the loopback network", "192.168.0.0", "255.255.255.0", kResultBadIpOctet, ""},
+        {"reaching outside the loopback network", "126.0.0.0", "254.0.0.0", kResultBadIpOctet, ""},
         {"more hosts than a scan covers", "127.0.0.0", "255.0.0.0", 0, ""},
     };
     for (const auto& c : cases) {

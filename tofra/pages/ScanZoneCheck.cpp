@@ -45,7 +45,7 @@ bool OctetsGiven(const ZoneOctets& octets, const QString& editName, int code, cL
 ZoneVerdict CheckZoneAddress(const ZoneOctets& octets, cLogFile* log)
 {
     ZoneVerdict verdict;
-    if (!OctetsGiven(octets, QStringLiteral("IP"), kResultInvalidAddress, log, verdict))
+    if (!OctetsGiven(octets, QStringLiteral("IP"), kResultBadIpOctet, log, verdict))
         return verdict;
     for (int i = 0; i < 4; ++i) {
         if (verdict.values[static_cast<std::size_t>(i)] == 255) {
@@ -61,20 +61,20 @@ ZoneVerdict CheckZoneAddress(const ZoneOctets& octets, cLogFile* log)
 ZoneVerdict CheckZoneNetmask(const ZoneOctets& octets, cLogFile* log)
 {
     ZoneVerdict verdict;
-    if (!OctetsGiven(octets, QStringLiteral("Net"), kResultInvalidNetmask, log, verdict))
+    if (!OctetsGiven(octets, QStringLiteral("Net"), kResultBadSubnetOctet, log, verdict))
         return verdict;
     const std::array<int, 4>& v = verdict.values;
     const bool none = v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0;
     const bool all = v[0] == 255 && v[1] == 255 && v[2] == 255 && v[3] == 255;
     if (none || all) {
         verdict.marked = {0, 1, 2, 3};
-        verdict.code = kResultInvalidNetmask;
+        verdict.code = kResultBadSubnetOctet;
         return verdict;
     }
     for (int i = 1; i < 4; ++i) {
         if (v[static_cast<std::size_t>(i - 1)] < v[static_cast<std::size_t>(i)]) {
             verdict.marked.push_back(i);
-            verdict.code = kResultInvalidNetmask;
+            verdict.code = kResultBadSubnetOctet;
             break;
         }
     }

@@ -348,7 +348,7 @@ void VizBookmark::ctrlIPChange(int index)
     QLineEdit* edit = ctrlIP[static_cast<std::size_t>(index)];
     const QString text = edit->text();
     if (!text.isEmpty() && CheckIpOctet(text, cfMain->LogFile.get()) == 0) {
-        cfMain->Error.ShowError(kResultInvalidAddress);
+        cfMain->Error.ShowError(kResultBadIpOctet);
         edit->clear();
     } else if (!text.isEmpty()) {
         LeaveBookmark();
@@ -402,7 +402,7 @@ int VizBookmark::CheckAddressEdits()
         }
     }
     if (!octetsValid) {
-        main.Error.ShowError(kResultInvalidAddress);
+        main.Error.ShowError(kResultBadIpOctet);
         return 0;
     }
     int octets[4];
@@ -411,12 +411,12 @@ int VizBookmark::CheckAddressEdits()
     if (IsUsableIpAddress(octets[0], octets[1], octets[2], octets[3]) == 0) {
         for (QLineEdit* edit : ctrlIP)
             MarkBad(edit);
-        main.Error.ShowError(kResultInvalidAddress);
+        main.Error.ShowError(kResultBadIpOctet);
         return 0;
     }
     if (IsValidPort(ctrlEditPort->text()) == 0) {
         MarkBad(ctrlEditPort);
-        main.Error.ShowError(kResultInvalidPort);
+        main.Error.ShowError(kResultBadPort);
         return 0;
     }
     CurrentConnection.XMLRPCPort = ctrlEditPort->text();

@@ -185,7 +185,7 @@ void VizNetScan::OctetChanged(const std::array<QLineEdit*, 4>& row, int index)
     QLineEdit* edit = row[static_cast<std::size_t>(index)];
     const bool refused = !edit->text().isEmpty() && CheckIpOctet(edit->text(), cfMain->LogFile.get()) == 0;
     if (refused) {
-        cfMain->Error.ShowError(kResultInvalidAddress);
+        cfMain->Error.ShowError(kResultBadIpOctet);
         edit->clear();
     } else {
         for (QLineEdit* octet : row)
@@ -241,11 +241,11 @@ void VizNetScan::ctrlBtnAddClick()
     }
     const int added = VelborDetect_AddSubnet(addressText.toLatin1().constData(), maskText.toLatin1().constData());
     if (added == velbordetect::kAddressRefused) {
-        main.Error.ShowError(kResultInvalidAddress);
+        main.Error.ShowError(kResultBadIpOctet);
         return;
     }
     if (added == velbordetect::kNetmaskRefused) {
-        main.Error.ShowError(kResultInvalidNetmask);
+        main.Error.ShowError(kResultBadSubnetOctet);
         return;
     }
     if (added != 0)
@@ -296,8 +296,6 @@ void VizNetScan::ctrlBtnScanClick()
     }
     if (!main.bScanRunning) {
         ClearFoundSensors();
-        // A row selected in the last scan's list is gone with it.
-        ResetSelection();
         FillSensorGrid();
         main.SetBusyCursor();
         SetScanButtons(true);
@@ -371,6 +369,8 @@ void VizNetScan::FillSensorGrid()
             }
         }
     }
+    // A row selected in the last scan's list is gone with it: nothing stays
+    // offered for a row that is not there.
     if (SelectedRow > static_cast<int>(m_gridRows.size()))
         ResetSelection();
 }

@@ -28,6 +28,11 @@ constexpr int kResultBadSubnetOctet = -19016;
 constexpr int kResultBadGatewayOctet = -19017;
 constexpr int kResultBadPort = -19018;
 constexpr int kResultEqualPorts = -19019;
+constexpr int kResultAddressPart255 = -14186;
+constexpr int kResultNoScanZone = -19040;
+constexpr int kResultNoZoneSelected = -19041;
+constexpr int kResultNoLocalAddress = -19042;
+constexpr int kResultNotNetworkAddress = -19043;
 
 // The product page's refusals of a name, a slot or a file.
 constexpr int kResultNameInUse = -19020;
@@ -53,13 +58,3 @@ bool IsConnectedResult(int code);
 
 // The identifier under which the text of a negative code is stored.
 constexpr int CodeTextId(int code) { return code < 0 ? 65536 + code : code; }
-
-// The program's own codes of the address and scan-zone checks.
-constexpr int kResultInvalidAddress = -19015;
-constexpr int kResultInvalidNetmask = -19016;
-constexpr int kResultInvalidPort = -19018;
-constexpr int kResultAddressPart255 = -14186;
-constexpr int kResultNoScanZone = -19040;
-constexpr int kResultNoZoneSelected = -19041;
-constexpr int kResultNoLocalAddress = -19042;
-constexpr int kResultNotNetworkAddress = -19043;
