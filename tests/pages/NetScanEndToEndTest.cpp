@@ -87,6 +87,10 @@ TEST_F(NetScanEndToEnd, ConnectingToASensorOfTheList)
     EXPECT_EQ(Page().CurrentConnection.IPAddress, Host(4));
     EXPECT_EQ(Page().CurrentConnection.XMLRPCPort, PortOf(4));
     EXPECT_EQ(main->Registry.ReadLastConnection(), QStringLiteral("Line C"));
+    EXPECT_EQ(Scan().FoundCount(), 0);
+    EXPECT_EQ(Scan().ctrlLstSearchZones->count(), 0);
+    QObject sink;
+    EXPECT_EQ(VelborDetect_StartScanning(&sink, MSG_SENSORDETECTED, MSG_ENDOFDETECTION), velbordetect::kNoZones);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(main->bScanRunning.load(), false);
 }

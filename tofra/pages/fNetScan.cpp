@@ -63,11 +63,6 @@ void FillOctets(const std::array<QLineEdit*, 4>& edits, const QString& dotted)
         edits[i]->setText(QString::number(octets[i]));
 }
 
-QString BracketedName(const QString& name)
-{
-    return QStringLiteral("[") + ShortenText(name, 24) + QStringLiteral("]");
-}
-
 } // namespace
 
 VizNetScan::VizNetScan(QWidget* parent) : QDialog(parent)
@@ -466,7 +461,7 @@ void VizNetScan::ctrlBtnConnectClick()
     bookmarks.EnableConnectButtons(true);
     ClearZones();
     ClearFoundSensors();
-    main.UIControl.SetStatusText(2, BracketedName(sensor.Name));
+    bookmarks.ShowBookmarkName(sensor.Name);
     if (!bookmarks.StoredAddress(sensor.Name).isEmpty())
         main.Registry.WriteLastConnection(sensor.Name);
     if (CheckSensorAddress(sensor.IPAddress, true, main.Error) != 0) {
