@@ -95,6 +95,23 @@ TEST_F(NetScanEndToEnd, ConnectingToASensorOfTheList)
     EXPECT_EQ(main->bScanRunning.load(), false);
 }
 
+TEST_F(NetScanEndToEnd, AFailedConnectFromTheListLeavesTheWindowNotConnected)
+{
+    StartScanWindow(true);
+    ScanTheZone();
+    // A failure that does not reset the window by itself; its result comes
+    // when the dialog has closed already.
+    sensors[0]->ScriptResult(sensorsim::VqsMethod("Connect"), -50);
+    ClickSensor(QStringLiteral("Line A"));
+    QTest::mouseClick(Scan().ctrlBtnConnect, Qt::LeftButton);
+    EXPECT_FALSE(Scan().isVisible());
+    ASSERT_TRUE(testsupport::WaitFor(
+        [this] { return !main->bUiLocked && main->PendingCommand == 0 && !dialogs.Messages().empty(); }, 15000));
+    EXPECT_FALSE(main->SensorInterface.Connected);
+    EXPECT_EQ(main->ViewState.load(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(NetScanEndToEnd, FoundSensorsBecomeBookmarksThatSurviveARestart)
 {
     StartScanWindow();

@@ -466,11 +466,22 @@ void VizNetScan::ctrlBtnConnectClick()
         main.Registry.WriteLastConnection(sensor.Name);
     if (CheckSensorAddress(sensor.IPAddress, true, main.Error) != 0) {
         main.SetBusyCursor();
+        m_connectHandedOver = true;
         main.ThreadCall(MSG_CONNECT);
     } else {
         main.RestoreCursor();
     }
-    done(QDialog::Accepted);
+    // A connect result handled while the connect was handed over has closed
+    // the dialog already.
+    if (isVisible())
+        done(QDialog::Accepted);
+}
+
+bool VizNetScan::TakeHandedOverConnect()
+{
+    const bool handedOver = m_connectHandedOver;
+    m_connectHandedOver = false;
+    return handedOver;
 }
 
 void VizNetScan::ctrlBtnAddToBookmarkClick()

@@ -41,6 +41,9 @@ public:
     // end comes through finished() with Accepted for OK.
     void ShowModal();
     void ApplyLanguageTexts(const cRessource& texts);
+    // True once after Connect handed a connect over: the connect's result
+    // belongs to the dialog even when the dialog has closed already.
+    bool TakeHandedOverConnect();
 
     // The sensors found by the current scan, in the order they answered.
     std::vector<T_Bookmark> FoundSensors;
@@ -120,4 +123,5 @@ private:
     std::vector<T_Bookmark> m_gridRows;
     // The row buttons were offered by a mouse selection.
     bool m_rowButtonsOffered = false;
+    bool m_connectHandedOver = false;
 };
