@@ -3,6 +3,7 @@
 
 #include "NetScanFixture.h"
 #include "PagePattern.h"
+#include "ProcessStarter.h"
 #include "ResultCodes.h"
 
 #include <QGroupBox>
@@ -41,6 +42,18 @@ TEST_F(NetScanDialog, ShowingFillsInThePCsOwnNetwork)
     EXPECT_TRUE(Scan().ctrlBtnAdd->hasFocus());
     EXPECT_FALSE(Scan().ctrlBtnScan->isEnabled());
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(NetScanDialog, HelpOpensTheTopicOfTheScan)
+{
+    platform::RecordingProcessStarter starter;
+    platform::SetProcessStarter(&starter);
+    OpenScan();
+    QTest::mouseClick(Scan().ctrlBtnHelp, Qt::LeftButton);
+    platform::SetProcessStarter(nullptr);
+    ASSERT_EQ(starter.Started().size(), 1u);
+    EXPECT_EQ(starter.Started().front().arguments.value(1), QStringLiteral("3"));
+    EXPECT_TRUE(Scan().isVisible());
 }
 
 TEST_F(NetScanDialog, WithoutTheOwnAddressAddStaysDisabled)

@@ -332,6 +332,8 @@ public:
     void ThreadCall(int code);
     // The busy cursor on the screen; the dispatcher restores it.
     void SetBusyCursor();
+    // Back to the default cursor.
+    void RestoreCursor();
     void LockUserInterface();
     void UnlockUserInterface();
     // Returns the whole window to the not-connected state.
@@ -444,8 +446,6 @@ public:
     // The folder of the program and of the programs and files beside it
     // (help launcher, reader, help table); the help launcher runs in it.
     QString ProgramFolder;
-    // Back to the default cursor (after SetBusyCursor).
-    void RestoreCursor();
 
     bool FixedWaits = true;
     // The splash shown while the program starts (owned by the start).
