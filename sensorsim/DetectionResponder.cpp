@@ -59,6 +59,12 @@ T_FoundSensor DetectionResponder::RecordOf(const SimCore& core)
     return record;
 }
 
+void DetectionResponder::SetAnswerEdit(std::function<void(std::string&)> edit)
+{
+    std::lock_guard<std::mutex> guard(m_editMutex);
+    m_answerEdit = std::move(edit);
+}
+
 void DetectionResponder::Serve()
 {
     while (!m_core.stop) {
@@ -72,11 +78,15 @@ void DetectionResponder::Serve()
             ::recvfrom(m_fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
         if (size != sizeof sensorwire::kProbe || std::memcmp(datagram, sensorwire::kProbe, sizeof sensorwire::kProbe) != 0)
             continue;
-        char answer[sensorwire::kProbeAnswerSize];
         const T_FoundSensor record = RecordOf(m_core);
-        std::memcpy(answer, sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag);
-        std::memcpy(answer + sizeof sensorwire::kProbeAnswerTag, &record, sizeof record);
-        ::sendto(m_fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&sender), senderSize);
+        std::string answer(sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag);
+        answer.append(reinterpret_cast<const char*>(&record), sizeof record);
+        {
+            std::lock_guard<std::mutex> guard(m_editMutex);
+            if (m_answerEdit)
+                m_answerEdit(answer);
+        }
+        ::sendto(m_fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&sender), senderSize);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "FoundSensorRecord.h"
 #include "SimCore.h"
 
+#include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace sensorsim {
@@ -17,6 +20,8 @@ public:
     void Stop();
     // The record the sensor answers with.
     static T_FoundSensor RecordOf(const SimCore& core);
+    // Applied to every answer datagram before it is sent; empty: none.
+    void SetAnswerEdit(std::function<void(std::string&)> edit);
 
 private:
     void Serve();
@@ -24,6 +29,8 @@ private:
     SimCore& m_core;
     int m_fd = -1;
     std::thread m_thread;
+    std::mutex m_editMutex;
+    std::function<void(std::string&)> m_answerEdit;
 };
 
 } // namespace sensorsim

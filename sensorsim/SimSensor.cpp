@@ -219,6 +219,7 @@ void SimSensor::ScriptDrop(const std::string& method) { m_impl->script.SetDrop(m
 void SimSensor::DropConnections() { ++m_impl->core.dropGeneration; }
 int SimSensor::OpenSessionCount() const { return m_impl->core.openSessions; }
 int SimSensor::OpenStreamCount() const { return m_impl->core.openStreams; }
+void SimSensor::ScriptProbeAnswer(ProbeAnswerEdit edit) { m_impl->detection.SetAnswerEdit(std::move(edit)); }
 
 SimState SimSensor::State() const
 {

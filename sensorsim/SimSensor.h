@@ -101,6 +101,13 @@ public:
     int OpenSessionCount() const;
     int OpenStreamCount() const;
 
+    // --- Scripted answer to the detection probe (kept until replaced) ---
+    // Edits every answer datagram (the answer tag and the found-sensor record)
+    // before it is sent: cut it, lengthen it or overwrite fields. An empty
+    // function restores the plain answer.
+    using ProbeAnswerEdit = std::function<void(std::string& datagram)>;
+    void ScriptProbeAnswer(ProbeAnswerEdit edit);
+
     // --- Direct state access (thread-safe copies) ---
     SimState State() const;
     void UpdateState(const std::function<void(SimState&)>& change);

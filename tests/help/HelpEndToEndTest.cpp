@@ -133,6 +133,7 @@ TEST_F(HelpEndToEnd, TheBookmarkPageAndTheNetworkScanFormOpenTheirPages)
     // The network scan form, opened from the bookmark page.
     main->NetScan = new VizNetScan(main.get());
     bool scanHelped = false;
+    bool closed = false;
     QTimer::singleShot(0, main.get(), [&] {
         if (testsupport::WaitFor([&] { return main->NetScan->isVisible(); })) {
             PressF1(main->NetScan);
@@ -140,8 +141,11 @@ TEST_F(HelpEndToEnd, TheBookmarkPageAndTheNetworkScanFormOpenTheirPages)
             scanHelped = !HasFailure();
         }
         main->NetScan->reject();
+        closed = true;
     });
     QTest::mouseClick(Page().ctrlBtnScan, Qt::LeftButton);
+    // The form is shown without a nested event loop: the click returns at once.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return closed; }, 120000));
     EXPECT_TRUE(scanHelped);
 }
 

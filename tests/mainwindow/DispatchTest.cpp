@@ -162,6 +162,8 @@ TEST_F(Dispatch, AFailedConnectFromTheScanDialogLeavesTheWindowNotConnected)
 {
     main->NetScan = new VizNetScan(main.get());
     main->UIControl.SetUiMode(2);
+    // The dialog fills its zone edits with the PC's own network when shown.
+    system.interfaces = {{QStringLiteral("127.3.0.1"), QStringLiteral("255.255.255.0")}};
     // While the dialog is open its Connect hands the connect over, which fails.
     QTimer::singleShot(0, main.get(), [this] {
         main->ViewState = 9;
@@ -169,7 +171,7 @@ TEST_F(Dispatch, AFailedConnectFromTheScanDialogLeavesTheWindowNotConnected)
         Deliver(MSG_CONNECT, -101);
     });
     main->cfBookmark->ctrlBtnScan->click();
-    EXPECT_FALSE(main->NetScan->isVisible());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return !main->NetScan->isVisible(); }));
     EXPECT_EQ(main->ViewState, 0);
     EXPECT_EQ(main->UIControl.ConnectionState, 0);
     ASSERT_EQ(BoxTexts().size(), 1u);

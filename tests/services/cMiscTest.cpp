@@ -80,6 +80,18 @@ TEST(AddressChecks, ReservedAddressesAndPorts)
     EXPECT_EQ(JoinDotted(QString(), QString(), QString(), QString()), QStringLiteral("..."));
 }
 
+TEST(AddressChecks, DottedIPv4AddressesOnly)
+{
+    const struct { const char* text; bool dotted; } cases[] = {
+        {"127.0.0.2", true},   {"255.255.255.248", true}, {"0.0.0.0", true},
+        {"127.0.0", false},    {"127.0.0.2.1", false},    {"127.0.0.256", false},
+        {"127.0.0.-1", false}, {"127.0.0.2 ", false},     {"127..0.2", false},
+        {"1272.0.0.1", false}, {"localhost", false},      {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDottedIPv4(QString::fromLatin1(c.text)), c.dotted) << c.text;
+}
+
 TEST(NumberChecks, RangesAndCodes)
 {
     double v = 5;

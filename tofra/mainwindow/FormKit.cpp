@@ -1,7 +1,9 @@
 #include "FormKit.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 QFont FormFont(const QString& family, int pixelHeight, bool bold, bool italic, bool underline)
@@ -42,4 +44,17 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top
     auto* button = Place(new QToolButton(parent), name, left, top, width, height);
     button->setCheckable(toggle);
     return button;
+}
+
+QTableWidget* MakeRowGrid(QWidget* parent, const char* name, int left, int top, int width, int height, int columns)
+{
+    auto* grid = Place(new QTableWidget(parent), name, left, top, width, height);
+    grid->setColumnCount(columns);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return grid;
 }

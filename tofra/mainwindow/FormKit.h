@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QTableWidget;
 class QWidget;
 
 // A font of the given family whose characters are pixelHeight pixels high.
@@ -24,6 +25,9 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
 // pressed again, or when another button of its group goes down).
 QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                              bool toggle = false);
+// A grid of whole-row selection, one row at a time, not editable, with its
+// vertical scroll bar always shown and both headers hidden.
+QTableWidget* MakeRowGrid(QWidget* parent, const char* name, int left, int top, int width, int height, int columns);
 // Any child widget, named and placed.
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height)

@@ -332,6 +332,8 @@ public:
     void ThreadCall(int code);
     // The busy cursor on the screen; the dispatcher restores it.
     void SetBusyCursor();
+    // Back to the default cursor.
+    void RestoreCursor();
     void LockUserInterface();
     void UnlockUserInterface();
     // Returns the whole window to the not-connected state.
@@ -499,7 +501,6 @@ private:
     void DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message);
     int PictureCase(std::intptr_t lParam, bool& error);
     void EnableTaskArea();
-    void RestoreCursor();
     bool IsBookmarkNameSet() const;
     // Delete, Insert and the arrows with Shift in the image definition.
     void EditRegionByKeys(const cAppMessageHook& keys);

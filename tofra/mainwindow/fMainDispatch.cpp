@@ -157,8 +157,11 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         error = false;
         break;
     case 10000: {
-        const bool fromScan = NetScan && NetScan->isVisible();
-        if (fromScan) {
+        // The scan dialog closes itself once it has handed the connect over;
+        // the result may come before or after that.
+        const bool handedOver = NetScan && NetScan->TakeHandedOverConnect();
+        const bool fromScan = NetScan && (NetScan->isVisible() || handedOver);
+        if (NetScan && NetScan->isVisible()) {
             NetScan->ClearFoundSensors();
             // OK only for a connect under way: the scan dialog's caller
             // returns to view 9 on OK, which a failed connect must not do.

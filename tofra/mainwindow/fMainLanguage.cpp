@@ -14,6 +14,7 @@
 #include "fImgDefinition.h"
 #include "fIOConfig.h"
 #include "fIOMonitor.h"
+#include "fNetScan.h"
 #include "fSensorConfig.h"
 
 #include <QAction>
@@ -168,6 +169,8 @@ void VizMain::ApplyLanguageTexts()
     cfSensorConfig->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
     cfAdminConfig->ApplyLanguageTexts(t);
+    if (NetScan)
+        NetScan->ApplyLanguageTexts(t);
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
     ResultOutput.ApplyLanguageTexts();
     HintView.ApplyLanguageTexts();

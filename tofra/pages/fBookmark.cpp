@@ -3,13 +3,14 @@
 #include "CheckSensorAddress.h"
 #include "DialogService.h"
 #include "FormKit.h"
+#include "ResultCodes.h"
 #include "cMisc.h"
 #include "cRessource.h"
+#include "f2DColorTables.h"
 #include "fMain.h"
 #include "fNetScan.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,11 +53,6 @@ bool IsNameRow(const QString& text)
     return !text.startsWith(QLatin1Char(' '));
 }
 
-QColor FromColourRef(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QString BracketedName(const QString& name)
 {
     return QStringLiteral("[") + ShortenText(name, 24) + QStringLiteral("]");
@@ -78,15 +74,8 @@ void VizBookmark::BuildForm()
     ctrlPanBookmark->setFrameShape(QFrame::Panel);
     ctrlPanBookmark->setFrameShadow(QFrame::Raised);
 
-    ctrlGrdBookmarks = Place(new QTableWidget(ctrlPanBookmark), "ctrlGrdBookmarks", 12, 12, 241, 305);
-    ctrlGrdBookmarks->setColumnCount(1);
+    ctrlGrdBookmarks = MakeRowGrid(ctrlPanBookmark, "ctrlGrdBookmarks", 12, 12, 241, 305, 1);
     ctrlGrdBookmarks->setColumnWidth(0, kColumnWidth);
-    ctrlGrdBookmarks->horizontalHeader()->hide();
-    ctrlGrdBookmarks->verticalHeader()->hide();
-    ctrlGrdBookmarks->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ctrlGrdBookmarks->setSelectionMode(QAbstractItemView::SingleSelection);
-    ctrlGrdBookmarks->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ctrlGrdBookmarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ctrlGrdBookmarks->setRowCount(1);
     ctrlGrdBookmarks->setRowHeight(0, kTitleRowHeight);
     ctrlGrdBookmarks->setItem(0, 0, new QTableWidgetItem());
@@ -260,7 +249,7 @@ void VizBookmark::ctrlGrdBookmarksDrawCell()
         if (row == 0) {
             font.setBold(true);
             item->setForeground(Qt::black);
-            item->setBackground(FromColourRef(cfMain->TitleRowColour));
+            item->setBackground(QColor(FromColorRef(cfMain->TitleRowColour)));
             item->setFlags(Qt::ItemIsEnabled);
         } else if (IsNameRow(item->text())) {
             font.setBold(true);
@@ -303,6 +292,7 @@ void VizBookmark::ctrlGrdBookmarksSelectCell(int row)
 
 void VizBookmark::ClearConnectionFields()
 {
+    bConnectPending = false;
     CurrentConnection.Name.clear();
     CurrentConnection.IPAddress.clear();
     CurrentConnection.Location.clear();
@@ -325,6 +315,7 @@ void VizBookmark::ctrlGrdBookmarksClick()
         ctrlEditSensorName->setEnabled(true);
         ctrlEditSensorName->setText(text);
         CurrentConnection.Name = text;
+        bConnectPending = false;
         cfMain->Registry.ReadConnection(text, CurrentConnection);
         ClearAddressEdits();
         ShowBookmarkName(text);
@@ -357,7 +348,7 @@ void VizBookmark::ctrlIPChange(int index)
     QLineEdit* edit = ctrlIP[static_cast<std::size_t>(index)];
     const QString text = edit->text();
     if (!text.isEmpty() && CheckIpOctet(text, cfMain->LogFile.get()) == 0) {
-        cfMain->Error.ShowError(-19015);
+        cfMain->Error.ShowError(kResultBadIpOctet);
         edit->clear();
     } else if (!text.isEmpty()) {
         LeaveBookmark();
@@ -411,7 +402,7 @@ int VizBookmark::CheckAddressEdits()
         }
     }
     if (!octetsValid) {
-        main.Error.ShowError(-19015);
+        main.Error.ShowError(kResultBadIpOctet);
         return 0;
     }
     int octets[4];
@@ -420,12 +411,12 @@ int VizBookmark::CheckAddressEdits()
     if (IsUsableIpAddress(octets[0], octets[1], octets[2], octets[3]) == 0) {
         for (QLineEdit* edit : ctrlIP)
             MarkBad(edit);
-        main.Error.ShowError(-19015);
+        main.Error.ShowError(kResultBadIpOctet);
         return 0;
     }
     if (IsValidPort(ctrlEditPort->text()) == 0) {
         MarkBad(ctrlEditPort);
-        main.Error.ShowError(-19018);
+        main.Error.ShowError(kResultBadPort);
         return 0;
     }
     CurrentConnection.XMLRPCPort = ctrlEditPort->text();
@@ -521,8 +512,13 @@ void VizBookmark::ctrlBtnScanClick()
     if (!main.NetScan)
         return;
     main.NetScan->FillSensorGrid();
-    if (main.NetScan->exec() == QDialog::Accepted)
-        main.ViewState = 9;
+    main.NetScan->ctrlBtnOK->setEnabled(true);
+    main.NetScan->ctrlBtnHelp->setEnabled(true);
+    connect(main.NetScan, &QDialog::finished, this, [](int result) {
+        if (result == QDialog::Accepted)
+            cfMain->ViewState = 9;
+    }, Qt::SingleShotConnection);
+    main.NetScan->ShowModal();
 }
 
 void VizBookmark::ctrlBtnHelpClick()

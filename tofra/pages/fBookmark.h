@@ -49,6 +49,8 @@ public:
     // The two Connect buttons of the frame.
     void EnableConnectButtons(bool on);
     void ShowSensorName(const QString& name);
+    // "[" + the name shortened to 24 characters + "]" in status panel 2.
+    void ShowBookmarkName(const QString& name);
     // All four address edits hold text.
     bool AddressEditsFilled() const;
     bool AddressEditsEmpty() const;
@@ -97,7 +99,6 @@ private:
     void AddRow(const QString& text);
     void LeaveBookmark();
     void ClearConnectionFields();
-    void ShowBookmarkName(const QString& name);
     void DisableAllConnectButtons();
     void MarkBad(QLineEdit* edit);
     static void MarkNormal(QLineEdit* edit);

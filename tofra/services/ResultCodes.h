@@ -28,6 +28,11 @@ constexpr int kResultBadSubnetOctet = -19016;
 constexpr int kResultBadGatewayOctet = -19017;
 constexpr int kResultBadPort = -19018;
 constexpr int kResultEqualPorts = -19019;
+constexpr int kResultAddressPart255 = -14186;
+constexpr int kResultNoScanZone = -19040;
+constexpr int kResultNoZoneSelected = -19041;
+constexpr int kResultNoLocalAddress = -19042;
+constexpr int kResultNotNetworkAddress = -19043;
 
 // The product page's refusals of a name, a slot or a file.
 constexpr int kResultNameInUse = -19020;

@@ -15,7 +15,6 @@
 #include "vqs510comm.h"
 
 #include <QGuiApplication>
-#include <QHostAddress>
 
 #include <cstring>
 
@@ -33,13 +32,6 @@ std::uint8_t Switch(int value)
 QString BufferText(const char* buffer, int size)
 {
     return FieldToString(buffer, size);
-}
-
-bool IsDottedIPv4(const QString& text)
-{
-    QHostAddress address;
-    return text.count(QLatin1Char('.')) == 3 && address.setAddress(text)
-        && address.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
 int PortOf(const QString& text)

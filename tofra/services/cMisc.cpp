@@ -196,6 +196,17 @@ QString JoinDotted(const QString& a, const QString& b, const QString& c, const Q
     return a + QLatin1Char('.') + b + QLatin1Char('.') + c + QLatin1Char('.') + d;
 }
 
+bool IsDottedIPv4(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString& part : parts)
+        if (CheckIpOctet(part) == 0)
+            return false;
+    return true;
+}
+
 int GetLocalAddress(QString* address, QString* mask)
 {
     address->clear();

@@ -35,6 +35,8 @@ QString IpToText(int a, int b, int c, int d);
 // The four numbers of a dotted address (missing parts are 0).
 void TextToIp(const QString& text, int* a, int* b, int* c, int* d);
 QString JoinDotted(const QString& a, const QString& b, const QString& c, const QString& d);
+// Four decimal numbers of 0 to 255 (one to three digits each) joined by points.
+bool IsDottedIPv4(const QString& text);
 // The PC's first interface: 0, or -1 when the interfaces cannot be read.
 int GetLocalAddress(QString* address, QString* mask);
 

@@ -1,0 +1,169 @@
+// The network scan as a user does it: simulated sensors on the test's own
+// loopback zone, the dialog opened from the bookmark page, the zone typed,
+// the scan, a connect from the list and the found sensors as bookmarks.
+
+#include "NetScanFixture.h"
+
+#include <QPixmap>
+
+namespace {
+
+class NetScanEndToEnd : public NetScanFixture {
+protected:
+    void SetUp() override
+    {
+        NetScanFixture::SetUp();
+        StartSensors();
+    }
+
+    QString Host(int n) const { return testsupport::TestZoneHost(n); }
+    QString PortOf(int host) const { return QString::number(sensors[static_cast<std::size_t>(host - 2)]->XmlRpcPort()); }
+
+    void ScanTheZone()
+    {
+        OpenScan();
+        AddTestZone();
+        QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+        ASSERT_TRUE(main->bScanRunning);
+        ASSERT_TRUE(WaitScanEnd());
+    }
+
+    QStringList Row(const QString& name) const
+    {
+        const int row = static_cast<int>(Column(0).indexOf(name));
+        QStringList texts;
+        for (int column = 0; column < Scan().ctrlGrdSensList->columnCount(); ++column)
+            texts << (row >= 0 ? Scan().ctrlGrdSensList->item(row, column)->text() : QString());
+        return texts;
+    }
+};
+
+TEST_F(NetScanEndToEnd, TheSensorsOfTheLineAreListedAndAScanStopsWhenAsked)
+{
+    StartScanWindow();
+    ScanTheZone();
+    EXPECT_EQ(Sorted(Column(0)), (QStringList{"Line A", "Line B", "Line C"})) << "the sensor of another type is not listed";
+    const sensorsim::SimState a = sensors[0]->State();
+    EXPECT_EQ(Row("Line A"), (QStringList{"Line A", "Hall 2", Host(2),
+                                          QString::fromStdString(sensorwire::TextOf(a.network.MACAddress)), PortOf(2),
+                                          QString::number(sensors[0]->VideoPort()), Host(2),
+                                          QString::fromStdString(sensorwire::TextOf(a.network.SubnetMask))}));
+    EXPECT_EQ(Row("Line B")[2], QStringLiteral("DHCP"));
+    EXPECT_EQ(Row("Line B")[6], Host(3));
+    EXPECT_EQ(Row("Line C")[4], PortOf(4));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A second scan, stopped at once with the same button.
+    QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+    ASSERT_TRUE(main->bScanRunning);
+    ASSERT_EQ(Scan().ctrlBtnScan->text(), Text(3115));
+    QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+    EXPECT_FALSE(main->bScanRunning);
+    EXPECT_EQ(Scan().ctrlBtnScan->text(), Text(3114));
+    EXPECT_TRUE(Scan().ctrlBtnOK->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    // What the stopped scan had sent is in; nothing more comes from it.
+    QCoreApplication::sendPostedEvents();
+    QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+    ASSERT_TRUE(WaitScanEnd());
+    EXPECT_EQ(Sorted(Column(0)), (QStringList{"Line A", "Line B", "Line C"}));
+
+    // A picture of the dialog with its sensors, when one is asked for.
+    const QString shots = qEnvironmentVariable("TOFRA_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        ClickSensor(QStringLiteral("Line A"));
+        Scan().grab().save(shots + QStringLiteral("/netscan-dialog.png"));
+    }
+}
+
+TEST_F(NetScanEndToEnd, ConnectingToASensorOfTheList)
+{
+    StartScanWindow(true);
+    ScanTheZone();
+    ClickSensor(QStringLiteral("Line C"), true);
+    EXPECT_FALSE(Scan().isVisible());
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(Page().CurrentConnection.IPAddress, Host(4));
+    EXPECT_EQ(Page().CurrentConnection.XMLRPCPort, PortOf(4));
+    EXPECT_EQ(main->Registry.ReadLastConnection(), QStringLiteral("Line C"));
+    EXPECT_EQ(Scan().FoundCount(), 0);
+    EXPECT_EQ(Scan().ctrlLstSearchZones->count(), 0);
+    QObject sink;
+    EXPECT_EQ(VelborDetect_StartScanning(&sink, MSG_SENSORDETECTED, MSG_ENDOFDETECTION), velbordetect::kNoZones);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(main->bScanRunning.load(), false);
+}
+
+TEST_F(NetScanEndToEnd, AFailedConnectFromTheListLeavesTheWindowNotConnected)
+{
+    StartScanWindow(true);
+    ScanTheZone();
+    // A failure that does not reset the window by itself; its result comes
+    // when the dialog has closed already.
+    sensors[0]->ScriptResult(sensorsim::VqsMethod("Connect"), -50);
+    ClickSensor(QStringLiteral("Line A"));
+    QTest::mouseClick(Scan().ctrlBtnConnect, Qt::LeftButton);
+    EXPECT_FALSE(Scan().isVisible());
+    ASSERT_TRUE(testsupport::WaitFor(
+        [this] { return !main->bUiLocked && main->PendingCommand == 0 && !dialogs.Messages().empty(); }, 15000));
+    EXPECT_FALSE(main->SensorInterface.Connected);
+    EXPECT_EQ(main->ViewState.load(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(NetScanEndToEnd, FoundSensorsBecomeBookmarksThatSurviveARestart)
+{
+    StartScanWindow();
+    ScanTheZone();
+    ClickSensor(QStringLiteral("Line B"));
+    QTest::mouseClick(Scan().ctrlBtnAddToBookmark, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(Page().StoredAddress(QStringLiteral("Line B")), Host(3));
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    QTest::mouseClick(Scan().ctrlBtnAllToBookmark, Qt::LeftButton);
+    ASSERT_EQ(dialogs.Messages().size(), 1u) << "only the name stored already asks";
+    EXPECT_TRUE(dialogs.Messages().front().text.contains(QStringLiteral("'Line B'")));
+    QTest::mouseClick(Scan().ctrlBtnOK, Qt::LeftButton);
+
+    StartScanWindow();
+    OpenAddressView();
+    QStringList rows;
+    for (int row = 0; row < Page().ctrlGrdBookmarks->rowCount(); ++row)
+        rows << Page().ctrlGrdBookmarks->item(row, 0)->text();
+    const QString indent = QStringLiteral("      ") + Text(3000) + QStringLiteral(": ");
+    for (const QString& name : {QStringLiteral("Line A"), QStringLiteral("Line B"), QStringLiteral("Line C")})
+        EXPECT_TRUE(rows.contains(name)) << name.toStdString();
+    EXPECT_TRUE(rows.contains(indent + Host(2) + QStringLiteral("   [") + PortOf(2) + QStringLiteral("]")));
+    EXPECT_TRUE(rows.contains(indent + QStringLiteral("DHCP [") + PortOf(3) + QStringLiteral("]")));
+    T_Bookmark stored;
+    main->Registry.ReadConnection(QStringLiteral("Line C"), stored);
+    EXPECT_EQ(stored.IPAddress, Host(4));
+    EXPECT_EQ(stored.DHCP, QStringLiteral("OFF"));
+    EXPECT_EQ(stored.Location, QStringLiteral("Hall 4"));
+}
+
+TEST_F(NetScanEndToEnd, MalformedProbeAnswersAreDroppedOrShownCut)
+{
+    // Host 2 answers one byte short, host 3 one byte long, host 4 with name
+    // and location filling their fields without terminators.
+    sensors[0]->ScriptProbeAnswer([](std::string& answer) { answer.pop_back(); });
+    sensors[1]->ScriptProbeAnswer([](std::string& answer) { answer.push_back('x'); });
+    sensors[2]->ScriptProbeAnswer([](std::string& answer) {
+        const std::size_t record = sizeof sensorwire::kProbeAnswerTag;
+        answer.replace(record + offsetof(T_FoundSensor, Name), sizeof T_FoundSensor::Name,
+                       sizeof T_FoundSensor::Name, 'N');
+        answer.replace(record + offsetof(T_FoundSensor, Location), sizeof T_FoundSensor::Location,
+                       sizeof T_FoundSensor::Location, 'L');
+    });
+    StartScanWindow();
+    ScanTheZone();
+    ASSERT_EQ(Column(6), QStringList{Host(4)});
+    const QString name = Column(0).front();
+    EXPECT_GE(name.size(), 96);
+    EXPECT_LE(name.size(), 97);
+    EXPECT_EQ(name, QString(name.size(), QLatin1Char('N')));
+    EXPECT_EQ(Column(1).front(), QString(Column(1).front().size(), QLatin1Char('L')));
+}
+
+} // namespace
