@@ -72,14 +72,24 @@ bool FaultScript::Sleep(int milliseconds)
 bool FaultScript::Hang()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    // A release that came before the call reached its hang lets it through:
+    // on a busy machine a test may release a call that is still on its way.
+    if (m_earlyReleases > 0) {
+        --m_earlyReleases;
+        return !m_shutdown;
+    }
     const std::uint64_t releases = m_releases;
+    ++m_hanging;
     m_wake.wait(lock, [&] { return m_shutdown || m_releases != releases; });
+    --m_hanging;
     return !m_shutdown;
 }
 
 void FaultScript::ReleaseHang()
 {
     std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_hanging == 0)
+        ++m_earlyReleases;
     ++m_releases;
     m_wake.notify_all();
 }
@@ -95,6 +105,7 @@ void FaultScript::Reset()
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_shutdown = false;
+    m_earlyReleases = 0;
 }
 
 } // namespace sensorsim

@@ -37,6 +37,7 @@ public:
     // Waits for milliseconds, or until the sensor stops; false when it stopped.
     bool Sleep(int milliseconds);
     // Waits until ReleaseHang() or the sensor stops; false when it stopped.
+    // A release given while no call hangs is kept for the next hang.
     bool Hang();
     void ReleaseHang();
     void Shutdown();   // wakes every wait for good
@@ -48,6 +49,8 @@ private:
     std::vector<SimCall> m_calls;
     std::map<std::string, ScriptedAction> m_next;
     std::uint64_t m_releases = 0;
+    int m_hanging = 0;
+    int m_earlyReleases = 0;
     bool m_shutdown = false;
 };
 
