@@ -14,6 +14,7 @@
 #include "fFrontendConf.h"
 #include "fImgDefinition.h"
 #include "fMain.h"
+#include "fProg.h"
 #include "fSensorConfig.h"
 
 #include <QAbstractButton>
@@ -235,6 +236,7 @@ void cUIControl::SetUiMode(int view)
         w.SetNormingButtons(true);
         break;
     case 4:
+        w.cfProg->ShowFirstPage();
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.ShowAll();
         ShowWorkArea(3);

@@ -14,7 +14,9 @@
 #include "fImgDefinition.h"
 #include "fIOConfig.h"
 #include "fIOMonitor.h"
+#include "fMonitorMode.h"
 #include "fNetScan.h"
+#include "fProg.h"
 #include "fSensorConfig.h"
 
 #include <QAction>
@@ -175,6 +177,8 @@ void VizMain::ApplyLanguageTexts()
     ResultOutput.ApplyLanguageTexts();
     HintView.ApplyLanguageTexts();
     cf2DView->ApplyLanguageTexts();
+    cfProg->ApplyLanguageTexts(t);
+    cfMonitorMode->ApplyLanguageTexts(t);
     cfIOConfig->ApplyLanguageTexts(t);
     cfIOMonitor->ApplyLanguageTexts(t);
     cfFrontendConf->ApplyLanguageTexts(t);
