@@ -71,7 +71,7 @@ TEST(MonitorCells, SwitchPointsByOutputFunction)
     for (const Case& c : cases) {
         VQS data = Sensor();
         data.Output1Mode = static_cast<std::uint8_t>(c.mode);
-        const MonitorCells cells = MonitorCellsOf(data, QString(), Text);
+        const MonitorCells cells = MonitorCellsOf(data, Text);
         const std::array<QString, 4> titles = c.analog
             ? std::array<QString, 4>{QStringLiteral("#2416 :"), QStringLiteral("#2417 :"), QStringLiteral("#2414 :"),
                                      QStringLiteral("#2415 :")}
@@ -106,7 +106,7 @@ TEST(MonitorCells, SwitchPointsInEachUnitAsStored)
         // Percent unit bytes change nothing: the point is shown as it came.
         data.Out2Points = Points(1.5, 7);
         data.Out2Points.Unit1 = 0;
-        EXPECT_EQ(MonitorCellsOf(data, QString(), Text).switchValues[2], QLatin1String(c.point)) << "unit " << c.unit;
+        EXPECT_EQ(MonitorCellsOf(data, Text).switchValues[2], QLatin1String(c.point)) << "unit " << c.unit;
     }
 }
 
@@ -116,26 +116,31 @@ TEST(MonitorCells, FrontEndRows)
         int dynamics;
         int background;
         int trigger;
+        const char* frameTime;
         const char* dynamicsText;
         const char* backgroundText;
         const char* triggerText;
     };
+    // Exposures of 1160 and 3920 microseconds; the second counts with high dynamics only.
     const Case cases[] = {
-        {0, 0, 1, "#1809", "#1812", "#1817"},
-        {1, 0, 2, "#1810", "#1812", "#1818"},
-        {0, 3, 3, "#1809", "#1813", "#1819"},
-        {1, 3, 0, "#1810", "#1813", "#1816"},
+        {0, 0, 1, "11.70 ms", "#1809", "#1812", "#1817"},
+        {1, 0, 2, "34.50 ms", "#1810", "#1812", "#1818"},
+        {0, 3, 3, "23.40 ms", "#1809", "#1813", "#1819"},
+        {1, 3, 0, "69.00 ms", "#1810", "#1813", "#1816"},
         // A trigger mode the program has no name for shows none.
-        {0, 0, 4, "#1809", "#1812", ""},
-        {0, 0, 255, "#1809", "#1812", ""},
+        {0, 0, 4, "11.70 ms", "#1809", "#1812", ""},
+        {0, 0, 255, "11.70 ms", "#1809", "#1812", ""},
     };
     for (const Case& c : cases) {
         VQS data = Sensor();
+        data.ExposureTime1 = 1160;
+        data.ExposureTime2 = 3920;
         data.Dynamics = c.dynamics;
         data.BackgroundMode = c.background;
         data.TriggerMode = static_cast<std::uint8_t>(c.trigger);
-        const MonitorCells cells = MonitorCellsOf(data, QStringLiteral("11.70 ms"), Text);
-        EXPECT_EQ(cells.parameters[0], QStringLiteral("11.70 ms"));
+        const MonitorCells cells = MonitorCellsOf(data, Text);
+        EXPECT_EQ(cells.parameters[0], QLatin1String(c.frameTime)) << "dynamics " << c.dynamics << " background "
+                                                                    << c.background;
         EXPECT_EQ(cells.parameters[1], QLatin1String(c.dynamicsText)) << "dynamics " << c.dynamics;
         EXPECT_EQ(cells.parameters[2], QLatin1String(c.backgroundText)) << "background " << c.background;
         EXPECT_EQ(cells.parameters[3], QLatin1String(c.triggerText)) << "trigger " << c.trigger;
@@ -163,7 +168,7 @@ TEST(MonitorCells, FilterRows)
         data.Filters.Median = static_cast<std::uint8_t>(c.median);
         data.Filters.Mean = static_cast<std::uint8_t>(c.mean);
         data.AveragingCount = c.averaging;
-        const MonitorCells cells = MonitorCellsOf(data, QString(), Text);
+        const MonitorCells cells = MonitorCellsOf(data, Text);
         EXPECT_EQ(cells.filters[0], QLatin1String(c.medianText)) << c.averaging;
         EXPECT_EQ(cells.filters[1], QLatin1String(c.meanText)) << c.averaging;
         EXPECT_EQ(cells.filters[2], QLatin1String(c.averagingText)) << c.averaging;

@@ -58,6 +58,8 @@ protected:
         cData& d = main->Data;
         d.Dynamics = 1;
         d.BackgroundMode = 0;
+        d.ExposureTime1 = 1160;
+        d.ExposureTime2 = 3920;
         d.TriggerMode = 2;
         d.IdleTime = 60;
         d.Unit = 1;
@@ -119,8 +121,7 @@ TEST_F(MonitorPage, FillShowsTheModelAndTheBlankKeepsOnlyTitles)
 {
     SetSensor();
     page->ShowParameters();
-    EXPECT_EQ(Column(params, 1), (QStringList{Cell(params, 0, 1), Text(1810), Text(1812), Text(1818), "60 ms"}));
-    EXPECT_TRUE(Cell(params, 0, 1).endsWith(QStringLiteral(" ms")));
+    EXPECT_EQ(Column(params, 1), (QStringList{"34.50 ms", Text(1810), Text(1812), Text(1818), "60 ms"}));
     EXPECT_EQ(Column(points, 0), (QStringList{Text(2416) + " :", Text(2417) + " :", Text(2414) + " :",
                                               Text(2415) + " :"}));
     EXPECT_EQ(Column(points, 1), (QStringList{"2.50 " + Text(2316), "70.13 " + Text(2316), "40.00 " + Text(2316),

@@ -1,5 +1,6 @@
 #include "FrontendTiming.h"
 
+#include "cData.h"
 #include "cMisc.h"
 
 #include <algorithm>
@@ -66,6 +67,11 @@ float FrameTimeMs(int backgroundMode, int dynamics, int exposure1, int exposure2
     const float milliseconds = microseconds * 0.001f;
     // nearbyint rounds an exact half to the even neighbour.
     return static_cast<float>(std::nearbyint(static_cast<double>(milliseconds) * 10.0) / 10.0);
+}
+
+float FrameTimeMs(const VQS& data)
+{
+    return FrameTimeMs(data.BackgroundMode, data.Dynamics, data.ExposureTime1, data.ExposureTime2);
 }
 
 QString FrameTimeText(float milliseconds)

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class VQS;
+
 // Microseconds, indexed by the exposure slider's position.
 extern const std::array<int, 20> ExposureSteps;
 // Milliseconds, indexed by the idle-time slider's position.
@@ -27,5 +29,7 @@ int SecondExposureAt(int position);
 // even tenth), of background mode 3 (open-ended, else bordered) and dynamics
 // 1 (high, else normal) with the two exposure times in microseconds.
 float FrameTimeMs(int backgroundMode, int dynamics, int exposure1, int exposure2);
+// The frame time of the front end the sensor-state model holds.
+float FrameTimeMs(const VQS& data);
 // A frame time as the pages show it: two decimals and " ms".
 QString FrameTimeText(float milliseconds);

@@ -1,5 +1,6 @@
 #include "MonitorCells.h"
 
+#include "FrontendTiming.h"
 #include "OutputLogic.h"
 #include "cData.h"
 #include "cMisc.h"
@@ -96,11 +97,11 @@ std::array<QString, kMonitorFilterRows> FilterTitles(const MonitorTextOf& text)
     return {Title(text, kTextMedianFilter), Title(text, kTextMeanFilter), text(kTextAveraging)};
 }
 
-MonitorCells MonitorCellsOf(const VQS& data, const QString& frameTimeText, const MonitorTextOf& text)
+MonitorCells MonitorCellsOf(const VQS& data, const MonitorTextOf& text)
 {
     MonitorCells cells;
     const int trigger = TriggerModeTextId(data.TriggerMode);
-    cells.parameters = {frameTimeText,
+    cells.parameters = {FrameTimeText(FrameTimeMs(data)),
                         text(data.Dynamics != 0 ? kTextDynamicsHigh : kTextDynamicsNormal),
                         text(data.BackgroundMode != 0 ? kTextBackgroundOpen : kTextBackgroundBordered),
                         trigger != 0 ? text(trigger) : QString(),

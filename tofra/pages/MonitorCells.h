@@ -47,8 +47,7 @@ struct MonitorCells {
     std::array<QString, kMonitorFilterRows> filters;
 };
 
-// Every cell the fill writes, from the model; the frame time's text comes
-// from the front end's timing, which the caller works out.
-MonitorCells MonitorCellsOf(const VQS& data, const QString& frameTimeText, const MonitorTextOf& text);
+// Every cell the fill writes, from the model (the frame time from its front end).
+MonitorCells MonitorCellsOf(const VQS& data, const MonitorTextOf& text);
 // The blank: empty values, the switch-point titles of the output-1 function.
 MonitorCells BlankMonitorCells(int output1Mode, const MonitorTextOf& text);

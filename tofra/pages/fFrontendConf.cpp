@@ -35,11 +35,6 @@ QString Milliseconds(int value)
     return QString::number(value) + QStringLiteral(" ms");
 }
 
-float FrameTimeOf(const cData& data)
-{
-    return FrameTimeMs(data.BackgroundMode, data.Dynamics, data.ExposureTime1, data.ExposureTime2);
-}
-
 } // namespace
 
 VizFrontendConf::VizFrontendConf(QWidget* parent) : QFrame(parent)
@@ -109,7 +104,7 @@ void VizFrontendConf::ShowExposure()
 {
     const cData& data = cfMain->Data;
     ctrlSldExpTime->setValue(ExposureStepOf(data.ExposureTime1));
-    ctrlLblExpTime->setText(FrameTimeText(FrameTimeOf(data)));
+    ctrlLblExpTime->setText(FrameTimeText(FrameTimeMs(data)));
 }
 
 void VizFrontendConf::ShowIdleTime()
@@ -173,7 +168,7 @@ void VizFrontendConf::StorePendingSliders()
         const int position = ctrlSldExpTime->value();
         data.SetExposureTime1(FirstExposureAt(position));
         data.SetExposureTime2(SecondExposureAt(position));
-        ctrlLblExpTime->setText(FrameTimeText(FrameTimeOf(data)));
+        ctrlLblExpTime->setText(FrameTimeText(FrameTimeMs(data)));
         ctrlTmrExpTime->Settle();
     }
     if (ctrlTmrIdleTime->Pending()) {

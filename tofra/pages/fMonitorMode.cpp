@@ -131,8 +131,7 @@ void VizMonitorMode::ShowParameters()
         return;
     ApplyGridColour();
     const VQS& data = cfMain->Data;
-    // The front end's timing is not known to this page yet.
-    const MonitorCells cells = MonitorCellsOf(data, QString(), LanguageText);
+    const MonitorCells cells = MonitorCellsOf(data, LanguageText);
     for (int row = 0; row < kMonitorParameterRows; ++row)
         SetCell(ctrlGrdMonitorParams, row, 1, cells.parameters[static_cast<std::size_t>(row)]);
     for (int row = 0; row < kMonitorSwitchPointRows; ++row) {
