@@ -119,7 +119,10 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
     w[4] = float(live.frontend.Dynamics);
     w[6] = float(live.frontend.BackgroundMode);
     w[8] = float(frameTimeMs);
-    w[9] = float(live.frontend.ExposureTime1);
+    // With high dynamics the header names the exposures the other way round
+    // than the front-end record holds them (the monitor's read of the record
+    // swaps them to match).
+    w[9] = float(live.frontend.Dynamics == 1 ? live.frontend.ExposureTime2 : live.frontend.ExposureTime1);
     w[13] = live.filters.Median;
     w[14] = live.filters.Mean;
     w[15] = live.filters.ThirdSwitch;

@@ -72,12 +72,14 @@ TEST_F(ImgDefinitionEndToEnd, VolumeSetsAndTeachesThePlaneTheObjectAndTheHeight)
     ShowTab("ctrlTabParam_Vol");
     EXPECT_EQ(page->ctrlEditBackground->text(), QStringLiteral("2000"));
 
-    // Below every point of the scene: nothing lies above the plane.
+    // Below every point of the scene: nothing lies above the plane. The
+    // volume is in the volume program's unit, which the program task set on
+    // the way here.
     SetValue(page->ctrlEditBackground, page->ctrlBtnSetBackground, QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(Sensor().referencePlane, 1000.0);
     EXPECT_EQ(page->ctrlEditBackground->text(), QStringLiteral("1000"));
     EXPECT_TRUE(testsupport::WaitFor(
-        [this] { return Result() == FormatByMagnitude(0) + QStringLiteral(" mm"); }, kPatienceMs))
+        [this] { return Result() == FormatByMagnitude(0) + QLatin1Char(' ') + Text(2317); }, kPatienceMs))
         << Result().toStdString();
 
     SetValue(page->ctrlEditReference, page->ctrlBtnSetReference, QStringLiteral("1234.5"));

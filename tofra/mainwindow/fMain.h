@@ -76,6 +76,9 @@ struct T_SensorState {
     QString ActiveProductName;
     QString SensorType;
     int ActiveProductNumber = -1;
+    // The active product changed while the monitor was not shown: its name
+    // is read with the monitor's next picture.
+    bool bNameUnread = false;
 };
 
 // The values the registry tunes at start.

@@ -95,6 +95,10 @@ int cData::ApplyPictureHeader(T_PictureHeader header)
     const int number = IntOf(w[25]);
     T_SensorState& sensor = main->SensorState;
     bProductChanged = number != sensor.ActiveProductNumber ? 1 : 0;
+    // A change seen in another view (a product opened in the tasks) leaves
+    // the name for the monitor to read when it shows the product.
+    if (bProductChanged && view != kMonitorView)
+        sensor.bNameUnread = true;
     sensor.ActiveProductNumber = number;
     main->ConfigManager.SetActiveIndex(number);
     bProductActive = number != -1 ? 1 : 0;
@@ -148,12 +152,13 @@ int cData::ApplyPictureHeader(T_PictureHeader header)
             T_SensorROI records[cROI::kSlotCount] = {};
             GetRegionsOfInterest(records, MaxROICount());
             main->ROI.LoadFromSensor(records);
-            if (number != -1) {
-                int asked = number;
-                char name[128] = {};
-                if (GetActiveProduct(&asked, name) == 0)
-                    sensor.ActiveProductName = FieldToString(name, sizeof name);
-            }
+        }
+        if ((changed || sensor.bNameUnread) && number != -1) {
+            sensor.bNameUnread = false;
+            int asked = number;
+            char name[128] = {};
+            if (GetActiveProduct(&asked, name) == 0)
+                sensor.ActiveProductName = FieldToString(name, sizeof name);
         }
         platform::GuiHandOver::Run([main] { main->cfMonitorMode->ShowParameters(); });
     }
