@@ -1,7 +1,8 @@
 #pragma once
-// What the page tests do as a user does: find a control by its name and
-// type over the text of an edit.
+// What the page tests do as a user does: find a control by its name, type
+// over the text of an edit and pick an item of a list.
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +24,16 @@ inline void TypeOver(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+// An item picked with the keyboard from the closed list, as a user picks it.
+inline void ChooseItem(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentIndex(), index);
 }
 
 } // namespace pagetest

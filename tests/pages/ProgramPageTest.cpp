@@ -66,16 +66,6 @@ protected:
         ASSERT_TRUE(WaitIdle(view)) << button->objectName().toStdString() << ": view " << main->ViewState;
     }
 
-    // An item chosen with the keyboard, as a user picks it from the closed list.
-    static void Choose(QComboBox* combo, int index)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentIndex(), index);
-    }
-
     static QStringList Items(const QComboBox* combo)
     {
         QStringList items;
@@ -158,12 +148,12 @@ TEST_F(ProgramPage, AChoiceIsSentWhenTheUserLeavesThePage)
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(EditProduct(c.slot));
         if (c.program >= 0) {
-            ASSERT_NO_FATAL_FAILURE(Choose(Programs(), c.program));
+            ASSERT_NO_FATAL_FAILURE(pagetest::ChooseItem(Programs(), c.program));
             EXPECT_EQ(Units()->currentIndex(), 0) << c.what << ": a new program starts at its first unit";
             EXPECT_EQ(Units()->count(), c.program == 0 ? 1 : 2) << c.what;
         }
         if (c.unitItem >= 0) {
-            ASSERT_NO_FATAL_FAILURE(Choose(Units(), c.unitItem));
+            ASSERT_NO_FATAL_FAILURE(pagetest::ChooseItem(Units(), c.unitItem));
         }
         EXPECT_EQ(Prog().bChanged, 1) << c.what;
         EXPECT_EQ(ProgramCalls(), Calls{}) << c.what << ": nothing is sent while the user chooses";
@@ -211,7 +201,7 @@ TEST_F(ProgramPage, GermanTexts)
     EXPECT_EQ(Programs()->itemText(0), QStringLiteral("Volumen"));
     EXPECT_EQ(Programs()->currentIndex(), 0) << "the language keeps the product's program";
     EXPECT_EQ(Items(Units()), QStringList{QStringLiteral("dm³")});
-    ASSERT_NO_FATAL_FAILURE(Choose(Programs(), 2));
+    ASSERT_NO_FATAL_FAILURE(pagetest::ChooseItem(Programs(), 2));
     EXPECT_EQ(Items(Units()), (QStringList{QStringLiteral("mm"), QStringLiteral("Zoll")}));
     livetest::SaveScreenshot(main.get(), QStringLiteral("program-page-german"));
 }

@@ -63,15 +63,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Go(Products().ctrlBtnEdit, 4));
     }
 
-    static void Choose(QComboBox* combo, int index)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentIndex(), index);
-    }
-
     // The task of the entry is the selected one, its page shown, the
     // navigation and the task buttons offered.
     void ExpectTask(int entry, QWidget* page) const
@@ -139,7 +130,7 @@ TEST_F(WizardEndToEnd, EveryTaskWithNextAndBackThenTheMonitorShowsEachChange)
     Shot(QStringLiteral("wizard-program"));
 
     // Program and unit: a distance program, millimetres.
-    ASSERT_NO_FATAL_FAILURE(Choose(Control<QComboBox>("ctrlCmbProgram"), 3));
+    ASSERT_NO_FATAL_FAILURE(pagetest::ChooseItem(Control<QComboBox>("ctrlCmbProgram"), 3));
     EXPECT_EQ(sim->State().Live().program, 1) << "nothing sent while choosing";
     ASSERT_NO_FATAL_FAILURE(Go(main->ctrlBtnNavNext, 5));
     EXPECT_EQ(sim->State().Live().program, 3);
@@ -231,9 +222,9 @@ TEST_F(WizardEndToEnd, TheMonitorShowsTheSwitchPointsInTheChosenUnit)
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(EditActiveProduct());
-        ASSERT_NO_FATAL_FAILURE(Choose(Control<QComboBox>("ctrlCmbProgram"), c.program));
+        ASSERT_NO_FATAL_FAILURE(pagetest::ChooseItem(Control<QComboBox>("ctrlCmbProgram"), c.program));
         if (c.unitItem >= 0) {
-            ASSERT_NO_FATAL_FAILURE(Choose(Control<QComboBox>("ctrlCmbUnits"), c.unitItem));
+            ASSERT_NO_FATAL_FAILURE(pagetest::ChooseItem(Control<QComboBox>("ctrlCmbUnits"), c.unitItem));
         }
         // Cancel leaves the task; the choice is sent on the way out.
         ASSERT_NO_FATAL_FAILURE(Go(main->ctrlBtnNavEsc, 3));
@@ -242,8 +233,10 @@ TEST_F(WizardEndToEnd, TheMonitorShowsTheSwitchPointsInTheChosenUnit)
                     {Text(4214), Text(4214), QStringLiteral("1 ") + Text(2407)});
         if (HasFailure())
             ADD_FAILURE() << c.what;
-        if (c.program == 0)
+        if (c.program == 0) {
+            main->cfMonitorMode->ctrlPageCtrl->setCurrentIndex(1);
             Shot(QStringLiteral("monitor-volume-unit"));
+        }
         QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
         ASSERT_TRUE(WaitIdle(3)) << c.what;
     }
@@ -294,4 +287,35 @@ TEST_F(WizardEndToEnd, TaskButtonsLeaveQuestionAndCancelOnEveryTask)
         EXPECT_EQ(main->cfFrontendConf->bChanged, 0) << where;
         EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("SetProgram")), 0) << where << ": nothing chosen, nothing sent";
     }
+}
+
+TEST_F(WizardEndToEnd, PicturesKeepTheMonitorCurrentAndItIsBlankWithoutAProduct)
+{
+    StartWindow();
+    ASSERT_NO_FATAL_FAILURE(ConnectLive());
+    QTableWidget* points = Grid("ctrlGrdMonitorEnhParams");
+    QTableWidget* filters = Grid("ctrlGrdMonitorEnhParams2");
+    // Changed on the sensor while the monitor runs: the pictures bring it.
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.Live().averaging = 4;
+        s.Live().output1Mode = 5;
+        s.Live().analog = {300, 2600};
+        s.Live().filters.Mean = 1;
+    });
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return Values(filters) == QStringList{Text(4214), Text(4213), "4 " + Text(2408)}
+            && points->item(0, 0)->text() == Text(2416) + " :" && Values(points).front() == "300 " + Text(2315);
+    }, 15000)) << Values(filters).join(" | ").toStdString() << " / " << Values(points).join(" | ").toStdString();
+
+    // No product active any more: the page is blank but keeps its titles.
+    sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = -1; });
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return Values(filters).join(QString()).isEmpty() && Values(points).join(QString()).isEmpty()
+            && Values(Grid("ctrlGrdMonitorParams")).join(QString()).isEmpty();
+    }, 15000)) << Values(filters).join(" | ").toStdString();
+    EXPECT_EQ(points->rowCount(), 4);
+    EXPECT_EQ(points->item(0, 0)->text(), Text(2412) + " :")
+        << "the titles of the output-1 function the sensor reports without a product";
+    EXPECT_EQ(filters->item(2, 0)->text(), Text(1822));
+    Shot(QStringLiteral("monitor-no-product"));
 }
