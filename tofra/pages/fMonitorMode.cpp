@@ -56,11 +56,6 @@ QTableWidget* MakeMonitorGrid(QWidget* sheet, const char* name, int left, int ro
     return grid;
 }
 
-QString LanguageText(int id)
-{
-    return PageText(id);
-}
-
 } // namespace
 
 VizMonitorMode::VizMonitorMode(QWidget* parent) : QFrame(parent)
@@ -131,7 +126,7 @@ void VizMonitorMode::ShowParameters()
         return;
     ApplyGridColour();
     const VQS& data = cfMain->Data;
-    const MonitorCells cells = MonitorCellsOf(data, LanguageText);
+    const MonitorCells cells = MonitorCellsOf(data, PageText);
     for (int row = 0; row < kMonitorParameterRows; ++row)
         SetCell(ctrlGrdMonitorParams, row, 1, cells.parameters[static_cast<std::size_t>(row)]);
     for (int row = 0; row < kMonitorSwitchPointRows; ++row) {
@@ -146,7 +141,7 @@ void VizMonitorMode::ClearParameters()
 {
     ApplyGridColour();
     const int output1Mode = cfMain ? cfMain->Data.Output1Mode : 0;
-    const MonitorCells blank = BlankMonitorCells(output1Mode, LanguageText);
+    const MonitorCells blank = BlankMonitorCells(output1Mode, PageText);
     for (int row = 0; row < kMonitorParameterRows; ++row)
         SetCell(ctrlGrdMonitorParams, row, 1, QString());
     RebuildRows(ctrlGrdMonitorEnhParams, kMonitorSwitchPointRows);
