@@ -111,6 +111,8 @@ void VizMain::ApplyComposedTexts(const cRessource& t)
         UpdateResultPanel();
 
     cf2DView->ApplyLanguageTexts();
+    cfFrontendConf->ApplyLanguageTexts(t);
+    cfImgDefinition->ApplyLanguageTexts(t);
     cfIOConfig->ApplyLanguageTexts(t);
     cfAdminConfig->ApplyLanguageTexts(t);
     cfBookmark->ApplyLanguageTexts(t);
