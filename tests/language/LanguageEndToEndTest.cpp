@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(main->mConnect->text(), t.GetString(1023)) << where << ": the connect item while connected";
         EXPECT_EQ(main->ctrlMemoHint->toPlainText(), t.GetString(HintOf(view))) << where;
         if (view == 3)
-            EXPECT_EQ(Panel(5), "  " + t.GetString(4208)) << where;
+            EXPECT_TRUE(Panel(5).trimmed().isEmpty()) << where << ": the overview shows no product";
         else if (view == 1)
             EXPECT_TRUE(testsupport::WaitFor([&] { return Panel(5).startsWith("  " + t.GetString(4207) + " "); }))
                 << where << ": " << Panel(5).toStdString();

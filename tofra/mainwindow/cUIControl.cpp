@@ -446,8 +446,6 @@ void cUIControl::ShowProductCaption()
     const int view = m_owner->ViewState;
     if (bTaskView)
         ShowProductText(TaskProductCaption);
-    else if (view == 3)
-        SetStatusText(3, TaskProductCaption);
     else if (view == 1 && m_owner->SensorInterface.Connected && m_owner->SensorState.ActiveProductNumber != -1)
         ShowProductText(MonitorProductCaption);
 }

@@ -64,10 +64,14 @@ VizAbout::VizAbout(VizMain* main, QWidget* owner) : QDialog(owner), m_main(main)
     ctrlBtnOK->setDefault(true);
     ctrlBtnSysInfo = MakeButton(this, "ctrlBtnSysInfo", 296, 468, 89, 23);
     setTabOrder(ctrlBtnOK, ctrlBtnSysInfo);
-    // The labels lie over the banner.
+    // The labels lie over the banner, light on its dark ground.
     for (QLabel* label : {ctrlLblAppName, ctrlLblSoftwareDesc, ctrlLblVersion, ctrlLblBuild, ctrlLblArticleNo,
-                          ctrlLblURL})
+                          ctrlLblURL}) {
+        QPalette light = label->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(light);
         label->raise();
+    }
 
     setWindowTitle(main->Error.Caption);
     ctrlPctBanner->setPixmap(main->Graphics.AboutBanner);
