@@ -63,7 +63,11 @@ const std::vector<T_TextRow> kRows = {
     {"VizMain", "ctrlLblOut2", 3703, " :"},
     {"VizMain", "ctrlLblMessage", 3603},
 
-    // 2D view
+    // 2D view (its legend follows the visualization mode; its unit labels the sensor's unit)
+    {"cf2DView", "ctrlLblDistanceNorming", 1503},
+    {"cf2DView", "ctrlLblIntensityNorming", 1503},
+    {"cf2DView", "ctrlLabObject", 1508},
+    {"cf2DView", "ctrlLabPlane", 1509},
     {"cf2DView", "ctrlBtnAutoNorming", 1504},
     {"cf2DView", "ctrlBtnManualNorming", 1505},
     {"cf2DView", "ctrlBtnLinNorming", 1506},
@@ -72,6 +76,17 @@ const std::vector<T_TextRow> kRows = {
     {"cf2DView", "mNewROI", 2516},
     {"cf2DView", "mDuplROI", 2517},
     {"cf2DView", "mDelROI", 2518},
+
+    // 3D view (the options caption and the overlay message are kept by the view)
+    {"cf3DView", "ctrlLblNormingMode", 1503},
+    {"cf3DView", "ctrlBtnAutoNorming", 1504},
+    {"cf3DView", "ctrlBtnManualNorming", 1505},
+    {"cf3DView", "ctrlLabObject", 1508},
+    {"cf3DView", "ctrlLabPlane", 1509},
+    {"cf3DView", "ctrlBtnDefaults", 1606},
+    {"cf3DView", "ctrlBtnRecalibrate", 1607},
+    {"cf3DView", "ctrlLabInvalidPixel", 1613},
+    {"cf3DView", "ctrlLabPerspective", 1620},
 
     // Front-end page (the trigger modes are filled by the page)
     {"cfFrontendConf", "ctrlTabParameters", 1801},

@@ -111,6 +111,7 @@ void VizMain::ApplyComposedTexts(const cRessource& t)
         UpdateResultPanel();
 
     cf2DView->ApplyLanguageTexts();
+    cf3DView->ApplyLanguageTexts(t);
     cfFrontendConf->ApplyLanguageTexts(t);
     cfImgDefinition->ApplyLanguageTexts(t);
     cfIOConfig->ApplyLanguageTexts(t);
