@@ -234,6 +234,20 @@ const std::vector<T_TextRow> kRows = {
     {"cfBookmark", "ctrlBtnScan", 3011, " ..."},
     {"cfBookmark", "ctrlBtnHelp", 3008},
 
+    // Network scan dialog (its caption and column titles are written by the dialog)
+    {"VizNetScan", "ctrlPnlSearchList", 3106},
+    {"VizNetScan", "ctrlPnlSensorList", 3105},
+    {"VizNetScan", "ctrlBtnConnect", 3012},
+    {"VizNetScan", "ctrlBtnAddToBookmark", 3100},
+    {"VizNetScan", "ctrlBtnAllToBookmark", 3101},
+    {"VizNetScan", "ctrlBtnOK", 3200},
+    {"VizNetScan", "ctrlBtnHelp", 3104},
+    {"VizNetScan", "ctrlBtnScan", 3114},
+    {"VizNetScan", "ctrlBtnAdd", 3112},
+    {"VizNetScan", "ctrlBtnDelete", 3113},
+    {"VizNetScan", "ctrlLabNetAddress", 3116, " :"},
+    {"VizNetScan", "ctrlLabNetmask", 3117, " :"},
+
     // About form
     {"VizAbout", "ctrlBtnOK", 3200},
     {"VizAbout", "ctrlBtnSysInfo", 3201},

@@ -118,6 +118,8 @@ void VizMain::ApplyComposedTexts(const cRessource& t)
     cfAdminConfig->ApplyLanguageTexts(t);
     cfBookmark->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
+    if (NetScan)
+        NetScan->ApplyLanguageTexts(t);
     if (About)
         About->ApplyLanguageTexts(t);
     if (StartHint)
