@@ -13,17 +13,21 @@
 #include "fAdminConfig.h"
 #include "fBookmark.h"
 #include "fIOConfig.h"
+#include "fSensorConfig.h"
 #include "fStartHint.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -184,6 +188,10 @@ TEST_F(LanguageSwitch, ComposedTextsFollowTheLanguage)
             {"connected text", main->UIControl.ConnectedText, t.GetString(4202)},
             {"logic name of mode 3", main->cfIOConfig->LogicNames[3], t.GetString(3713)},
             {"product dialog caption", main->cfAdminConfig->InputCaption, t.GetString(2610)},
+            // Read as the user meets them: a tab, a hint, a menu of the menu bar.
+            {"sensor page's first tab", main->cfSensorConfig->findChild<QTabWidget*>()->tabText(0), t.GetString(2701)},
+            {"connect button's hint", main->ctrlBtnConnect->toolTip(), t.GetString(2500)},
+            {"first menu of the bar", main->menuBar()->actions().value(0)->text(), t.GetString(1000)},
         };
         for (const Case& c : cases)
             EXPECT_EQ(c.shown.toStdString(), c.expected.toStdString()) << "language " << id << ", " << c.what;
