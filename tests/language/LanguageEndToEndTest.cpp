@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -56,8 +57,11 @@ protected:
         EXPECT_EQ(Panel(1), t.GetString(4202)) << where;
         EXPECT_EQ(main->mConnect->text(), t.GetString(1023)) << where << ": the connect item while connected";
         EXPECT_EQ(main->ctrlMemoHint->toPlainText(), t.GetString(HintOf(view))) << where;
-        if (view == 3)
+        if (view == 3) {
             EXPECT_TRUE(Panel(5).trimmed().isEmpty()) << where << ": the overview shows no product";
+            const QTreeWidget* tree = main->cfAdminConfig->ctrlTreeConfigs;
+            EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)) << where << ": the tree is filled anew";
+        }
         else if (view == 1)
             EXPECT_TRUE(testsupport::WaitFor([&] { return Panel(5).startsWith("  " + t.GetString(4207) + " "); }))
                 << where << ": " << Panel(5).toStdString();
@@ -87,7 +91,14 @@ TEST_F(LanguageEndToEnd, EveryPageSwitchesToGermanAndBackWhileConnected)
     Connect();
     const std::pair<const char*, std::function<void()>> pages[] = {
         {"monitor", [] {}},
-        {"parameter overview", [this] { OpenOverview(); }},
+        {"parameter overview",
+         [this] {
+             OpenOverview();
+             // A product picked in the tree: the switch fills the tree anew.
+             QTreeWidget* tree = main->cfAdminConfig->ctrlTreeConfigs;
+             ASSERT_GT(tree->topLevelItem(0)->childCount(), 0);
+             tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+         }},
         {"program task", [this] { OpenProgramTask(); }},
         {"front end", [this] { OpenTask(main->ctrlBtnTaskFrontendConf, 5); }},
         {"image definition", [this] { OpenImageDefinition(); }},

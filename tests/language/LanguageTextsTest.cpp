@@ -188,6 +188,7 @@ TEST_F(LanguageSwitch, ComposedTextsFollowTheLanguage)
             {"connected text", main->UIControl.ConnectedText, t.GetString(4202)},
             {"logic name of mode 3", main->cfIOConfig->LogicNames[3], t.GetString(3713)},
             {"product dialog caption", main->cfAdminConfig->InputCaption, t.GetString(2610)},
+            {"language name of German", main->Languages.Entry(kGerman).name, t.GetString(kGerman)},
             // Read as the user meets them: a tab, a hint, a menu of the menu bar.
             {"sensor page's first tab", main->cfSensorConfig->findChild<QTabWidget*>()->tabText(0), t.GetString(2701)},
             {"connect button's hint", main->ctrlBtnConnect->toolTip(), t.GetString(2500)},
