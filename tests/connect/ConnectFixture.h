@@ -9,6 +9,7 @@
 #include "SystemInfo.h"
 #include "TestEnvironment.h"
 #include "VqsTuning.h"
+#include "WinMain.h"
 #include "cRessource.h"
 #include "fAdminConfig.h"
 #include "fBookmark.h"
@@ -58,8 +59,9 @@ protected:
     }
 
     // The window as the program starts it, shown; with threads false the
-    // command slot is only filled, never taken.
-    void StartWindow(bool threads = true)
+    // command slot is only filled, never taken; with dialogs the forms that
+    // the program's start builds after the window are built too.
+    void StartWindow(bool threads = true, bool dialogs = false)
     {
         main.reset();
         VizMainOptions options;
@@ -70,8 +72,10 @@ protected:
         options.programFolder = programFolder;
         main = std::make_unique<VizMain>(options);
         main->TerminateApplication = [] {};
+        if (dialogs)
+            RunSplashSequence(*main, false);
         main->show();
-        dialogs.Clear();
+        this->dialogs.Clear();
     }
 
     VizBookmark& Page() const { return *main->cfBookmark; }

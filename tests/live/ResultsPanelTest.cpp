@@ -138,7 +138,7 @@ TEST_F(ResultsPanelTest, ProgramModeAndTriggerWaitLabel)
         main->ShowTriggerWaitLabel(trigger);
         EXPECT_EQ(Shown(main->ctrlLblTriggerWaitMsg), trigger == 1 || trigger == 2) << trigger;
     }
-    EXPECT_EQ(main->ctrlLblTriggerWaitMsg->text(), QStringLiteral("** Triggered mode **"));
+    EXPECT_EQ(main->ctrlLblTriggerWaitMsg->text(), QStringLiteral("* ") + Text(2409) + QStringLiteral(" *"));
 }
 
 TEST_F(ResultsPanelTest, InfoPanelOpensAndClosesWithItsHint)

@@ -41,9 +41,7 @@ protected:
     // other forms after the main window, and gets its texts with them.
     void StartScanWindow(bool threads = false)
     {
-        StartWindow(threads);
-        main->NetScan = new VizNetScan(main.get());
-        main->NetScan->ApplyLanguageTexts(*main->LanguageRes);
+        StartWindow(threads, true);
     }
 
     VizNetScan& Scan() const { return *main->NetScan; }

@@ -96,7 +96,7 @@ TEST(ResourceLibraries, LanguageLibrariesHoldNamesTextsAndCodeTexts)
     // Texts that the program shows as they stand.
     EXPECT_EQ(english.GetLanguageText(3114), QStringLiteral("Start Scanning"));
     EXPECT_EQ(german.GetLanguageText(4213), QStringLiteral("Ein"));
-    EXPECT_EQ(german.GetLanguageText(1617), QStringLiteral("Überbelichtet")) << "8-bit texts keep their umlauts";
+    EXPECT_EQ(german.GetLanguageText(1613), QStringLiteral("Ungültige Pixel")) << "8-bit texts keep their umlauts";
 
     // A result code's text lives under 65536 + code: -7002 under 58534.
     EXPECT_FALSE(english.GetResultText(-7002).isEmpty());

@@ -443,6 +443,15 @@ void cUIControl::ShowSensorTemperature(float value)
     m_owner->ShowSensorTemperature(value);
 }
 
+void cUIControl::ShowProductCaption()
+{
+    const int view = m_owner->ViewState;
+    if (bTaskView)
+        ShowProductText(TaskProductCaption);
+    else if (view == 1 && m_owner->SensorInterface.Connected && m_owner->SensorState.ActiveProductNumber != -1)
+        ShowProductText(MonitorProductCaption);
+}
+
 void cUIControl::Reset()
 {
     m_suspended = false;

@@ -31,6 +31,9 @@ public:
     void ShowWorkArea(int area);
     void ShowFrames(int view);
     void ShowSensorTemperature(float value);
+    // Panel 5's product caption again, in the words of the current language,
+    // where the view shows one.
+    void ShowProductCaption();
     void Reset();
     // The operating system's name; 0, or -19030 when its version is unknown.
     int OsName(QString* name, QString* build);

@@ -3,6 +3,7 @@
 #include "FormKit.h"
 #include "HelpTopics.h"
 #include "ProcessStarter.h"
+#include "cRessource.h"
 #include "fMain.h"
 
 #include <QFrame>
@@ -12,6 +13,17 @@
 #include <QPushButton>
 
 const char* const VizAbout::kManufacturerUrl = "https://www.velbor-zodadedivu.example/";
+
+namespace {
+
+constexpr int kDefaultTextArticle = 20025;
+constexpr int kDefaultTextWebAddress = 20026;
+constexpr int kTextVersion = 3202;
+constexpr int kTextBuild = 3203;
+constexpr int kTextArticle = 3206;
+constexpr int kBuildGap = 6;
+
+} // namespace
 
 VizAbout::VizAbout(VizMain* main, QWidget* owner) : QDialog(owner), m_main(main)
 {
@@ -52,16 +64,35 @@ VizAbout::VizAbout(VizMain* main, QWidget* owner) : QDialog(owner), m_main(main)
     ctrlBtnOK->setDefault(true);
     ctrlBtnSysInfo = MakeButton(this, "ctrlBtnSysInfo", 296, 468, 89, 23);
     setTabOrder(ctrlBtnOK, ctrlBtnSysInfo);
-    // The labels lie over the banner.
+    // The labels lie over the banner, light on its dark ground.
     for (QLabel* label : {ctrlLblAppName, ctrlLblSoftwareDesc, ctrlLblVersion, ctrlLblBuild, ctrlLblArticleNo,
-                          ctrlLblURL})
+                          ctrlLblURL}) {
+        QPalette light = label->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(light);
         label->raise();
+    }
 
     setWindowTitle(main->Error.Caption);
     ctrlPctBanner->setPixmap(main->Graphics.AboutBanner);
 
     connect(ctrlBtnOK, &QPushButton::clicked, this, &VizAbout::ctrlBtnOKClick);
     connect(ctrlBtnSysInfo, &QPushButton::clicked, this, &VizAbout::ctrlBtnSysInfoClick);
+}
+
+void VizAbout::ApplyLanguageTexts(const cRessource& t)
+{
+    const cRessource* defaults = m_main->DefaultRes;
+    ctrlLblAppName->setText(m_main->Error.Caption);
+    ctrlLblVersion->setText(t.GetLanguageText(kTextVersion) + QStringLiteral(" : ") + m_main->ProgramVersionText);
+    ctrlLblVersion->adjustSize();
+    ctrlLblBuild->setText(QStringLiteral("(") + t.GetLanguageText(kTextBuild) + QStringLiteral(" : ")
+                          + m_main->BuildNumberText + QStringLiteral(")"));
+    ctrlLblBuild->adjustSize();
+    ctrlLblBuild->move(ctrlLblVersion->geometry().right() + 1 + kBuildGap, ctrlLblBuild->y());
+    ctrlLblArticleNo->setText(t.GetLanguageText(kTextArticle) + QStringLiteral(" : ")
+                              + (defaults ? defaults->GetDefaultText(kDefaultTextArticle) : QString()));
+    ctrlLblURL->setText(defaults ? defaults->GetDefaultText(kDefaultTextWebAddress) : QString());
 }
 
 void VizAbout::ctrlBtnOKClick()

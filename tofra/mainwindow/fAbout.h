@@ -8,6 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class VizMain;
+class cRessource;
 
 class VizAbout : public QDialog {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     void ctrlBtnOKClick();
     void ctrlBtnSysInfoClick();
     void ctrlLblURLClick();
+    // The texts composed of a language text and the program's own values.
+    void ApplyLanguageTexts(const cRessource& language);
 
     // The manufacturer's web page, a fixed setting of the program.
     static const char* const kManufacturerUrl;

@@ -178,6 +178,8 @@ public:
     cRessource* DefaultRes = nullptr;
     cRessource* GraphicRes = nullptr;
     cRessource* LanguageRes = nullptr;
+    // The language of LanguageRes, also when its library could not be read.
+    int LanguageResId = 0;
     T_SensorState SensorState;
 
     // --- Records and values of the start ---
@@ -379,10 +381,19 @@ public:
     void ctrlTmrCriticalErrorTimer();
     // The first showing: the splash goes, the texts come.
     void FormShow();
+    // Every text of the window, its pages and dialogs in the current language.
     void ApplyLanguageTexts();
+    // One checkable item per available language; 0, or -11032 without any.
     int BuildLanguageMenu();
+    // The identifier loaded; -1 when id is not available and no fallback is
+    // allowed; -10003 when its library could not be read.
     int LoadLanguageLibrary(int id, bool allowFallback);
+    // The handler of every item of the language menu.
+    void LangMenuItemsClick(QAction* item);
     void SetHelpFileName();
+    // The forms whose controls the language texts reach: this window, its
+    // pages and its dialogs (those that are built).
+    QList<QObject*> LanguageForms() const;
     int StartVideo();
     int StoppVideo();
     void SetNormingButtons(bool automatic);
@@ -493,7 +504,13 @@ private:
     void StartUp(const VizMainOptions& options);
     void ReadAppDefs();
     void ApplySwitches(const QStringList& arguments);
-    void StartLanguage();
+    // Makes the library of a language the language object; false when it
+    // could not be read (an object in use then stays).
+    bool UseLanguageLibrary(int id);
+    void CheckLanguageItem(int id);
+    // The texts that the text table cannot write: composed, mode-dependent
+    // and stored ones.
+    void ApplyComposedTexts(const cRessource& language);
     void CreateRegistryDefaults();
     void RestoreLastConnection();
     void ReadTuningValues();

@@ -64,22 +64,22 @@ void VizMain::BuildLiveControls()
     ctrlLblResProcValHeader = MakeLabel(ctrlPanResults, "ctrlLblResProcValHeader", 8, 24, 150, 18);
     ctrlLblActProcValue = MakeLabel(ctrlPanResults, "ctrlLblActProcValue", 8, 42, 70, 18);
     ctrlLblActProcValue->setText(QStringLiteral("Actual :"));
-    ctrlLblOutActResult->setGeometry(78, 42, 84, 18);
+    ctrlLblOutActResult->setGeometry(78, 42, 80, 18);
     ctrlLblMinProcValue = MakeLabel(ctrlPanResults, "ctrlLblMinProcValue", 8, 60, 70, 18);
     ctrlLblMinProcValue->setText(QStringLiteral("Min :"));
-    ctrlLblOutMinResult->setGeometry(78, 60, 84, 18);
+    ctrlLblOutMinResult->setGeometry(78, 60, 80, 18);
     ctrlLblMaxProcValue = MakeLabel(ctrlPanResults, "ctrlLblMaxProcValue", 8, 78, 70, 18);
     ctrlLblMaxProcValue->setText(QStringLiteral("Max :"));
-    ctrlLblOutMaxResult->setGeometry(78, 78, 84, 18);
-    ctrlLblResOutHeader = MakeLabel(ctrlPanResults, "ctrlLblResOutHeader", 166, 24, 136, 18);
-    ctrlLblOut1 = MakeLabel(ctrlPanResults, "ctrlLblOut1", 166, 42, 40, 18);
+    ctrlLblOutMaxResult->setGeometry(78, 78, 80, 18);
+    ctrlLblResOutHeader = MakeLabel(ctrlPanResults, "ctrlLblResOutHeader", 160, 24, 142, 18);
+    ctrlLblOut1 = MakeLabel(ctrlPanResults, "ctrlLblOut1", 160, 42, 56, 18);
     ctrlLblOut1->setText(QStringLiteral("Out 1"));
-    ctrlShpOut1State = Place(new QFrame(ctrlPanResults), "ctrlShpOut1State", 208, 41, 51, 20);
-    ctrlLblOut1State = MakeLabel(ctrlPanResults, "ctrlLblOut1State", 209, 42, 49, 18);
-    ctrlLblOut2 = MakeLabel(ctrlPanResults, "ctrlLblOut2", 166, 66, 40, 18);
+    ctrlShpOut1State = Place(new QFrame(ctrlPanResults), "ctrlShpOut1State", 217, 41, 51, 20);
+    ctrlLblOut1State = MakeLabel(ctrlPanResults, "ctrlLblOut1State", 218, 42, 49, 18);
+    ctrlLblOut2 = MakeLabel(ctrlPanResults, "ctrlLblOut2", 160, 66, 56, 18);
     ctrlLblOut2->setText(QStringLiteral("Out 2"));
-    ctrlShpOut2State = Place(new QFrame(ctrlPanResults), "ctrlShpOut2State", 208, 65, 51, 20);
-    ctrlLblOut2State = MakeLabel(ctrlPanResults, "ctrlLblOut2State", 209, 66, 49, 18);
+    ctrlShpOut2State = Place(new QFrame(ctrlPanResults), "ctrlShpOut2State", 217, 65, 51, 20);
+    ctrlLblOut2State = MakeLabel(ctrlPanResults, "ctrlLblOut2State", 218, 66, 49, 18);
     for (QFrame* shape : {ctrlShpOut1State, ctrlShpOut2State})
         shape->setFrameShape(QFrame::Box);
     for (QLabel* state : {ctrlLblOut1State, ctrlLblOut2State})

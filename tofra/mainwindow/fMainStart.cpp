@@ -109,14 +109,15 @@ void VizMain::StartUp(const VizMainOptions& options)
     Languages.SetLibraryPrefix(DefaultRes->GetDefaultText(20053));
     Languages.SetRegistry(&Registry);
     Languages.ScanLanguageLibraries();
-    const int loaded = LoadLanguageLibrary(languageId, true);
+    LoadLanguageLibrary(languageId, true);
     SetHelpFileName();
-    Languages.SelectLanguage(loaded);
+    // The language of the library in use, also when it was a fallback or its
+    // library could not be read: the menu and the help follow it.
+    Languages.SelectLanguage(LanguageResId);
     if (BuildLanguageMenu() != 0) {
         LogFile->Write(4, QStringLiteral("-> Error initializing language menu"));
         FatalError(QStringLiteral("Error initializing language menu !"));
     }
-    Languages.SetLanguageLibrary(LanguageRes);
     Languages.LoadLanguageNames();
 
     CreateRegistryDefaults();

@@ -112,21 +112,25 @@ void Viz2DView::BuildForm()
 void Viz2DView::BuildNormingPanels()
 {
     ctrlPanIntensityNorming = Place(new QFrame(this), "ctrlPanIntensityNorming", 368, 8, 121, 353);
-    ctrlBtnLinNorming = MakeGroupedButton(ctrlPanIntensityNorming, "ctrlBtnLinNorming", 8, 8, "Linear");
-    ctrlBtnLogNorming = MakeGroupedButton(ctrlPanIntensityNorming, "ctrlBtnLogNorming", 8, 38, "Logarithmic");
+    ctrlLblIntensityNorming = MakeLabel(ctrlPanIntensityNorming, "ctrlLblIntensityNorming", 8, 8, 105, 18);
+    ctrlBtnLinNorming = MakeGroupedButton(ctrlPanIntensityNorming, "ctrlBtnLinNorming", 8, 30, "Linear");
+    ctrlBtnLogNorming = MakeGroupedButton(ctrlPanIntensityNorming, "ctrlBtnLogNorming", 8, 60, "Logarithmic");
     ctrlBtnLogNorming->setChecked(true);
 
     ctrlPanDistNorming = Place(new QFrame(this), "ctrlPanDistNorming", 368, 8, 121, 353);
-    ctrlBtnAutoNorming = MakeGroupedButton(ctrlPanDistNorming, "ctrlBtnAutoNorming", 8, 8, "Auto");
-    ctrlBtnManualNorming = MakeGroupedButton(ctrlPanDistNorming, "ctrlBtnManualNorming", 8, 38, "Manual");
+    ctrlLblDistanceNorming = MakeLabel(ctrlPanDistNorming, "ctrlLblDistanceNorming", 8, 8, 105, 18);
+    ctrlBtnAutoNorming = MakeGroupedButton(ctrlPanDistNorming, "ctrlBtnAutoNorming", 8, 30, "Auto");
+    ctrlBtnManualNorming = MakeGroupedButton(ctrlPanDistNorming, "ctrlBtnManualNorming", 8, 60, "Manual");
     ctrlBtnManualNorming->setChecked(true);
-    ctrlEditPlane = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditPlane", 8, 80, 70, 22);
+    ctrlLabPlane = MakeLabel(ctrlPanDistNorming, "ctrlLabPlane", 8, 94, 105, 18);
+    ctrlEditPlane = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditPlane", 8, 112, 70, 22);
     ctrlEditPlane->setText(QStringLiteral("1"));
-    ctrlLabPlaneUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabPlaneUnit", 82, 82, 36, 18);
-    ctrlEditObject = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditObject", 8, 110, 70, 22);
+    ctrlLabPlaneUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabPlaneUnit", 82, 114, 36, 18);
+    ctrlLabObject = MakeLabel(ctrlPanDistNorming, "ctrlLabObject", 8, 140, 105, 18);
+    ctrlEditObject = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditObject", 8, 158, 70, 22);
     ctrlEditObject->setText(QStringLiteral("0"));
-    ctrlLabObjectUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabObjectUnit", 82, 112, 36, 18);
-    ctrlBtnRecalibrate = MakeButton(ctrlPanDistNorming, "ctrlBtnRecalibrate", 8, 140, 105, 26, QStringLiteral("Adjust"));
+    ctrlLabObjectUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabObjectUnit", 82, 160, 36, 18);
+    ctrlBtnRecalibrate = MakeButton(ctrlPanDistNorming, "ctrlBtnRecalibrate", 8, 190, 105, 26, QStringLiteral("Adjust"));
     ctrlBtnRecalibrate->hide();
     ctrlPanDistNorming->hide();
 

@@ -133,11 +133,15 @@ public:
     QLabel* ctrlLblDistanceOnMouse = nullptr;
     QLabel* ctrlLabMessage = nullptr;
     QFrame* ctrlPanIntensityNorming = nullptr;
+    QLabel* ctrlLblIntensityNorming = nullptr;
     QToolButton* ctrlBtnLinNorming = nullptr;
     QToolButton* ctrlBtnLogNorming = nullptr;
     QFrame* ctrlPanDistNorming = nullptr;
+    QLabel* ctrlLblDistanceNorming = nullptr;
     QToolButton* ctrlBtnAutoNorming = nullptr;
     QToolButton* ctrlBtnManualNorming = nullptr;
+    QLabel* ctrlLabPlane = nullptr;
+    QLabel* ctrlLabObject = nullptr;
     QLineEdit* ctrlEditPlane = nullptr;
     QLineEdit* ctrlEditObject = nullptr;
     QLabel* ctrlLabPlaneUnit = nullptr;

@@ -23,17 +23,8 @@
 
 namespace {
 
-constexpr int kTextNormingMode = 1503;
-constexpr int kTextAuto = 1504;
-constexpr int kTextManual = 1505;
-constexpr int kTextObject = 1508;
-constexpr int kTextPlane = 1509;
 constexpr int kTextOptions = 1605;
-constexpr int kTextDefaultView = 1606;
-constexpr int kTextAdjust = 1607;
 constexpr int kTextViewMessage = 1612;
-constexpr int kTextInvalidPixels = 1613;
-constexpr int kTextPerspective = 1620;
 // The graphics library's rotation cursor (screen cursor 111).
 constexpr int kRotationCursor = 4261;
 constexpr int kMessageMilliseconds = 5000;
@@ -150,17 +141,8 @@ void Viz3DView::BuildOptions()
 
 void Viz3DView::ApplyLanguageTexts(const cRessource& t)
 {
-    ctrlLblNormingMode->setText(t.GetLanguageText(kTextNormingMode));
-    ctrlBtnAutoNorming->setText(t.GetLanguageText(kTextAuto));
-    ctrlBtnManualNorming->setText(t.GetLanguageText(kTextManual));
-    ctrlLabObject->setText(t.GetLanguageText(kTextObject));
-    ctrlLabPlane->setText(t.GetLanguageText(kTextPlane));
     OptionsCaption = t.GetLanguageText(kTextOptions);
-    ctrlBtnOptions->setText(OptionsButtonText(OptionsCaption, true));
-    ctrlBtnDefaults->setText(t.GetLanguageText(kTextDefaultView));
-    ctrlBtnRecalibrate->setText(t.GetLanguageText(kTextAdjust));
-    ctrlLabInvalidPixel->setText(t.GetLanguageText(kTextInvalidPixels));
-    ctrlLabPerspective->setText(t.GetLanguageText(kTextPerspective));
+    ctrlBtnOptions->setText(OptionsButtonText(OptionsCaption, !ctrlPanOptions->isHidden()));
     SplitAtBlank(t.GetLanguageText(kTextViewMessage), kMessageSplitColumn, &MessageLine1, &MessageLine2);
     RepaintScene();
 }

@@ -76,6 +76,8 @@ public:
     void UpdateScaleLabels();
     void UpdateNormingEdits();
     T_NormingEdits NormingEdits() const;
+    // The options caption (its button as the panel is folded or not) and the
+    // two lines of the overlay message, split before column 58.
     void ApplyLanguageTexts(const cRessource& language);
     // What entering the perspective mode sets here: the view message, the
     // norming by the main window's choice, the render mode by its tool

@@ -21,15 +21,8 @@
 
 namespace {
 
-constexpr int kTextActivate = 2600;
-constexpr int kTextNew = 2601;
-constexpr int kTextEdit = 2602;
-constexpr int kTextRename = 2603;
 constexpr int kTextUpload = 2604;
 constexpr int kTextDownload = 2605;
-constexpr int kTextDelete = 2606;
-constexpr int kTextDuplicate = 2607;
-constexpr int kTextHelp = 2608;
 constexpr int kTextSlotLabel = 2609;
 constexpr int kTextInputCaption = 2610;
 constexpr int kTextNameLabel = 2611;
@@ -138,22 +131,8 @@ QIcon VizAdminConfig::Image(int index) const
 
 void VizAdminConfig::ApplyLanguageTexts(const cRessource& t)
 {
-    const std::pair<QPushButton*, int> captions[] = {
-        {ctrlBtnNew, kTextNew},       {ctrlBtnEdit, kTextEdit},         {ctrlBtnActivate, kTextActivate},
-        {ctrlBtnRename, kTextRename}, {ctrlBtnDuplicate, kTextDuplicate}, {ctrlBtnDelete, kTextDelete},
-        {ctrlBtnHelp, kTextHelp},
-    };
-    for (const auto& [button, id] : captions)
-        button->setText(t.GetLanguageText(id));
     ctrlBtnUpload->setText(WrapLines(t.GetLanguageText(kTextUpload), kCaptionLineWidth));
     ctrlBtnDownload->setText(WrapLines(t.GetLanguageText(kTextDownload), kCaptionLineWidth));
-    const std::pair<QAction*, int> items[] = {
-        {mNew, kTextNew},           {mEdit, kTextEdit},     {mActivate, kTextActivate}, {mRename, kTextRename},
-        {mDuplicate, kTextDuplicate}, {mDelete, kTextDelete}, {mUpload, kTextUpload},     {mDownload, kTextDownload},
-    };
-    for (const auto& [action, id] : items)
-        action->setText(t.GetLanguageText(id));
-
     InputCaption = t.GetLanguageText(kTextInputCaption);
     SlotLabel = t.GetLanguageText(kTextSlotLabel) + kLabelEnd;
     NameLabel = t.GetLanguageText(kTextNameLabel) + kLabelEnd;

@@ -85,6 +85,8 @@ public:
     // external product switching.
     void SetImageList(int iconSize, const std::vector<QIcon>& images);
     void SetTransferGlyphs(const QIcon& upload, const QIcon& download);
+    // The texts beyond the plain captions: the two transfer buttons wrapped
+    // at 16 characters a line, and the texts of the page's questions.
     void ApplyLanguageTexts(const cRessource& texts);
 
     void ctrlBtnNewClick();

@@ -35,15 +35,7 @@ constexpr int kTextDeleteQuestion = 3002;
 constexpr int kTextDeleteCaption = 3003;
 constexpr int kTextFurtherCaption = 3004;
 constexpr int kTextLocationCaption = 3005;
-constexpr int kTextClose = 3006;
-constexpr int kTextDelete = 3007;
-constexpr int kTextHelp = 3008;
 constexpr int kTextGridTitle = 3009;
-constexpr int kTextScan = 3011;
-constexpr int kTextConnect = 3012;
-constexpr int kTextIPAddress = 3013;
-constexpr int kTextPort = 3014;
-constexpr int kTextSensorName = 3015;
 constexpr int kTextOverwriteBefore = 3900;
 constexpr int kTextOverwriteAfter = 3901;
 constexpr int kHelpTopicBookmarks = 2;
@@ -135,15 +127,6 @@ void VizBookmark::ApplyLanguageTexts(const cRessource& t)
     DeleteCaption = t.GetLanguageText(kTextDeleteCaption);
     FurtherCaption = t.GetLanguageText(kTextFurtherCaption);
     LocationCaption = t.GetLanguageText(kTextLocationCaption);
-    ctrlLabIP->setText(t.GetLanguageText(kTextIPAddress) + QStringLiteral(" :"));
-    ctrlLabPort->setText(t.GetLanguageText(kTextPort) + QStringLiteral(" :"));
-    ctrlLabSensorName->setText(t.GetLanguageText(kTextSensorName) + QStringLiteral(" :"));
-    ctrlBtnDelete->setText(t.GetLanguageText(kTextDelete));
-    ctrlBtnConnect->setText(t.GetLanguageText(kTextConnect));
-    ctrlBtnConnect2->setText(t.GetLanguageText(kTextConnect));
-    ctrlBtnClose->setText(t.GetLanguageText(kTextClose));
-    ctrlBtnScan->setText(t.GetLanguageText(kTextScan) + QStringLiteral(" ..."));
-    ctrlBtnHelp->setText(t.GetLanguageText(kTextHelp));
     ctrlGrdBookmarks->item(0, 0)->setText(QStringLiteral(" ") + t.GetLanguageText(kTextGridTitle));
 }
 

@@ -55,7 +55,7 @@ public:
     bool AddressEditsFilled() const;
     bool AddressEditsEmpty() const;
     void ClearAddressEdits();
-    // The captions of the grid rows, the delete question and the controls.
+    // The captions of the grid rows and its title cell, and the delete question.
     void ApplyLanguageTexts(const cRessource& texts);
 
     void ctrlGrdBookmarksDrawCell();

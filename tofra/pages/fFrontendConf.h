@@ -41,6 +41,8 @@ public:
     void ShowTriggerMode();
     // The averaging count when the user leaves the page and wants it sent.
     void ApplyAverageDetermination();
+    // The trigger-mode names of the drop-down list, then the page filled
+    // again (the plain captions come with the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
     void OpenParametersTab();
 

@@ -20,30 +20,9 @@
 
 namespace {
 
-constexpr int kTextTabFilters = 1800;
-constexpr int kTextTabParameters = 1801;
-constexpr int kTextTabTrigger = 1802;
-constexpr int kTextExposureTime = 1806;
-constexpr int kTextAutomatic = 1807;
-constexpr int kTextDynamics = 1808;
-constexpr int kTextNormalDynamics = 1809;
-constexpr int kTextHighDynamics = 1810;
-constexpr int kTextBackground = 1811;
-constexpr int kTextBordered = 1812;
-constexpr int kTextOpen = 1813;
-constexpr int kTextTriggerMode = 1815;
 constexpr int kTextTriggerRisingEdge = 1817;
 constexpr int kTextTriggerFallingEdge = 1818;
 constexpr int kTextTriggerFreeRunning = 1819;
-constexpr int kTextMeanFilter = 1820;
-constexpr int kTextMedianFilter = 1821;
-constexpr int kTextAveraging = 1822;
-constexpr int kTextPictures = 1823;
-constexpr int kTextTestTrigger = 1825;
-constexpr int kTextIdleTime = 1830;
-constexpr int kTextFactorySetting = 1850;
-constexpr int kTextSet = 2010;
-constexpr int kTextChangesFrameTime = 3638;
 
 constexpr int kTabsWidth = 560;
 constexpr int kSideWidth = 128;
@@ -135,28 +114,6 @@ void VizFrontendConf::BuildTriggerTab(QWidget* tab)
 
 void VizFrontendConf::ApplyLanguageTexts(const cRessource& t)
 {
-    ctrlPageCtrl->setTabText(0, t.GetLanguageText(kTextTabParameters));
-    ctrlPageCtrl->setTabText(1, t.GetLanguageText(kTextTabFilters));
-    ctrlPageCtrl->setTabText(2, t.GetLanguageText(kTextTabTrigger));
-    ctrlBtnFactorySetting->setText(t.GetLanguageText(kTextFactorySetting));
-    ctrlLabExpTime->setText(t.GetLanguageText(kTextExposureTime) + QStringLiteral(" :"));
-    ctrlBtnAutoSetting->setText(t.GetLanguageText(kTextAutomatic));
-    ctrlLabDynamic->setText(t.GetLanguageText(kTextDynamics));
-    ctrlBtnNormalDynamic->setText(t.GetLanguageText(kTextNormalDynamics));
-    ctrlBtnHighDynamic->setText(t.GetLanguageText(kTextHighDynamics));
-    ctrlBtnHighDynamic->setToolTip(t.GetLanguageText(kTextChangesFrameTime));
-    ctrlLabBackground->setText(t.GetLanguageText(kTextBackground));
-    ctrlBtnBordered->setText(t.GetLanguageText(kTextBordered));
-    ctrlBtnOpen->setText(t.GetLanguageText(kTextOpen));
-    ctrlBtnOpen->setToolTip(t.GetLanguageText(kTextChangesFrameTime));
-    ctrlBtnFilter_Median->setText(t.GetLanguageText(kTextMedianFilter));
-    ctrlBtnFilter_Mean->setText(t.GetLanguageText(kTextMeanFilter));
-    ctrlLabAverageDeterm->setText(t.GetLanguageText(kTextAveraging));
-    ctrlLblAverageDeterm->setText(t.GetLanguageText(kTextPictures));
-    ctrlBtnSet->setText(t.GetLanguageText(kTextSet));
-    ctrlLabIdleTime->setText(t.GetLanguageText(kTextIdleTime));
-    ctrlLabTriggerMode->setText(t.GetLanguageText(kTextTriggerMode) + QStringLiteral(" :"));
-    ctrlBtnTestTrigger->setText(t.GetLanguageText(kTextTestTrigger));
     ctrlCmbTriggerMode->clear();
     for (int id : {kTextTriggerRisingEdge, kTextTriggerFallingEdge, kTextTriggerFreeRunning})
         ctrlCmbTriggerMode->addItem(t.GetLanguageText(id));

@@ -23,22 +23,8 @@
 
 namespace {
 
-constexpr int kTextTabOut1 = 2000;
-constexpr int kTextTabOut2 = 2001;
-constexpr int kTextTabDelays = 2004;
-constexpr int kTextSwitchPoint1 = 2006;
-constexpr int kTextSwitchPoint2 = 2007;
-constexpr int kTextPercent = 2008;
-constexpr int kTextAbsolute = 2009;
-constexpr int kTextSet = 2010;
-constexpr int kTextStartPoint = 2110;
-constexpr int kTextEndPoint = 2111;
-constexpr int kTextSwitchDelay = 2112;
-constexpr int kTextBackSwitchDelay = 2113;
 constexpr int kTextLogicMinimum = 2115;
 constexpr int kTextLogicMaximum = 2116;
-constexpr int kTextMultiROILogic = 2117;
-constexpr int kTextTestTrigger = 1825;
 constexpr int kTextLogicName0 = 3710;
 constexpr int kTextLogicName1 = 3711;
 constexpr int kTextLogicName2 = 3712;
@@ -50,7 +36,7 @@ enum Tab { kTabOut1, kTabOut1A, kTabOut2, kTabDelays };
 const QString kPercentUnit = QStringLiteral("%");
 const QString kSeconds = QStringLiteral("s");
 
-// The names of a points tab's controls and the texts of its two rows.
+// The names of a points tab's controls.
 struct PointsTabNames {
     const char* firstLabel;
     const char* first;
@@ -63,22 +49,20 @@ struct PointsTabNames {
     const char* set;
     const char* multiLabel;
     const char* multiCombo;
-    int firstText;
-    int secondText;
 };
 
 constexpr PointsTabNames kOut1Names{
     "ctrlLabOut1Switch1", "ctrlEditOut1Switch1", "ctrlLblOut1UnitSwitch1", "ctrlLabOut1Switch2", "ctrlEditOut1Switch2",
     "ctrlLblOut1UnitSwitch2", "ctrlBtnOut1_pct", "ctrlBtnOut1_abs", "ctrlBtnOut1_Set", "ctrlLabMultiROI_1",
-    "ctrlCmbMultiROI_1", kTextSwitchPoint1, kTextSwitchPoint2};
+    "ctrlCmbMultiROI_1"};
 constexpr PointsTabNames kAnalogNames{
     "ctrlLabOut1_Switch", "ctrlEditAnalogSwitch", "ctrlLblASP", "ctrlLabOut1_BackSwitch", "ctrlEditAnalogBackSwitch",
     "ctrlLblAEP", "ctrlBtnAnalogSwitch_pct", "ctrlBtnAnalogSwitch_abs", "ctrlBtnAnalogSwitch_Set", "ctrlLabMultiROI_1A",
-    "ctrlCmbMultiROI_1A", kTextStartPoint, kTextEndPoint};
+    "ctrlCmbMultiROI_1A"};
 constexpr PointsTabNames kOut2Names{
     "ctrlLabOut2Switch1", "ctrlEditOut2Switch1", "ctrlLblOut2UnitSwitch1", "ctrlLabOut2Switch2", "ctrlEditOut2Switch2",
     "ctrlLblOut2UnitSwitch2", "ctrlBtnOut2_pct", "ctrlBtnOut2_abs", "ctrlBtnOut2_Set", "ctrlLabMultiROI_2",
-    "ctrlCmbMultiROI_2", kTextSwitchPoint1, kTextSwitchPoint2};
+    "ctrlCmbMultiROI_2"};
 
 QLineEdit* MakePointEdit(QWidget* tab, const char* name, int top)
 {
@@ -198,8 +182,6 @@ void VizIOConfig::BuildPointsTabs()
         points.set = MakeButton(t.tab, n.set, 440, 30, 90, 26);
         points.multiLabel = MakeLabel(t.tab, n.multiLabel, 12, 90, 130, 20);
         points.multiCombo = Place(new QComboBox(t.tab), n.multiCombo, 146, 88, 150, 22);
-        points.firstText = n.firstText;
-        points.secondText = n.secondText;
         points.record = t.record;
         points.readCode = t.readCode;
         points.setCode = t.setCode;
@@ -238,18 +220,7 @@ void VizIOConfig::BuildDelaysTab()
 void VizIOConfig::ApplyLanguageTexts(const cRessource& t)
 {
     ShowUnitLabels();
-    ctrlPagReference->setTabText(kTabOut1, t.GetLanguageText(kTextTabOut1));
-    ctrlPagReference->setTabText(kTabOut1A, t.GetLanguageText(kTextTabOut1));
-    ctrlPagReference->setTabText(kTabOut2, t.GetLanguageText(kTextTabOut2));
-    ctrlPagReference->setTabText(kTabDelays, t.GetLanguageText(kTextTabDelays));
-    const QString colon = QStringLiteral(" :");
     for (const PointsTab& points : m_points) {
-        points.firstLabel->setText(t.GetLanguageText(points.firstText) + colon);
-        points.secondLabel->setText(t.GetLanguageText(points.secondText) + colon);
-        points.percent->setText(t.GetLanguageText(kTextPercent));
-        points.absolute->setText(t.GetLanguageText(kTextAbsolute));
-        points.set->setText(t.GetLanguageText(kTextSet));
-        points.multiLabel->setText(t.GetLanguageText(kTextMultiROILogic) + colon);
         // New names for the same choice: the shown item stays.
         QComboBox* combo = points.multiCombo;
         const QSignalBlocker quiet(combo);
@@ -259,10 +230,6 @@ void VizIOConfig::ApplyLanguageTexts(const cRessource& t)
         combo->addItem(t.GetLanguageText(kTextLogicMaximum));
         combo->setCurrentIndex(shown);
     }
-    ctrlBtnSwitchDelay_Set->setText(t.GetLanguageText(kTextSet));
-    ctrlLabDelay->setText(t.GetLanguageText(kTextSwitchDelay));
-    ctrlLabBackDelay->setText(t.GetLanguageText(kTextBackSwitchDelay) + colon);
-    ctrlBtnTestTrigger->setText(t.GetLanguageText(kTextTestTrigger));
     LogicNames = {t.GetLanguageText(kTextLogicName0), t.GetLanguageText(kTextLogicName1),
                   t.GetLanguageText(kTextLogicName2), t.GetLanguageText(kTextLogicName3)};
 }

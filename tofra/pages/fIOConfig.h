@@ -53,6 +53,8 @@ public:
     void UnlockIOConfigPage();
     // After a disconnect both outputs want absolute points again.
     void ResetToAbsolute();
+    // The texts beyond the plain captions: the unit labels, the multi-ROI
+    // choices (the shown one stays) and the names of the switching functions.
     void ApplyLanguageTexts(const cRessource& texts);
 
     void ctrlBtnOut1_pctClick();
@@ -105,8 +107,6 @@ private:
         QPushButton* set;
         QLabel* multiLabel;
         QComboBox* multiCombo;
-        int firstText;  // the rows' captions
-        int secondText;
         T_SwitchPoints* record;
         int readCode; // reads the points in the wanted unit
         int setCode;  // writes the record's points

@@ -4,7 +4,6 @@
 #include "FormKit.h"
 #include "PagePattern.h"
 #include "cMisc.h"
-#include "cRessource.h"
 #include "fIOConfig.h"
 #include "fMain.h"
 #include "vqs510comm.h"
@@ -17,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTextPanelOut1 = 3700;
-constexpr int kTextPanelOut2 = 3701;
-constexpr int kTextOff = 3707;
-constexpr int kTextOn = 3708;
-constexpr int kTextNoValidValue = 3943;
 
 // Function buttons by code; the first four also name output 2's buttons.
 const char* const kFunctionSuffixes[kOutputFunctionCount] = {"HNO", "HNC", "FNO", "FNC", "I", "U", "I_down", "U_down"};
@@ -144,17 +137,6 @@ void VizIOMonitor::SetGraphics(const QHash<int, QPixmap>& bitmaps)
         if (code < kSwitchingFunctionCount)
             Out2Buttons[static_cast<std::size_t>(code)]->setIcon(glyph);
         m_characteristics.insert(code, bitmaps.value(CharacteristicPictureId(code)));
-    }
-}
-
-void VizIOMonitor::ApplyLanguageTexts(const cRessource& texts)
-{
-    ctrlPanOut1->setTitle(texts.GetLanguageText(kTextPanelOut1));
-    ctrlPanOut2->setTitle(texts.GetLanguageText(kTextPanelOut2));
-    for (const OutputPanel& panel : m_panels) {
-        panel.on->setText(texts.GetLanguageText(kTextOn));
-        panel.off->setText(texts.GetLanguageText(kTextOff));
-        panel.invalid->setText(texts.GetLanguageText(kTextNoValidValue));
     }
 }
 

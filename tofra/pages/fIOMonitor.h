@@ -17,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QToolButton;
-class cRessource;
 
 class VizIOMonitor : public QFrame {
     Q_OBJECT
@@ -40,7 +39,6 @@ public:
     // The glyphs of the function buttons and the characteristics, from the
     // graphics library once it is loaded.
     void SetGraphics(const QHash<int, QPixmap>& bitmaps);
-    void ApplyLanguageTexts(const cRessource& texts);
 
     // The low and high switch point of each output, as the bars use them.
     float Out1Low = 0.0f;

@@ -44,6 +44,8 @@ public:
     void OpenFirstTab();
     void LockImgDefinitionPage();
     void UnlockImgDefinitionPage();
+    // The not-set text of the new language, also in the edits that show it
+    // (the plain captions come with the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
 
     // The region buttons of this page, the 2D view's menu and the main

@@ -14,20 +14,6 @@
 
 namespace {
 
-constexpr int kTextTabImageZone = 3800;
-constexpr int kTextTabReference = 3801;
-constexpr int kTextAdd = 3807;
-constexpr int kTextDuplicate = 3808;
-constexpr int kTextDelete = 3809;
-constexpr int kTextBackground = 3810;
-constexpr int kTextReference = 3811;
-constexpr int kTextObjectHeight = 3812;
-constexpr int kTextEmpty = 3815;
-constexpr int kTextFull = 3816;
-constexpr int kTextRefDistance = 3820;
-constexpr int kTextSet = 4210;
-constexpr int kTextTeach = 4211;
-constexpr int kTextTestTrigger = 1825;
 constexpr int kTextNotSet = 2014;
 
 constexpr int kTabsWidth = 560;
@@ -113,23 +99,6 @@ void VizImgDefinition::BuildDistanceTab(QWidget* tab)
 
 void VizImgDefinition::ApplyLanguageTexts(const cRessource& t)
 {
-    for (int i = 0; i < ctrlPageCtrl->count(); ++i)
-        ctrlPageCtrl->setTabText(i, t.GetLanguageText(i == 0 ? kTextTabImageZone : kTextTabReference));
-    const QString colon = QStringLiteral(" :");
-    ctrlLabBackground->setText(t.GetLanguageText(kTextBackground) + colon);
-    ctrlLabReference->setText(t.GetLanguageText(kTextReference) + colon);
-    ctrlLabObjectHeight->setText(t.GetLanguageText(kTextObjectHeight) + colon);
-    ctrlLabObjectHeight2->setText(t.GetLanguageText(kTextObjectHeight) + colon);
-    ctrlLabEmpty->setText(t.GetLanguageText(kTextEmpty) + colon);
-    ctrlLabFull->setText(t.GetLanguageText(kTextFull) + colon);
-    ctrlLabRefDistance->setText(t.GetLanguageText(kTextRefDistance) + colon);
-    for (QPushButton* set : {ctrlBtnSetBackground, ctrlBtnSetReference, ctrlBtnSetObjectHeight, ctrlBtnSetObjectHeight2,
-                             ctrlBtnSetEmpty, ctrlBtnSetFull, ctrlBtnSetRefDistance})
-        set->setText(t.GetLanguageText(kTextSet));
-    ctrlBtnTestTrigger->setText(t.GetLanguageText(kTextTestTrigger));
-    for (QPushButton* teach :
-         {ctrlBtnTeachBackground, ctrlBtnTeachReference, ctrlBtnTeachEmpty, ctrlBtnTeachFull, ctrlBtnTeachRefDistance})
-        teach->setText(t.GetLanguageText(kTextTeach));
     // An edit that shows the old language's not-set text shows the new one,
     // so that it is still recognised as not set.
     const QString notSet = t.GetLanguageText(kTextNotSet);
@@ -137,7 +106,4 @@ void VizImgDefinition::ApplyLanguageTexts(const cRessource& t)
         if (!NotSetText.isEmpty() && edit->text() == NotSetText)
             edit->setText(notSet);
     NotSetText = notSet;
-    ctrlBtnAddROI->setText(t.GetLanguageText(kTextAdd));
-    ctrlBtnDuplROI->setText(t.GetLanguageText(kTextDuplicate));
-    ctrlBtnDelROI->setText(t.GetLanguageText(kTextDelete));
 }

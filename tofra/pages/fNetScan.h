@@ -40,6 +40,8 @@ public:
     // Shown modal for the whole application without a nested event loop; the
     // end comes through finished() with Accepted for OK.
     void ShowModal();
+    // The caption and the column titles of the sensor list (the plain
+    // captions come with the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
     // True once after Connect handed a connect over: the connect's result
     // belongs to the dialog even when the dialog has closed already.

@@ -22,19 +22,6 @@ constexpr int kClientWidth = 595;
 constexpr int kClientHeight = 517;
 constexpr int kGridRowHeight = 20;
 
-constexpr int kTextConnect = 3012;
-constexpr int kTextAddToBookmark = 3100;
-constexpr int kTextAllToBookmark = 3101;
-constexpr int kTextHelp = 3104;
-constexpr int kTextSensorList = 3105;
-constexpr int kTextSearchList = 3106;
-constexpr int kTextAdd = 3112;
-constexpr int kTextDelete = 3113;
-constexpr int kTextStartScanning = 3114;
-constexpr int kTextNetAddress = 3116;
-constexpr int kTextNetmask = 3117;
-constexpr int kTextOK = 3200;
-
 // Title text and width of the visible grid columns; the last three carry the
 // values that Connect and the bookmark buttons use and are never shown.
 struct GridColumn {
@@ -159,18 +146,6 @@ void VizNetScan::ApplyLanguageTexts(const cRessource& t)
 {
     if (cfMain)
         setWindowTitle(cfMain->Error.Caption);
-    ctrlPnlSearchList->setTitle(t.GetLanguageText(kTextSearchList));
-    ctrlPnlSensorList->setTitle(t.GetLanguageText(kTextSensorList));
-    ctrlBtnConnect->setText(t.GetLanguageText(kTextConnect));
-    ctrlBtnAddToBookmark->setText(t.GetLanguageText(kTextAddToBookmark));
-    ctrlBtnAllToBookmark->setText(t.GetLanguageText(kTextAllToBookmark));
-    ctrlBtnOK->setText(t.GetLanguageText(kTextOK));
-    ctrlBtnHelp->setText(t.GetLanguageText(kTextHelp));
-    ctrlBtnScan->setText(t.GetLanguageText(kTextStartScanning));
-    ctrlBtnAdd->setText(t.GetLanguageText(kTextAdd));
-    ctrlBtnDelete->setText(t.GetLanguageText(kTextDelete));
-    ctrlLabNetAddress->setText(t.GetLanguageText(kTextNetAddress) + QStringLiteral(" :"));
-    ctrlLabNetmask->setText(t.GetLanguageText(kTextNetmask) + QStringLiteral(" :"));
     for (int column = 0; column < kFirstHiddenColumn; ++column)
         ctrlGrdSensList->horizontalHeaderItem(column)->setText(t.GetLanguageText(kVisibleColumns[column].titleId));
 }

@@ -26,7 +26,6 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
-class cRessource;
 
 class VizSensorConfig : public QFrame {
     Q_OBJECT
@@ -42,7 +41,6 @@ public:
     void OpenCommonTab();
     // The network parameters were written: the sensor now holds cData's block.
     void NetworkParamsWritten();
-    void ApplyLanguageTexts(const cRessource& texts);
 
     // --- Checks and stores ---
     // True when name and location pass (an empty one passes); each bad one is

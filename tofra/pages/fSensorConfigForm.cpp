@@ -1,11 +1,10 @@
-// The controls of the sensor page at their places, their captions and the
-// handlers they call.
+// The controls of the sensor page at their places and the handlers they
+// call; their captions come with the language texts of the main window.
 
 #include "fSensorConfig.h"
 
 #include "FormKit.h"
 #include "PageTabs.h"
-#include "cRessource.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -15,28 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-constexpr int kTextTabCommon = 2701;
-constexpr int kTextTabGlobalSettings = 2702;
-constexpr int kTextTabNetwork = 2703;
-constexpr int kTextExtParamSwitching = 2704;
-constexpr int kTextDebTrigger = 2705;
-constexpr int kTextLaserMode = 2706;
-constexpr int kTextSensorName = 2707;
-constexpr int kTextSensorLoc = 2708;
-constexpr int kTextSWStatus = 2709;
-constexpr int kTextDHCP = 2710;
-constexpr int kTextSensorIP = 2711;
-constexpr int kTextSensorSubnet = 2712;
-constexpr int kTextSensorGateway = 2713;
-constexpr int kTextXMLRPCPort = 2714;
-constexpr int kTextVideoPort = 2715;
-constexpr int kTextMACAdress = 2716;
-constexpr int kTextAssign = 2717;
-constexpr int kTextAddToBookmark = 3010;
-constexpr int kTextOn = 4213;
-constexpr int kTextOff = 4214;
-constexpr int kTextAssignNetworks = 4215;
 
 constexpr int kOctetLefts[4] = {120, 156, 193, 228};
 constexpr int kDotLefts[3] = {149, 185, 221};
@@ -203,32 +180,4 @@ void VizSensorConfig::ConnectHandlers()
     connect(ctrlEdit_XMLRPCPort, &QLineEdit::textEdited, this, &VizSensorConfig::ctrlEdit_XMLRPCPortChange);
     connect(ctrlEdit_VideoPort, &QLineEdit::textEdited, this, &VizSensorConfig::ctrlEdit_VideoPortChange);
     connect(ctrlPageCtrl, &QTabWidget::currentChanged, this, &VizSensorConfig::ctrlPageCtrlChange);
-}
-
-void VizSensorConfig::ApplyLanguageTexts(const cRessource& t)
-{
-    const auto titled = [&t](int id) { return t.GetLanguageText(id) + QStringLiteral(" : "); };
-    ctrlPageCtrl->setTabText(ctrlPageCtrl->indexOf(ctrlTabCommon), t.GetLanguageText(kTextTabCommon));
-    ctrlPageCtrl->setTabText(ctrlPageCtrl->indexOf(ctrlTabGlobalSettings), t.GetLanguageText(kTextTabGlobalSettings));
-    ctrlPageCtrl->setTabText(ctrlPageCtrl->indexOf(ctrlTabNetwork), t.GetLanguageText(kTextTabNetwork));
-    for (QToolButton* off : {ctrlBtnDebTriggerOff, ctrlBtnExtParamOff, ctrlBtnLaserModeOff})
-        off->setText(t.GetLanguageText(kTextOff));
-    for (QToolButton* on : {ctrlBtnDebTriggerOn, ctrlBtnExtParamOn, ctrlBtnLaserModeOn})
-        on->setText(t.GetLanguageText(kTextOn));
-    ctrlLabExtParamSwitching->setText(titled(kTextExtParamSwitching));
-    ctrlLabLaserMode->setText(titled(kTextLaserMode));
-    ctrlLabDebTrigger->setText(titled(kTextDebTrigger));
-    ctrlLabXMLRPCPort->setText(titled(kTextXMLRPCPort));
-    ctrlLabVideoPort->setText(titled(kTextVideoPort));
-    ctrlLabSensorIP->setText(titled(kTextSensorIP));
-    ctrlLabSensorSubnet->setText(titled(kTextSensorSubnet));
-    ctrlLabSensorGateway->setText(titled(kTextSensorGateway));
-    ctrlLabMACAdress->setText(titled(kTextMACAdress));
-    ctrlLabSensorName->setText(titled(kTextSensorName));
-    ctrlLabSensorLoc->setText(titled(kTextSensorLoc));
-    ctrlLabSWStatus->setText(titled(kTextSWStatus));
-    ctrlBtnDHCP->setText(t.GetLanguageText(kTextDHCP));
-    ctrlBtnAssignNetworks->setText(t.GetLanguageText(kTextAssignNetworks));
-    ctrlBtnAssign->setText(t.GetLanguageText(kTextAssign));
-    ctrlBtnAddToBookmark->setText(t.GetLanguageText(kTextAddToBookmark));
 }

@@ -123,8 +123,8 @@ int cData::ApplyPictureHeader(T_PictureHeader header)
     if (valid)
         FrameTime = w[8];
     const float frameTime = FrameTime;
-    const QString frameCaption = FrameTimeCaption;
-    platform::GuiHandOver::Run([main, view, triggerMode, changed, valid, frameTime, frameCaption] {
+    // The caption is read on the GUI thread, which writes it at a language switch.
+    platform::GuiHandOver::Run([this, main, view, triggerMode, changed, valid, frameTime] {
         if (view == kMonitorView) {
             const QString caption = main->LanguageRes ? main->LanguageRes->GetLanguageText(kTextProductCaption) : QString();
             main->UIControl.SetStatusText(3, caption + QLatin1Char(' ')
@@ -134,7 +134,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header)
         }
         if (valid) {
             if (view == kMonitorView || view == kFrontendView)
-                main->UIControl.SetStatusText(4, frameCaption + QString::number(frameTime, 'f', 0)
+                main->UIControl.SetStatusText(4, FrameTimeCaption + QString::number(frameTime, 'f', 0)
                                                      + QStringLiteral(" ms"));
         } else if (changed) {
             main->UIControl.SetStatusText(4, QString());
