@@ -1,5 +1,7 @@
 #include "TimedXmlRpcClient.h"
 
+#include "XmlReplyLimits.h"
+
 #include <xmlrpcpp/XmlRpcSocket.h>
 #include <xmlrpcpp/XmlRpcUtil.h>
 
@@ -137,15 +139,27 @@ bool TimedXmlRpcClient::readHeader()
     std::string head = _header.substr(0, bodyStart);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::size_t lengthAt = head.find("content-length: ");
-    _contentLength = lengthAt == std::string::npos ? 0 : std::atoi(head.c_str() + lengthAt + 16);
-    if (_contentLength <= 0) {
+    // strtoll, not atoi: a stated length past the int range is refused, not undefined.
+    const long long stated = lengthAt == std::string::npos ? 0 : std::strtoll(head.c_str() + lengthAt + 16, nullptr, 10);
+    if (stated <= 0 || static_cast<unsigned long long>(stated) > sensorwire::kMaxReplyBytes) {
         close();
         return false;
     }
+    _contentLength = static_cast<int>(stated);
     _response = _header.substr(bodyStart + separator);
     _header.clear();
     _connectionState = READ_RESPONSE;
     return true;
+}
+
+bool TimedXmlRpcClient::parseResponse(XmlRpc::XmlRpcValue& result)
+{
+    if (!sensorwire::XmlWithinLimits(_response)) {
+        XmlRpcUtil::error("Error in XmlRpcClient::parseResponse: the reply is too large or nested too deep.");
+        _response.clear();
+        return false;
+    }
+    return XmlRpcClient::parseResponse(result);
 }
 
 } // namespace pisetup

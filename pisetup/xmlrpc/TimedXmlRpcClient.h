@@ -37,6 +37,9 @@ protected:
     // without the stray NUL, and replies are read by their length.
     bool generateRequest(const char* method, const XmlRpc::XmlRpcValue& params) override;
     bool readHeader() override;
+    // Replies larger or nested deeper than any real one are refused unparsed:
+    // the library's parser recurses per level and would overflow the stack.
+    bool parseResponse(XmlRpc::XmlRpcValue& result) override;
 
 private:
     TimedXmlRpcDispatch dispatcher;

@@ -1,6 +1,7 @@
 #include "RpcCall.h"
 
 #include "TcpLink.h"
+#include "XmlReplyLimits.h"
 
 #include <xmlrpcpp/XmlRpcUtil.h>
 
@@ -64,6 +65,8 @@ RpcOutcome ParseRpcAnswer(const std::string& body, XmlRpc::XmlRpcValue& result)
 {
     using XmlRpc::XmlRpcUtil;
     result.clear();
+    if (!XmlWithinLimits(body, kMaxRpcAnswerBytes))
+        return Outcome(RpcOutcome::Malformed);
     int offset = 0;
     if (!XmlRpcUtil::findTag("<methodResponse>", body, &offset))
         return Outcome(RpcOutcome::Malformed);
@@ -158,7 +161,14 @@ RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
     }
     CloseSocket(fd);
     const std::size_t length = bodyLength >= 0 ? static_cast<std::size_t>(bodyLength) : answer.size() - headerEnd;
-    return ParseRpcAnswer(answer.substr(headerEnd, length), result);
+    const RpcOutcome outcome = ParseRpcAnswer(answer.substr(headerEnd, length), result);
+    // The call's limit holds for the parse too: an answer that took the call
+    // past its deadline counts as late, whatever it held.
+    if (Clock::now() > deadline) {
+        result.clear();
+        return Outcome(RpcOutcome::TimedOut);
+    }
+    return outcome;
 }
 
 } // namespace sensorwire

@@ -15,7 +15,9 @@ struct RpcOutcome {
     std::string faultString;
 };
 
-constexpr std::size_t kMaxRpcAnswerBytes = 96u * 1024u * 1024u;
+// The largest answer taken: a product file of 4 MB travels as about 5.4 MB
+// of base64 text.
+constexpr std::size_t kMaxRpcAnswerBytes = 16u * 1024u * 1024u;
 
 // params: an array whose elements are the call's parameters (anything else: none).
 RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,

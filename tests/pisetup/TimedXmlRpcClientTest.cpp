@@ -150,3 +150,34 @@ TEST(TimedXmlRpcClient, NothingListeningFails)
 
     EXPECT_FALSE(client.execute("QRVXMLSensorReset", XmlRpcValue(), result, TimedXmlRpcClient::NoTimeLimit));
 }
+
+// A reply nested far deeper than any sensor's, or longer than any, is refused
+// before the library's recursive parser sees it (which would overflow the
+// stack), and the client stays usable.
+TEST(TimedXmlRpcClient, RepliesNestedTooDeepOrTooLongAreRefusedUnparsed)
+{
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += "<value><array><data>";
+    deep += "<value><i4>1</i4></value>";
+    for (int i = 0; i < 50000; ++i)
+        deep += "</data></array></value>";
+    struct Case {
+        const char* what;
+        std::string body;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {"nested 50000 deep", RawHttpPeer::ResponseBody(deep), false},
+        {"an ordinary array", RawHttpPeer::ResponseBody("<value><array><data><value><i4>0</i4></value>"
+                                                        "<value>ok</value></data></array></value>"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawHttpPeer peer("127.0.0.16", RawHttpPeer::Mode::Answer, c.body);
+        TimedXmlRpcClient client("127.0.0.16", peer.Port());
+        XmlRpcValue result;
+        EXPECT_EQ(client.execute("deep", OneInt(1), result, 5.0), c.parsed);
+    }
+}

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,4 +224,99 @@ TEST(ResourceLibraries, TheSameFileLoadedTwiceAndFreedOnceStaysReadable)
     ASSERT_FALSE(failed);
     QPixmap unused;
     EXPECT_EQ(english.GetBitmap(2021, unused), -10070) << "a language library holds no pictures";
+}
+
+namespace {
+
+// Where the parts of a resource file lie, read the way the format stores them.
+struct LibraryLayout {
+    explicit LibraryLayout(const QByteArray& file) : bytes(file)
+    {
+        version = Be(4, 4);
+        tree = Be(8, 4);
+        data = Be(12, 4);
+        names = Be(16, 4);
+        entrySize = version >= 2 ? 22 : 14;
+    }
+    quint32 Be(qsizetype at, int width) const
+    {
+        quint32 v = 0;
+        for (int i = 0; i < width; ++i)
+            v = (v << 8) | quint8(bytes[at + i]);
+        return v;
+    }
+    qsizetype Entry(int index) const { return qsizetype(tree + quint32(index) * entrySize); }
+    bool IsDirectory(int index) const { return Be(Entry(index) + 4, 2) & 0x02; }
+    // The first entry that holds data.
+    int FirstFile() const
+    {
+        for (int i = 1;; ++i)
+            if (!IsDirectory(i))
+                return i;
+    }
+
+    QByteArray bytes;
+    quint32 version, tree, data, names, entrySize;
+};
+
+void PutBe(QByteArray& bytes, qsizetype at, quint32 value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value >>= 8)
+        bytes[at + i] = char(value & 0xff);
+}
+
+} // namespace
+
+// A library whose header passes the magic check but whose tree, names or
+// data point anywhere is refused before Qt's reader sees it, as a missing
+// library is: no crash, no endless walk, no huge allocation.
+TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
+{
+    const QByteArray real = ReadAll(LibraryFolder() + QStringLiteral("VQSlng09.dll"));
+    ASSERT_FALSE(real.isEmpty());
+    const LibraryLayout layout(real);
+    ASSERT_GE(layout.version, 2u);
+    ASSERT_TRUE(layout.IsDirectory(0));
+    const int file = layout.FirstFile();
+    const qsizetype fileEntry = layout.Entry(file);
+    const qsizetype fileData = qsizetype(layout.data + layout.Be(fileEntry + 10, 4));
+
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> corrupt;
+    };
+    const Case cases[] = {
+        {"tree past the end", [&](QByteArray& b) { PutBe(b, 8, quint32(b.size()) + 100, 4); }},
+        {"names past the end", [&](QByteArray& b) { PutBe(b, 16, 0xFFFFFF00u, 4); }},
+        {"unknown format", [&](QByteArray& b) { PutBe(b, 4, 9, 4); }},
+        {"root that is its own child", [&](QByteArray& b) { PutBe(b, layout.Entry(0) + 10, 0, 4); }},
+        {"root with a billion children", [&](QByteArray& b) { PutBe(b, layout.Entry(0) + 6, 1000000000u, 4); }},
+        {"name past the end", [&](QByteArray& b) { PutBe(b, fileEntry, 0x7FFFFFF0u, 4); }},
+        {"data past the end", [&](QByteArray& b) { PutBe(b, fileEntry + 10, 0x7FFFFFF0u, 4); }},
+        {"data longer than the file", [&](QByteArray& b) { PutBe(b, fileData, 0x7FFFFFF0u, 4); }},
+        {"packed data claiming 2 GB",
+         [&](QByteArray& b) {
+             PutBe(b, fileEntry + 4, 0x01, 2);
+             PutBe(b, fileData + 4, 0x7FFFFFF0u, 4);
+         }},
+        {"header cut after the magic", [&](QByteArray& b) { b.truncate(10); }},
+    };
+    const QString folder = testsupport::FreshFolder(QStringLiteral("corrupt")) + QLatin1Char('/');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = real;
+        c.corrupt(bytes);
+        WriteFile(folder + QStringLiteral("VQSlng09.dll"), bytes);
+        bool failed = false;
+        const cRessource library(QStringLiteral("VQSlng09.dll"), &failed, folder);
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(library.IsLoaded());
+        EXPECT_TRUE(library.GetString(9).isEmpty());
+    }
+    // The untouched copy still loads from the same place.
+    WriteFile(folder + QStringLiteral("VQSlng09.dll"), real);
+    bool failed = true;
+    const cRessource library(QStringLiteral("VQSlng09.dll"), &failed, folder);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(library.GetString(9).isEmpty());
 }

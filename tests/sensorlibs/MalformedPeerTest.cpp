@@ -85,6 +85,18 @@ const std::string kGoodConnect =
     "<member><name>videoPort</name><value><i4>1</i4></value></member>"
     "</struct></value></member></struct></value></param></params></methodResponse>";
 
+// An answer whose value is an array nested levels deep.
+std::string Nested(int levels)
+{
+    std::string body = "<?xml version=\"1.0\"?><methodResponse><params><param>";
+    for (int i = 0; i < levels; ++i)
+        body += "<value><array><data>";
+    body += "<value><i4>1</i4></value>";
+    for (int i = 0; i < levels; ++i)
+        body += "</data></array></value>";
+    return body + "</param></params></methodResponse>";
+}
+
 } // namespace
 
 TEST(MalformedPeer, BrokenAnswersAreErrors)
@@ -108,6 +120,11 @@ TEST(MalformedPeer, BrokenAnswersAreErrors)
         {"fault without code", Http("<methodResponse><fault><value><struct></struct></value></fault></methodResponse>"),
          sensorwire::RpcOutcome::Malformed},
         {"good answer", Http(kGoodConnect), sensorwire::RpcOutcome::Ok},
+        // Tens of thousands of levels overflow the parser's stack; a few
+        // thousand cost seconds and hundreds of MB. Neither is parsed.
+        {"nested 50000 deep", Http(Nested(50000)), sensorwire::RpcOutcome::Malformed},
+        {"nested 3000 deep", Http(Nested(3000)), sensorwire::RpcOutcome::Malformed},
+        {"nested as deep as real answers", Http(Nested(10)), sensorwire::RpcOutcome::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include "cRessource.h"
 
+#include "ResourceFileCheck.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,15 +24,16 @@ QString NextRoot()
     return QStringLiteral("/tofra-library-%1").arg(++counter);
 }
 
-// A resource file begins with the magic "qres" and a header of five
-// 32-bit words. Checking it first keeps anything else away from the parser.
-bool LooksLikeLibrary(const QString& path)
+// The whole library, read once; empty when it is no regular file, cannot be
+// read, is larger than any library or fails the check of its structure.
+QByteArray ReadCheckedLibrary(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(20);
-    return header.size() == 20 && header.startsWith("qres");
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxResourceFileSize
+        || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(kMaxResourceFileSize + 1);
+    return IsWellFormedResourceFile(bytes) ? bytes : QByteArray();
 }
 
 quint16 ResourceNumber(int id)
@@ -70,7 +73,13 @@ cRessource::cRessource(const QString& fileName, bool* failed, const QString& lib
     const QString folder = libraryFolder.isEmpty() ? ProgramLibraryFolder() : libraryFolder;
     m_filePath = QDir(folder).filePath(fileName);
     const QString root = NextRoot();
-    const bool loaded = LooksLikeLibrary(m_filePath) && QResource::registerResource(m_filePath, root);
+    // Registered from the bytes that were checked, so the file cannot change
+    // between the check and the use; the bytes live as long as the library.
+    m_bytes = ReadCheckedLibrary(m_filePath);
+    const bool loaded = !m_bytes.isEmpty()
+        && QResource::registerResource(reinterpret_cast<const uchar*>(m_bytes.constData()), root);
+    if (!loaded)
+        m_bytes.clear();
     if (loaded) {
         m_root = root;
         LoadStrings();
@@ -82,7 +91,7 @@ cRessource::cRessource(const QString& fileName, bool* failed, const QString& lib
 cRessource::~cRessource()
 {
     if (IsLoaded())
-        QResource::unregisterResource(m_filePath, m_root);
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bytes.constData()), m_root);
 }
 
 void cRessource::LoadStrings()

@@ -29,6 +29,7 @@
 
 #include "ResultCodes.h"
 
+#include <QByteArray>
 #include <QCursor>
 #include <QHash>
 #include <QIcon>
@@ -74,6 +75,7 @@ private:
     void LoadStrings();
 
     QString m_filePath;
+    QByteArray m_bytes; // the registered library
     QString m_root; // the registered root, empty when loading failed
     QHash<quint16, QString> m_strings;
 };
