@@ -7,14 +7,19 @@
 
 namespace {
 
-// One line without its line break, or nothing at the end of the stream.
+// One line without its line break, or nothing at the end of the stream. At
+// most one character more than a line may hold is read, so a huge line is
+// never buffered: it comes back longer than the limit, which ends the table.
 bool NextLine(QIODevice& stream, QByteArray& line)
 {
     if (stream.atEnd())
         return false;
-    line = stream.readLine();
+    // The limit, one more to tell a line that is too long, and "\r\n".
+    line = stream.readLine(kMaxLineCharacters + 3);
     if (line.endsWith('\n'))
         line.chop(1);
+    else if (!stream.atEnd())
+        line.append('\0'); // cut off inside the line: longer than any the table holds
     if (line.endsWith('\r'))
         line.chop(1);
     return true;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QIODevice>
+
 #include <functional>
 
 namespace {
@@ -137,4 +139,41 @@ TEST(ResourceTableReader, AFieldLeftOutKeepsWhatTheRowHeld)
     EXPECT_EQ(rows[3].DocFile, QStringLiteral("second.pdf"));
     EXPECT_EQ(rows[3].ChapterTarget[1], 5);
     EXPECT_EQ(rows[3].ChapterTarget[2], 40);
+}
+
+namespace {
+
+// A table file whose third line never ends: it counts what the reader takes.
+class EndlessLine : public QIODevice {
+public:
+    EndlessLine() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesTaken() const { return taken; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        qint64 n = 0;
+        for (; n < maxSize; ++n, ++taken)
+            data[n] = taken < kHeader.size() ? kHeader[taken] : 'x';
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 taken = 0;
+};
+
+} // namespace
+
+// A huge line ends the table as a line over the limit does, without being
+// read into memory first.
+TEST(ResourceTableReader, AHugeLineIsNeverReadWhole)
+{
+    EndlessLine table;
+    LanguageTable rows;
+    const TableReadResult read = ResourceTableReader::Read(table, rows);
+    EXPECT_EQ(read.result, 0);
+    NoRowFilled(rows);
+    EXPECT_LT(table.bytesTaken(), 64 * 1024) << "read ahead in small blocks only";
 }
