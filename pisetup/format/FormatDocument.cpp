@@ -16,23 +16,34 @@ FormatDocument FormatDocument::parse(const QString& text)
     std::vector<size_t> open;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            document.all.push_back({reader.qualifiedName().toString(), reader.attributes(), QString()});
+        case QXmlStreamReader::StartElement: {
+            const qsizetype at = document.characters.size();
+            document.all.push_back({reader.qualifiedName().toString(), reader.attributes(), at, at});
             open.push_back(document.all.size() - 1);
             break;
+        }
         case QXmlStreamReader::EndElement:
-            if (!open.empty())
+            if (!open.empty()) {
+                document.all[open.back()].textEnd = document.characters.size();
                 open.pop_back();
+            }
             break;
         case QXmlStreamReader::Characters:
-            for (size_t index : open)
-                document.all[index].text += reader.text();
+            document.characters += reader.text();
             break;
         default:
             break;
         }
     }
+    // Elements left open by a parse error hold what came up to it.
+    for (size_t index : open)
+        document.all[index].textEnd = document.characters.size();
     return document;
+}
+
+QString FormatDocument::textOf(const Element& element) const
+{
+    return characters.mid(element.textBegin, element.textEnd - element.textBegin);
 }
 
 FormatDocument FormatDocument::loadTemplate()

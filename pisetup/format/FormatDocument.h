@@ -16,7 +16,11 @@ public:
     struct Element {
         QString name;
         QXmlStreamAttributes attributes;
-        QString text; // all text inside it, nested elements included
+        // Where its text (all text inside it, nested elements included) lies
+        // in the document's text: held once for the whole document, so deep
+        // nesting never multiplies it.
+        qsizetype textBegin = 0;
+        qsizetype textEnd = 0;
     };
 
     // An empty document.
@@ -30,9 +34,14 @@ public:
     bool contains(const QString& name) const;
     // The first element of that name, null when there is none.
     const Element* first(const QString& name) const;
+    // All text inside the element, nested elements included.
+    QString textOf(const Element& element) const;
+    // How many characters of text the document keeps: never more than it read.
+    qsizetype heldCharacters() const { return characters.size(); }
 
 private:
     std::vector<Element> all;
+    QString characters; // every text of the document, in document order
 };
 
 } // namespace pisetup::format

@@ -36,11 +36,11 @@ FormatSelection readFormatSelection(const FormatDocument& document, bool binaryM
             ? element.attributes.value(TypeAttribute).toString()
             : QStringLiteral("text");
         if (type == StartType)
-            selection.startString = element.text;
+            selection.startString = document.textOf(element);
         else if (type == StopType)
-            selection.stopString = element.text;
+            selection.stopString = document.textOf(element);
         else if (type == DelimiterType)
-            selection.separatorString = element.text;
+            selection.separatorString = document.textOf(element);
     }
     return selection;
 }

@@ -226,3 +226,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WhatPrecedesAParseErrorIsKept", R"(<r><format><roicnt/><text type="stop">s</text><procv)",
                  Select({"roicnt"}, 0, 0, "", "s")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A small document nested deep with long texts: the reader keeps each text
+// once, however many elements it lies inside, and still reads it whole.
+TEST(FormatDocumentReading, DeepNestingKeepsTextsInProportionToTheInput)
+{
+    const int depth = 2000;
+    const QString longText(20000, QLatin1Char('x'));
+    QString document = QStringLiteral("<KLPXFormatString><format>");
+    for (int i = 0; i < depth; ++i)
+        document += QStringLiteral("<text type=\"start\">");
+    document += longText;
+    for (int i = 0; i < depth; ++i)
+        document += QStringLiteral("</text>");
+    document += QStringLiteral("</format></KLPXFormatString>");
+
+    const FormatDocument read = FormatDocument::parse(document);
+    EXPECT_LE(read.heldCharacters(), document.size());
+    ASSERT_EQ(read.elements().size(), std::size_t(depth + 2));
+    EXPECT_EQ(read.textOf(read.elements()[2]), longText) << "the outermost text holds the nested one";
+    EXPECT_EQ(readFormatSelection(read, false).startString, longText);
+}
