@@ -88,6 +88,12 @@ const std::vector<T_TextRow> kRows = {
     {"cf3DView", "ctrlLabInvalidPixel", 1613},
     {"cf3DView", "ctrlLabPerspective", 1620},
 
+    // Program and unit page (the choices are filled by the page)
+    {"cfProg", "ctrlTabProgram", 1715},
+    {"cfProg", "ctrlTabUnits", 1716},
+    {"cfProg", "ctrlLabProgram", 1715, " :"},
+    {"cfProg", "ctrlLabUnits", 1716, " :"},
+
     // Front-end page (the trigger modes are filled by the page)
     {"cfFrontendConf", "ctrlTabParameters", 1801},
     {"cfFrontendConf", "ctrlTabTrigger", 1802},
@@ -254,6 +260,10 @@ const std::vector<T_TextRow> kRows = {
     {"VizAbout", "ctrlLblSoftwareDesc", 3207},
     {"VizAbout", "ctrlLblLicenceInfo", 3204, " :"},
     {"VizAbout", "ctrlMemLegal", 3205},
+
+    // Monitor page (the grids' row titles are written by the page)
+    {"cfMonitorMode", "ctrlTabParameters", 2400},
+    {"cfMonitorMode", "ctrlTabExtInfo", 2401},
 
     // Start hint
     {"VizStartHint", "ctrlBtnYes", 4218},

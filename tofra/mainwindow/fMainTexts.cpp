@@ -112,18 +112,18 @@ void VizMain::ApplyComposedTexts(const cRessource& t)
 
     cf2DView->ApplyLanguageTexts();
     cf3DView->ApplyLanguageTexts(t);
+    cfProg->ApplyLanguageTexts(t);
     cfFrontendConf->ApplyLanguageTexts(t);
     cfImgDefinition->ApplyLanguageTexts(t);
     cfIOConfig->ApplyLanguageTexts(t);
     cfAdminConfig->ApplyLanguageTexts(t);
-    cfProg->ApplyLanguageTexts(t);
-    cfMonitorMode->ApplyLanguageTexts(t);
     cfBookmark->ApplyLanguageTexts(t);
     cfBookmark->FillGrid();
     if (NetScan)
         NetScan->ApplyLanguageTexts(t);
     if (About)
         About->ApplyLanguageTexts(t);
+    cfMonitorMode->ApplyLanguageTexts(t);
     if (StartHint)
         StartHint->setWindowTitle(Error.Caption);
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTextTabParameters = 2400;
-constexpr int kTextTabExtInfo = 2401;
 // The titles the language writes into the switch-point grid, as far as it has rows.
 constexpr int kTextSwitchGridTitles[] = {2412, 2413, 2414, 2415, 2110, 2111, 2112, 2113, 2410};
 
@@ -172,8 +170,6 @@ void VizMonitorMode::ApplyLanguageTexts(const cRessource& texts)
     m_filterTitles = FilterTitles(text);
     for (int row = 0; row < kMonitorFilterRows; ++row)
         SetCell(ctrlGrdMonitorEnhParams2, row, 0, m_filterTitles[static_cast<std::size_t>(row)]);
-    ctrlPageCtrl->setTabText(0, texts.GetLanguageText(kTextTabParameters));
-    ctrlPageCtrl->setTabText(1, texts.GetLanguageText(kTextTabExtInfo));
     if (cfMain && cfMain->SensorInterface.Connected)
         ShowParameters();
     else

@@ -24,7 +24,8 @@ public:
     // Every value empty; the switch-point titles follow the output-1 function.
     void ClearParameters();
     void ShowParametersTab();
-    // Tab and row titles; then the fill while connected, else the blank.
+    // The grids' row titles; then the fill while connected, else the blank
+    // (the tab captions come with the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
 
     // One cell of any of the three grids: titles on the button face, values

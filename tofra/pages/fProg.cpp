@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kTextProgram = 1715;
-constexpr int kTextUnit = 1716;
 // By program number: volume, the three distance and the three level programs.
 constexpr int kTextPrograms[VizProg::kProgramCount] = {1709, 1703, 1704, 1705, 1706, 1707, 1708};
 constexpr int kTextVolumeUnit = 1710;
@@ -61,13 +59,9 @@ void VizProg::BuildForm()
 
 void VizProg::ApplyLanguageTexts(const cRessource& texts)
 {
-    ctrlPageCtrl->setTabText(0, texts.GetLanguageText(kTextProgram));
-    ctrlPageCtrl->setTabText(1, texts.GetLanguageText(kTextUnit));
-    ctrlLabProgram->setText(texts.GetLanguageText(kTextProgram) + QStringLiteral(" :"));
     ctrlCmbProgram->clear();
     for (int id : kTextPrograms)
         ctrlCmbProgram->addItem(texts.GetLanguageText(id));
-    ctrlLabUnits->setText(texts.GetLanguageText(kTextUnit) + QStringLiteral(" :"));
     ctrlCmbUnits->clear();
     for (int id : {kTextVolumeUnit, kTextMillimetre, kTextInch})
         ctrlCmbUnits->addItem(texts.GetLanguageText(id));

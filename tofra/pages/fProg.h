@@ -28,6 +28,8 @@ public:
     void ApplyProgramAndUnit();
     // The program tab in front.
     void ShowFirstPage();
+    // The program and unit choices in the new language, the sensor's ones
+    // shown (the captions come with the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
 
     void ctrlCmbProgramChange(int index);
