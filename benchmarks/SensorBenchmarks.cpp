@@ -1,15 +1,23 @@
-// Round trip of one parameter call, and the live picture rate the library
-// reaches from an unthrottled simulated sensor beside a raw loopback read of
-// the same bytes.
+// The sensor communication library against the simulated sensor, each
+// figure beside its limit measured in the same run: one parameter call
+// beside a minimal XML-RPC round trip over one kept-alive loopback
+// connection, and the picture fetch from an unthrottled sensor beside a raw
+// loopback read of the same bytes.
 
+#include "BenchKit.h"
+#include "GoogleBenchRuns.h"
 #include "SimSensor.h"
 #include "TcpLink.h"
 #include "VqsStreamFormat.h"
 #include "vqs510comm.h"
 
+#include <xmlrpcpp/XmlRpcClient.h>
+#include <xmlrpcpp/XmlRpcServer.h>
+#include <xmlrpcpp/XmlRpcServerMethod.h>
+#include <xmlrpcpp/XmlRpcSocket.h>
+
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -19,18 +27,20 @@
 
 namespace {
 
-constexpr const char* kAddress = "127.0.9.2";
+constexpr const char* kSensorAddress = "127.0.9.2";
+constexpr const char* kMinimalAddress = "127.0.9.3";
+constexpr std::size_t kFrameBytes = sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize;
 
 struct ConnectedSensor {
     explicit ConnectedSensor(double frameRate)
     {
         sensorsim::SimOptions options;
-        options.address = kAddress;
+        options.address = kSensorAddress;
         options.frameRate = frameRate;
         options.detectionPort = -1;
         sensor = std::make_unique<sensorsim::SimSensor>(options);
         char version[256] = {}, type[256] = {};
-        ok = sensor->Start() == 0 && Connect(nullptr, kAddress, sensor->XmlRpcPort(), version, type) == 0;
+        ok = sensor->Start() == 0 && Connect(nullptr, kSensorAddress, sensor->XmlRpcPort(), version, type) == 0;
     }
     ~ConnectedSensor()
     {
@@ -42,7 +52,7 @@ struct ConnectedSensor {
     bool ok = false;
 };
 
-void ParameterRoundTrip(benchmark::State& state)
+void ParameterCall(benchmark::State& state)
 {
     ConnectedSensor connected(20);
     if (!connected.ok) {
@@ -52,10 +62,65 @@ void ParameterRoundTrip(benchmark::State& state)
     int laser = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(GetLaser(&laser));
-    state.SetItemsProcessed(state.iterations());
 }
 
-void LivePictureRate(benchmark::State& state)
+// The least an XML-RPC call can cost here: one method that answers 0, on a
+// server of the same XML-RPC library bound to loopback, called over one
+// connection that stays open.
+class MinimalServer : public XmlRpc::XmlRpcServer {
+public:
+    class Nothing : public XmlRpc::XmlRpcServerMethod {
+    public:
+        explicit Nothing(XmlRpc::XmlRpcServer* server) : XmlRpc::XmlRpcServerMethod("Nothing", server) {}
+        void execute(XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue& result) override { result = 0; }
+    };
+
+    bool Listen()
+    {
+        const int fd = sensorwire::ListenTcp(kMinimalAddress, 0);
+        if (fd < 0)
+            return false;
+        XmlRpc::XmlRpcSocket::setNonBlocking(fd);
+        setfd(fd);
+        _port = sensorwire::LocalPort(fd);
+        get_dispatch()->addSource(this, XmlRpc::XmlRpcDispatch::ReadableEvent);
+        return true;
+    }
+
+    Nothing method{this};
+};
+
+void MinimalRpcRoundTrip(benchmark::State& state)
+{
+    MinimalServer server;
+    if (!server.Listen()) {
+        state.SkipWithError("no loopback port");
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop)
+            server.work(0.05);
+    });
+    {
+        XmlRpc::XmlRpcClient client(kMinimalAddress, server.get_port());
+        XmlRpc::XmlRpcValue params;
+        params.setSize(0);
+        XmlRpc::XmlRpcValue result;
+        for (auto _ : state) {
+            if (!client.execute("Nothing", params, result)) {
+                state.SkipWithError("the minimal call failed");
+                break;
+            }
+        }
+        client.close();
+    }
+    stop = true;
+    serving.join();
+    server.shutdown();
+}
+
+void PictureFetch(benchmark::State& state)
 {
     ConnectedSensor connected(0);
     if (!connected.ok || StartLiveImageServer(connected.sensor->VideoPort()) != 0) {
@@ -68,15 +133,12 @@ void LivePictureRate(benchmark::State& state)
         while (GetDistancePicture(picture.data(), &header) != 0) {
         }
     }
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * (sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize));
 }
 
-// The limit: frames of the same size read straight from a loopback socket.
+// Frames of the same size read straight from a loopback socket.
 void RawLoopbackRead(benchmark::State& state)
 {
-    constexpr std::size_t kFrameBytes = sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize;
-    int listener = sensorwire::ListenTcp(kAddress, 0);
+    int listener = sensorwire::ListenTcp(kSensorAddress, 0);
     const int port = sensorwire::LocalPort(listener);
     std::atomic<bool> stop{false};
     std::thread writer([&] {
@@ -87,7 +149,7 @@ void RawLoopbackRead(benchmark::State& state)
         }
         sensorwire::CloseSocket(fd);
     });
-    int fd = sensorwire::ConnectTcp(kAddress, port, 2000);
+    int fd = sensorwire::ConnectTcp(kSensorAddress, port, 2000);
     std::vector<char> frame(kFrameBytes);
     for (auto _ : state)
         sensorwire::ReceiveAll(fd, frame.data(), frame.size(), sensorwire::Clock::now() + std::chrono::seconds(2));
@@ -95,14 +157,37 @@ void RawLoopbackRead(benchmark::State& state)
     sensorwire::CloseSocket(fd);
     writer.join();
     sensorwire::CloseSocket(listener);
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
 } // namespace
 
-BENCHMARK(ParameterRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(LivePictureRate)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(RawLoopbackRead)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ParameterCall)->UseRealTime();
+BENCHMARK(MinimalRpcRoundTrip)->UseRealTime();
+BENCHMARK(PictureFetch)->UseRealTime();
+BENCHMARK(RawLoopbackRead)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::PrepareEnvironment();
+    const auto seconds = bench::RunGoogleBenchmarks(argc, argv);
+    auto of = [&](const char* name) {
+        const auto it = seconds.find(name);
+        return it == seconds.end() ? 0.0 : it->second;
+    };
+    const double call = of("ParameterCall");
+    const double minimal = of("MinimalRpcRoundTrip");
+    if (call > 0 && minimal > 0)
+        bench::PrintFigure({"Parameter call (`GetLaser`)", call * 1e6, "us",
+                            "minimal XML-RPC round trip, one kept-alive loopback connection", minimal * 1e6,
+                            "<= 2"});
+    else
+        bench::PrintFailure("Parameter call (`GetLaser`)", "no simulated sensor or no loopback port");
+    const double fetch = of("PictureFetch");
+    const double raw = of("RawLoopbackRead");
+    if (fetch > 0 && raw > 0)
+        bench::PrintFigure({"Picture fetch (`GetDistancePicture`), unthrottled sensor", 1.0 / fetch, "pictures/s",
+                            "raw loopback read of the same bytes (38,788 per frame)", 1.0 / raw, ">= 0.5", 0});
+    else
+        bench::PrintFailure("Picture fetch (`GetDistancePicture`)", "no live pictures");
+    return 0;
+}

@@ -1,7 +1,10 @@
-// Start-up time of tofra: from process start to the main window shown, with
-// the start's fixed waits left out (reported apart), beside an empty Qt main
-// window started the same way as the limit. Run: tofra_startup_benchmark [runs]
+// Start-up of tofra: from process start to the main window shown, with the
+// start's fixed waits left out (they are reported apart), beside an empty Qt
+// main window started the same way.
+//
+//   tofra_startup_benchmark [runs]
 
+#include "BenchKit.h"
 #include "WinMain.h"
 #include "fMain.h"
 
@@ -17,30 +20,41 @@
 
 namespace {
 
+constexpr int kSplashSteps = 14;
+constexpr int kSplashStepMs = 40;
+constexpr int kFirstShowingMs = 1000;
+
+void SayShown()
+{
+    QTimer::singleShot(0, [] {
+        std::puts("shown");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}
+
 // One child: shows its window and prints "shown" once it is on screen.
 int Child(int argc, char** argv, bool empty)
 {
+    QApplication app(argc, argv);
     if (empty) {
-        QApplication app(argc, argv);
         QMainWindow window;
         window.resize(1024, 740);
         window.show();
-        QTimer::singleShot(0, [] { std::puts("shown"); std::fflush(stdout); QCoreApplication::quit(); });
+        SayShown();
         return app.exec();
     }
-    QApplication app(argc, argv);
     VizMainOptions options;
     options.fixedWaits = false;
-    options.libraryFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/lib/");
+    options.libraryFolder = bench::LibraryFolder();
     VizMain main(options);
     RunSplashSequence(main, false);
-    QObject::connect(&main, &VizMain::FormShown, [] {
-        QTimer::singleShot(0, [] { std::puts("shown"); std::fflush(stdout); QCoreApplication::quit(); });
-    });
+    QObject::connect(&main, &VizMain::FormShown, &SayShown);
     main.show();
     return app.exec();
 }
 
+// The median time to "shown"; 0 when a child did not show its window.
 double MedianMs(const QString& self, const char* mode, int runs)
 {
     std::vector<double> times;
@@ -49,7 +63,11 @@ double MedianMs(const QString& self, const char* mode, int runs)
         QElapsedTimer clock;
         clock.start();
         child.start(self, {QLatin1String(mode)});
-        child.waitForReadyRead(60000);
+        if (!child.waitForReadyRead(60000) || !child.readAllStandardOutput().startsWith("shown")) {
+            child.kill();
+            child.waitForFinished(5000);
+            return 0;
+        }
         times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         child.waitForFinished(60000);
     }
@@ -63,13 +81,29 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && (qstrcmp(argv[1], "--tofra") == 0 || qstrcmp(argv[1], "--empty") == 0))
         return Child(argc, argv, qstrcmp(argv[1], "--empty") == 0);
+    // The children inherit the private home and the screen: the display when
+    // there is one (scripts/bench runs under Xvfb), as a user starts them.
+    bench::PrepareEnvironment(true);
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const QString self = QCoreApplication::applicationFilePath();
+    // A first start of each fills the file caches and creates the key store.
+    MedianMs(self, "--empty", 1);
+    MedianMs(self, "--tofra", 1);
     const double empty = MedianMs(self, "--empty", runs);
     const double tofra = MedianMs(self, "--tofra", runs);
-    std::printf("empty Qt main window: %8.1f ms (median of %d)\n", empty, runs);
-    std::printf("tofra main window:    %8.1f ms (median of %d), without the fixed waits\n", tofra, runs);
-    std::printf("fixed waits of the start, not measured: 14 splash steps x 40 ms + 1000 ms at first showing = 1560 ms\n");
+    if (empty <= 0 || tofra <= 0) {
+        bench::PrintFailure("Start-up to the shown main window", "a window did not show");
+        return 1;
+    }
+    const std::string platform = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).startsWith(QLatin1String("offscreen"))
+        ? "offscreen" : "X display";
+    bench::PrintFigure({"Start-up of tofra to the shown main window, fixed waits left out (" + platform + ", median of "
+                            + std::to_string(runs) + ")",
+                        tofra, "ms", "empty Qt main window started the same way", empty, "<= 1.5", 0});
+    bench::PrintNote("Fixed waits of the start, not measured",
+                     std::to_string(kSplashSteps) + " splash steps x " + std::to_string(kSplashStepMs) + " ms + "
+                         + std::to_string(kFirstShowingMs) + " ms at the first showing = "
+                         + std::to_string(kSplashSteps * kSplashStepMs + kFirstShowingMs) + " ms");
     return 0;
 }

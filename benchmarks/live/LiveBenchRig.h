@@ -1,9 +1,10 @@
 #pragma once
 // What the live-picture benchmarks share: the simulated sensor started as a
 // program of its own (so its rendering is not counted), the main program
-// connected to it in the image definition with the sensor in edit mode, the
-// main program's CPU time, and its message loop.
+// connected to it in the image definition with the sensor in edit mode, and
+// its message loop.
 
+#include "BenchKit.h"
 #include "CommandCodes.h"
 #include "DialogService.h"
 #include "SystemInfo.h"
@@ -19,24 +20,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <sys/resource.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace livebench {
 
 constexpr const char* kAddress = "127.0.0.10";
-
-// User and system time of the whole process, all its threads.
-inline double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 // Counts the picture messages that drew.
 class CountingMain : public VizMain {
@@ -73,19 +61,20 @@ struct T_Span {
 };
 inline T_Span PumpMeasured(int seconds)
 {
-    const double cpuBefore = CpuSeconds();
+    const double cpuBefore = bench::CpuSeconds();
     QElapsedTimer wall;
     wall.start();
     Pump(seconds * 1000);
-    return {wall.elapsed() / 1000.0, CpuSeconds() - cpuBefore};
+    return {static_cast<double>(wall.elapsed()) / 1000.0, bench::CpuSeconds() - cpuBefore};
 }
 
-// The simulated sensor program on kAddress at a frame rate (0: unthrottled).
+// The simulated sensor program of the build on kAddress at a frame rate (0:
+// unthrottled).
 class SensorProgram {
 public:
-    bool Start(const char* program, double frameRate)
+    bool Start(double frameRate)
     {
-        m_process.start(QString::fromLocal8Bit(program),
+        m_process.start(bench::SensorProgram(),
                         {QStringLiteral("--address"), QLatin1String(kAddress), QStringLiteral("--frame-rate"),
                          QString::number(frameRate)});
         if (!m_process.waitForStarted() || !m_process.waitForReadyRead(10000))
@@ -113,7 +102,7 @@ private:
 inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor)
 {
     VizMainOptions options;
-    options.libraryFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/lib/");
+    options.libraryFolder = bench::LibraryFolder();
     options.startWorkerThreads = false;
     options.fixedWaits = false;
     auto main = std::make_unique<CountingMain>(options);
@@ -123,6 +112,7 @@ inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor)
     bookmark.IPAddress = QLatin1String(kAddress);
     bookmark.DHCP = QStringLiteral("OFF");
     bookmark.XMLRPCPort = sensor.Port();
+    // The program's own priority for its worker threads.
     main->CreateCommThread(QThread::IdlePriority);
     main->CreateImageThread(QThread::IdlePriority);
     main->show();
@@ -147,28 +137,5 @@ struct QuietPlatform {
     platform::ScriptedDialogService dialogs;
     platform::FixedSystemInfo system;
 };
-
-// One row of the table: two rates, the CPU time per picture and the load.
-inline void PrintRow(double frameRate, const char* name, double first, double second, double cpuMs, double percent)
-{
-    std::printf("| %s | %s | %.1f /s | %.1f /s | %.2f ms | %.1f %% |\n", frameRate > 0 ? "20 /s" : "unthrottled", name,
-                first, second, cpuMs, percent);
-}
-
-// Prints the table's header, then measures against an unthrottled sensor
-// and against one at 20 pictures a second, seconds (argv[1], 5) each run.
-inline int RunBothRates(const char* program, const char* header, int argc, char** argv,
-                        const std::function<bool(double frameRate, int seconds)>& runAgainst)
-{
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QuietPlatform quiet;
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
-    std::printf("%s\n|---|---|---|---|---|---|\n", header);
-    if (!runAgainst(0, seconds) || !runAgainst(20, seconds)) {
-        std::fprintf(stderr, "%s: the simulated sensor did not come up\n", program);
-        return 1;
-    }
-    return 0;
-}
 
 } // namespace livebench

@@ -1,10 +1,10 @@
-// Pictures drawn per second in the 3D view and the main program's CPU time
-// per drawn picture, OpenGL drawn by Mesa on the CPU (its threads count as
-// the program's), with the simulated sensor running as a program of its own:
-// unthrottled and at the sensor's normal 20 pictures per second, in each
-// render mode. Needs an X display (xvfb-run).
+// Pictures shown per second in the 3D view beside the sensor's normal 20
+// pictures a second, with the main program's CPU load, in each render mode:
+// OpenGL drawn by Mesa on the CPU (its threads count as the program's), the
+// simulated sensor running as a program of its own. Needs an X display
+// (scripts/bench runs it under Xvfb).
 //
-//   bench_3d_pictures [seconds per run]
+//   bench_3d_pictures [seconds per measurement]
 
 #include "LiveBenchRig.h"
 
@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -39,10 +41,12 @@ Result Measure(CountingMain& main, int seconds)
             pictures > 0 ? 1000.0 * span.cpuSeconds / pictures : 0.0, 100.0 * span.cpuSeconds / span.seconds};
 }
 
-bool RunAgainst(double frameRate, int seconds)
+constexpr double kSensorRate = 20;
+
+bool RunAgainstSensor(int seconds)
 {
     SensorProgram sensor;
-    if (!sensor.Start(TOFRA_SENSORSIM_PROGRAM, frameRate))
+    if (!sensor.Start(kSensorRate))
         return false;
     auto main = ConnectMain(sensor);
     if (!main)
@@ -59,7 +63,12 @@ bool RunAgainst(double frameRate, int seconds)
     for (const auto& [button, name] : modes) {
         button->click();
         const Result r = Measure(*main, seconds);
-        PrintRow(frameRate, name, r.picturesPerSecond, r.shownPerSecond, r.cpuMsPerPicture, r.cpuPercent);
+        char figure[160];
+        std::snprintf(figure, sizeof figure,
+                      "3D live, sensor at 20 pictures/s, %s: pictures shown (CPU load %.0f %% of one core, %.1f ms per "
+                      "drawn picture)",
+                      name, r.cpuPercent, r.cpuMsPerPicture);
+        bench::PrintFigure({figure, r.shownPerSecond, "pictures/s", "pictures the sensor sends", kSensorRate, "-"});
     }
     return true;
 }
@@ -68,12 +77,17 @@ bool RunAgainst(double frameRate, int seconds)
 
 int main(int argc, char** argv)
 {
+    bench::PrepareEnvironment(true);
     QApplication app(argc, argv);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        std::fprintf(stderr, "bench_3d_pictures: OpenGL needs an X display (run it under xvfb-run)\n");
+        bench::PrintFailure("3D live pictures", "OpenGL needs an X display (run it under xvfb-run)");
         return 1;
     }
-    return RunBothRates("bench_3d_pictures",
-                        "| sensor rate | render mode | pictures drawn | pictures shown | CPU per drawn picture | CPU load |",
-                        argc, argv, RunAgainst);
+    QuietPlatform quiet;
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    if (!RunAgainstSensor(seconds)) {
+        bench::PrintFailure("3D live pictures", "the simulated sensor did not come up");
+        return 1;
+    }
+    return 0;
 }
