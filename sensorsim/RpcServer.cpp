@@ -7,6 +7,12 @@
 #include <xmlrpcpp/XmlRpcServerMethod.h>
 #include <xmlrpcpp/XmlRpcSocket.h>
 
+#include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace sensorsim {
 
 namespace {
@@ -26,7 +32,11 @@ private:
 // A connection that logs each call and applies what was scripted for it.
 class ScriptedConnection : public XmlRpc::XmlRpcServerConnection {
 public:
-    ScriptedConnection(int fd, RpcServer* server) : XmlRpc::XmlRpcServerConnection(fd, server, true), m_owner(server) {}
+    ScriptedConnection(int fd, RpcServer* server) : XmlRpc::XmlRpcServerConnection(fd, server, true), m_owner(server)
+    {
+        m_owner->ClientOpened();
+    }
+    ~ScriptedConnection() override { m_owner->ClientClosed(); }
 
 protected:
     void executeRequest() override
@@ -101,6 +111,28 @@ void RpcServer::Serve(const std::atomic<bool>& stop)
 void RpcServer::Add(const std::string& name, RpcHandler handler)
 {
     m_methods.push_back(std::make_unique<HandlerMethod>(name, this, std::move(handler)));
+}
+
+unsigned RpcServer::acceptConnection()
+{
+    const int fd = ::accept4(getfd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED)
+            return XmlRpc::XmlRpcDispatch::ReadableEvent;
+        // Out of descriptors: the listening socket rests a while, as the
+        // library's own server lets it.
+        _accept_error = true;
+        _accept_retry_time_sec = _disp.getTime() + ACCEPT_RETRY_INTERVAL_SEC;
+        return 0;
+    }
+    if (ClientCount() >= kMaxClients) {
+        ::close(fd);
+        return XmlRpc::XmlRpcDispatch::ReadableEvent;
+    }
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    _disp.addSource(createConnection(fd), XmlRpc::XmlRpcDispatch::ReadableEvent);
+    return XmlRpc::XmlRpcDispatch::ReadableEvent;
 }
 
 XmlRpc::XmlRpcServerConnection* RpcServer::createConnection(int socket)

@@ -1,7 +1,10 @@
 #pragma once
 // The sensor's XML-RPC server: the library's server bound to one loopback
 // address, with the call log and the scripted faults applied to every call
-// before its method runs.
+// before its method runs. Like a sensor it serves a few clients at a time
+// (kMaxClients); a connection beyond them is closed at once. That bound
+// stands in for the library's own check of free descriptors, which polls
+// every descriptor up to the process's limit on each accepted connection.
 
 #include "FaultScript.h"
 
@@ -17,6 +20,8 @@ namespace sensorsim {
 
 class RpcServer : public XmlRpc::XmlRpcServer {
 public:
+    static constexpr int kMaxClients = 32;
+
     struct Hooks {
         std::function<void()> dropAll;   // the sensor drops every connection
         std::function<void()> afterCall; // a call has been answered
@@ -39,14 +44,20 @@ public:
     FaultScript& Script() { return m_script; }
     const Hooks& Callbacks() const { return m_hooks; }
     void SetInjectedCode(int code) { m_injected = code; }
+    // Connections open now.
+    int ClientCount() const { return m_clients; }
+    void ClientOpened() { ++m_clients; }
+    void ClientClosed() { --m_clients; }
 
 protected:
+    unsigned acceptConnection() override;
     XmlRpc::XmlRpcServerConnection* createConnection(int socket) override;
 
 private:
     FaultScript& m_script;
     Hooks m_hooks;
     int m_injected = 0;
+    std::atomic<int> m_clients{0};
     std::vector<std::unique_ptr<XmlRpc::XmlRpcServerMethod>> m_methods;
 };
 

@@ -16,6 +16,27 @@ double PlaneDistance(int row)
     return 2000.0 + 2.0 * (row - kSensorRows / 2); // a slightly tilted floor
 }
 
+// What every frame shares: the floor of each row and the lens's shading of
+// each pixel's intensity.
+struct SceneTables {
+    double plane[kSensorRows];
+    float shading[kPicturePixels];
+
+    SceneTables()
+    {
+        for (int row = 0; row < kSensorRows; ++row)
+            plane[row] = PlaneDistance(row);
+        for (int i = 0; i < kPicturePixels; ++i)
+            shading[i] = float(0.8 + 0.2 * std::cos(i * 0.05));
+    }
+};
+
+const SceneTables& Tables()
+{
+    static const SceneTables tables;
+    return tables;
+}
+
 void RenderDistances(const SimState& state, double seconds, float* distance)
 {
     if (state.imageSource == 0) { // the fixed test picture
@@ -26,10 +47,16 @@ void RenderDistances(const SimState& state, double seconds, float* distance)
     }
     const double boxColumn = 32 + 20 * std::sin(0.8 * seconds);
     const double boxRow = 25 + 10 * std::cos(0.5 * seconds);
+    // A ripple that runs along the columns, the same in every row.
+    double ripple[kSensorColumns];
+    for (int column = 0; column < kSensorColumns; ++column)
+        ripple[column] = 3.0 * std::sin(0.3 * column + 2.0 * seconds);
+    const double* plane = Tables().plane;
     for (int row = 0; row < kSensorRows; ++row) {
+        const bool boxRows = std::abs(row - boxRow) < kBoxSize / 2.0;
         for (int column = 0; column < kSensorColumns; ++column) {
-            double d = PlaneDistance(row) + 3.0 * std::sin(0.3 * column + 2.0 * seconds);
-            if (std::abs(column - boxColumn) < kBoxSize / 2.0 && std::abs(row - boxRow) < kBoxSize / 2.0)
+            double d = plane[row] + ripple[column];
+            if (boxRows && std::abs(column - boxColumn) < kBoxSize / 2.0)
                 d -= kBoxHeight;
             distance[row * kSensorColumns + column] = float(d);
         }
@@ -93,11 +120,19 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
 {
     const SimProduct& live = state.Live();
     RenderDistances(state, seconds, frame.distance);
-    const double threshold = live.segmentOffsetMetres * 1000.0;
+    const float threshold = float(live.segmentOffsetMetres * 1000.0);
+    const float plane = float(live.referencePlane);
+    const float* shading = Tables().shading;
+    // One plain pass per picture, so that the compiler treats several pixels
+    // at once.
     for (int i = 0; i < kPicturePixels; ++i) {
         const float d = frame.distance[i];
-        frame.intensity[i] = d < 0 ? kInvalid : float(4.0e9 / (double(d) * d) * (0.8 + 0.2 * std::cos(i * 0.05)));
-        frame.segmentation[i] = d < 0 ? kInvalid : (live.referencePlane - d > threshold ? 1.0f : 0.0f);
+        const float intensity = 4.0e9f / (d * d) * shading[i];
+        frame.intensity[i] = d >= 0 ? intensity : kInvalid;
+    }
+    for (int i = 0; i < kPicturePixels; ++i) {
+        const float d = frame.distance[i];
+        frame.segmentation[i] = d >= 0 ? (plane - d > threshold ? 1.0f : 0.0f) : kInvalid;
     }
 
     float* w = frame.header.Words;
@@ -155,8 +190,7 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
     // The results above are worked out in millimetres; the distance picture
     // itself travels in metres, as the sensor sends it.
     for (float& d : frame.distance)
-        if (d >= 0)
-            d *= 0.001f;
+        d = d >= 0 ? d * 0.001f : d;
 }
 
 } // namespace sensorsim

@@ -220,6 +220,7 @@ void SimSensor::DropConnections() { ++m_impl->core.dropGeneration; }
 int SimSensor::OpenSessionCount() const { return m_impl->core.openSessions; }
 int SimSensor::OpenStreamCount() const { return m_impl->core.openStreams; }
 void SimSensor::ScriptProbeAnswer(ProbeAnswerEdit edit) { m_impl->detection.SetAnswerEdit(std::move(edit)); }
+int SimSensor::OpenRpcConnectionCount() const { return m_impl->server ? m_impl->server->ClientCount() : 0; }
 
 SimState SimSensor::State() const
 {

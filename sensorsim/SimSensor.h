@@ -100,6 +100,8 @@ public:
     // Live streams and sessions currently open.
     int OpenSessionCount() const;
     int OpenStreamCount() const;
+    // XML-RPC connections currently open.
+    int OpenRpcConnectionCount() const;
 
     // --- Scripted answer to the detection probe (kept until replaced) ---
     // Edits every answer datagram (the answer tag and the found-sensor record)

@@ -4,6 +4,8 @@
 #include "TcpLink.h"
 
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -93,7 +95,16 @@ void VideoServer::Serve(int fd, unsigned generation)
 void VideoServer::Stream(int fd, unsigned generation)
 {
     ++m_core.openStreams;
-    auto frame = std::make_unique<sensorwire::FramePayload>();
+    // A frame leaves in one piece and at once: the reader is not woken for
+    // its prefix alone, and the frame does not wait for the prefix's
+    // acknowledgement.
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    struct Frame {
+        sensorwire::FramePrefix prefix;
+        sensorwire::FramePayload payload;
+    };
+    auto frame = std::make_unique<Frame>();
     std::uint32_t sequence = 0;
     auto next = std::chrono::steady_clock::now();
     while (!Ended(generation)) {
@@ -119,13 +130,12 @@ void VideoServer::Stream(int fd, unsigned generation)
         }
         {
             std::lock_guard<std::mutex> guard(m_core.mutex);
-            RenderFrame(m_core.state, m_core.SecondsRunning(), rate > 0 ? 1000.0 / rate : 0.0, *frame);
+            RenderFrame(m_core.state, m_core.SecondsRunning(), rate > 0 ? 1000.0 / rate : 0.0, frame->payload);
         }
-        const sensorwire::FramePrefix prefix{sensorwire::kFrameMagic, ++sequence,
-                                             std::uint32_t(sensorwire::kFramePayloadSize)};
+        frame->prefix = {sensorwire::kFrameMagic, ++sequence, std::uint32_t(sensorwire::kFramePayloadSize)};
+        static_assert(sizeof(Frame) == sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize);
         const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kSendLimitMs);
-        if (!sensorwire::SendAll(fd, &prefix, sizeof prefix, deadline)
-            || !sensorwire::SendAll(fd, frame.get(), sizeof *frame, deadline))
+        if (!sensorwire::SendAll(fd, frame.get(), sizeof *frame, deadline))
             break;
     }
     --m_core.openStreams;

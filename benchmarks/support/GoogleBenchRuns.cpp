@@ -26,8 +26,10 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if ((!median && !single) || run.iterations == 0)
                 continue;
-            std::string name = run.run_name.function_name;
+            const std::string& name = run.run_name.function_name;
             secondsPerIteration[name] = run.real_accumulated_time / double(run.iterations);
+            std::fprintf(stderr, "%s: %.2f us per iteration (%lld iterations)\n", name.c_str(),
+                         secondsPerIteration[name] * 1e6, static_cast<long long>(run.iterations));
         }
     }
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <poll.h>
+#include <utility>
 
 namespace sensorwire {
 
@@ -52,6 +54,13 @@ long ContentLength(const std::string& header)
     return value > kMaxRpcAnswerBytes ? -2 : static_cast<long>(value);
 }
 
+// The server ends the connection after this answer.
+bool ServerCloses(const std::string& header)
+{
+    const std::string lower = Lower(header);
+    return lower.find("\nconnection: close") != std::string::npos || lower.compare(0, 8, "http/1.0") == 0;
+}
+
 RpcOutcome Outcome(RpcOutcome::Kind kind)
 {
     RpcOutcome outcome;
@@ -91,15 +100,51 @@ RpcOutcome ParseRpcAnswer(const std::string& body, XmlRpc::XmlRpcValue& result)
 RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
                    const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result, int timeoutMs)
 {
+    RpcConnection once(false);
+    return once.Call(host, port, method, params, result, timeoutMs);
+}
+
+RpcConnection::~RpcConnection()
+{
+    Close();
+}
+
+void RpcConnection::Close()
+{
+    CloseSocket(m_fd);
+}
+
+int RpcConnection::TakeOpen(const std::string& host, int port)
+{
+    int fd = -1;
+    std::swap(fd, m_fd);
+    if (fd < 0 || host != m_host || port != m_port) {
+        CloseSocket(fd);
+        return -1;
+    }
+    // Between calls the server sends nothing: anything readable is its end
+    // of the connection (or bytes that belong to no call).
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) != 0)
+        CloseSocket(fd);
+    return fd;
+}
+
+RpcOutcome RpcConnection::Call(const std::string& host, int port, const std::string& method,
+                               const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result, int timeoutMs)
+{
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool refused = false;
-    int fd = ConnectTcp(host, port, timeoutMs, &refused);
+    int fd = TakeOpen(host, port);
+    if (fd < 0)
+        fd = ConnectTcp(host, port, timeoutMs, &refused);
     if (fd < 0)
         return Outcome(refused ? RpcOutcome::Refused : RpcOutcome::Unreachable);
 
     const std::string body = RequestBody(method, params);
     std::string request = "POST /RPC2 HTTP/1.1\r\nUser-Agent: vqs510comm\r\nHost: " + host + ":"
-                          + std::to_string(port) + "\r\nContent-Type: text/xml\r\nConnection: close\r\n"
+                          + std::to_string(port) + "\r\nContent-Type: text/xml\r\nConnection: "
+                          + (m_keepAlive ? "keep-alive" : "close") + "\r\n"
                           + "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     bool sendTimedOut = false;
     if (!SendAll(fd, request.data(), request.size(), deadline, &sendTimedOut)) {
@@ -110,6 +155,7 @@ RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
     std::string answer;
     std::size_t headerEnd = std::string::npos;
     long bodyLength = -1;
+    bool serverCloses = false;
     char chunk[16384];
     for (;;) {
         if (headerEnd != std::string::npos && bodyLength >= 0
@@ -157,7 +203,17 @@ RpcOutcome CallRpc(const std::string& host, int port, const std::string& method,
                 CloseSocket(fd);
                 return Outcome(RpcOutcome::Malformed);
             }
+            serverCloses = ServerCloses(header);
         }
+    }
+    // The whole answer and nothing more has arrived: the connection is ready
+    // for the next call unless the server ends it or only its end marked the
+    // answer's end.
+    if (m_keepAlive && bodyLength >= 0 && !serverCloses
+        && answer.size() == headerEnd + static_cast<std::size_t>(bodyLength)) {
+        std::swap(fd, m_fd);
+        m_host = host;
+        m_port = port;
     }
     CloseSocket(fd);
     const std::size_t length = bodyLength >= 0 ? static_cast<std::size_t>(bodyLength) : answer.size() - headerEnd;

@@ -31,6 +31,7 @@ int LiveStream::Start(const std::string& host, int port, int timeoutMs)
         std::lock_guard<std::mutex> guard(m_frameMutex);
         m_latest.reset();
         m_sequence = 0;
+        m_taken = 0;
         for (auto& delivered : m_delivered)
             delivered = 0;
     }
@@ -44,7 +45,11 @@ int LiveStream::Start(const std::string& host, int port, int timeoutMs)
 
 void LiveStream::Stop()
 {
-    m_stop = true;
+    {
+        std::lock_guard<std::mutex> guard(m_frameMutex);
+        m_stop = true;
+    }
+    m_frameTaken.notify_all();
     if (m_fd >= 0)
         ::shutdown(m_fd, SHUT_RDWR);
     if (m_reader.joinable())
@@ -58,6 +63,7 @@ void LiveStream::Read(int fd)
     auto frame = std::make_unique<sensorwire::FramePayload>();
     std::uint64_t count = 0;
     while (!m_stop) {
+        WaitUntilTaken();
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, 100);
         if (ready == 0)
@@ -80,17 +86,30 @@ void LiveStream::Read(int fd)
     }
 }
 
+void LiveStream::WaitUntilTaken()
+{
+    std::unique_lock<std::mutex> guard(m_frameMutex);
+    m_frameTaken.wait_for(guard, std::chrono::milliseconds(kHoldMs),
+                          [this] { return m_stop || m_taken == m_sequence; });
+}
+
 int LiveStream::Fetch(PictureKind kind, float* picture, T_PictureHeader* header)
 {
     if (!picture || !header)
         return kInvalidArgument;
     if (!m_running)
         return kNoImageServer;
-    std::lock_guard<std::mutex> guard(m_frameMutex);
+    // Nothing new is answered without the frame's lock, so that a caller that
+    // asks often does not hold up the reader. The delivered counts are only
+    // touched under the library's call lock, which every caller holds.
+    std::uint64_t& delivered = m_delivered[static_cast<int>(kind)];
+    const std::uint64_t newest = m_sequence;
+    if (newest != 0 && newest == delivered)
+        return m_broken ? kLiveStreamFailed : kNothingNew;
+    std::unique_lock<std::mutex> guard(m_frameMutex);
     const std::uint64_t sequence = m_sequence;
     if (sequence == 0 || !m_latest)
         return m_broken ? kLiveStreamFailed : kNoPicture;
-    std::uint64_t& delivered = m_delivered[static_cast<int>(kind)];
     if (sequence == delivered)
         return m_broken ? kLiveStreamFailed : kNothingNew;
     const float* source = kind == PictureKind::Distance    ? m_latest->distance
@@ -99,6 +118,9 @@ int LiveStream::Fetch(PictureKind kind, float* picture, T_PictureHeader* header)
     std::memcpy(picture, source, sizeof(float) * kPicturePixels);
     *header = m_latest->header;
     delivered = sequence;
+    m_taken = sequence;
+    guard.unlock();
+    m_frameTaken.notify_one();
     return 0;
 }
 

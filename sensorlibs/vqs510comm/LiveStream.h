@@ -2,10 +2,16 @@
 // The live pictures of the sensor: a reader thread takes frames from the
 // video port and keeps the newest; each picture kind remembers which frame
 // it delivered last, so a fetch says whether a newer one is there.
+//
+// The reader takes the next frame once a caller has taken the one it holds,
+// or after kHoldMs: it keeps pace with a sensor at its normal 20 pictures a
+// second even when nobody asks, and with a sensor that sends as fast as it
+// can it reads about as many frames as callers take instead of every one.
 
 #include "VqsStreamFormat.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,6 +24,8 @@ enum class PictureKind { Distance = 0, Intensity = 1, Segmentation = 2 };
 
 class LiveStream {
 public:
+    static constexpr int kHoldMs = 50;
+
     ~LiveStream();
     // 0 when the stream runs; kLiveStreamFailed when it cannot be opened.
     int Start(const std::string& host, int port, int timeoutMs);
@@ -30,6 +38,8 @@ public:
 
 private:
     void Read(int fd);
+    // The reader's pause while the frame it holds has not been taken.
+    void WaitUntilTaken();
 
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};
@@ -37,8 +47,10 @@ private:
     int m_fd = -1;
     std::thread m_reader;
     std::mutex m_frameMutex;
+    std::condition_variable m_frameTaken;
     std::unique_ptr<sensorwire::FramePayload> m_latest;
     std::atomic<std::uint64_t> m_sequence{0};
+    std::uint64_t m_taken = 0; // the newest frame a caller has taken (under m_frameMutex)
     std::uint64_t m_delivered[3] = {0, 0, 0};
 };
 

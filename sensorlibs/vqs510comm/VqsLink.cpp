@@ -44,8 +44,7 @@ int VqsLink::Open(platform::WindowHandle window, const std::string& host, int po
     m_host = host;
     m_port = port;
     XmlRpcValue value;
-    const sensorwire::RpcOutcome outcome =
-        sensorwire::CallRpc(host, port, "vqs.Connect", Params(), value, CallTimeoutMs());
+    const sensorwire::RpcOutcome outcome = m_rpc.Call(host, port, "vqs.Connect", Params(), value, CallTimeoutMs());
     switch (outcome.kind) {
     case sensorwire::RpcOutcome::Refused: return kAddressRefused;
     case sensorwire::RpcOutcome::Unreachable:
@@ -67,8 +66,10 @@ int VqsLink::Open(platform::WindowHandle window, const std::string& host, int po
         return kMalformedReply;
     }
     const bool connected = code == 0 || (code <= -7002 && code >= -7004);
-    if (!connected)
+    if (!connected) {
+        m_rpc.Close();
         return code;
+    }
 
     const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(CallTimeoutMs());
     int fd = sensorwire::ConnectTcp(host, videoPort, CallTimeoutMs());
@@ -77,6 +78,7 @@ int VqsLink::Open(platform::WindowHandle window, const std::string& host, int po
         || !sensorwire::ReceiveAll(fd, answer, sizeof answer, deadline)
         || std::memcmp(answer, sensorwire::kSessionHello, sizeof answer) != 0) {
         sensorwire::CloseSocket(fd);
+        m_rpc.Close();
         return kConnectFailed;
     }
     {
@@ -96,6 +98,7 @@ void VqsLink::Close()
     m_stream.Stop();
     m_connected = false;
     StopWatch();
+    m_rpc.Close();
 }
 
 void VqsLink::StopWatch()
@@ -143,8 +146,8 @@ Answer VqsLink::Call(const char* function, const XmlRpcValue& params, int timeou
         return answer;
     }
     XmlRpcValue value;
-    const sensorwire::RpcOutcome outcome = sensorwire::CallRpc(
-        m_host, m_port, std::string("vqs.") + function, params, value, timeoutMs > 0 ? timeoutMs : CallTimeoutMs());
+    const sensorwire::RpcOutcome outcome = m_rpc.Call(m_host, m_port, std::string("vqs.") + function, params, value,
+                                                      timeoutMs > 0 ? timeoutMs : CallTimeoutMs());
     switch (outcome.kind) {
     case sensorwire::RpcOutcome::Ok:
         try {

@@ -4,6 +4,7 @@
 // connection (WM_USER 5000 to the window given to Connect, once).
 
 #include "LiveStream.h"
+#include "RpcCall.h"
 #include "VqsWire.h"
 #include "WmUserEvent.h"
 
@@ -54,6 +55,8 @@ private:
     std::recursive_mutex m_callMutex;
     std::string m_host;
     int m_port = 0;
+    // One XML-RPC connection to the sensor, kept open from call to call.
+    sensorwire::RpcConnection m_rpc;
     std::mutex m_windowMutex;
     QPointer<QObject> m_window;
     std::atomic<bool> m_connected{false};

@@ -3,6 +3,7 @@
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
 #include "SystemInfo.h"
+#include "ThreadPriority.h"
 #include "cCommThread.h"
 #include "cImageTransmission.h"
 #include "cMisc.h"
@@ -92,7 +93,7 @@ int VizMain::CreateCommThread(QThread::Priority priority)
     if (m_commThread)
         m_commThread->Stop();
     m_commThread = std::make_unique<cCommThread>(this);
-    m_commThread->start(priority);
+    platform::StartThread(*m_commThread, priority);
     return ReportThreadStart(*m_commThread, QStringLiteral("Communication thread"));
 }
 

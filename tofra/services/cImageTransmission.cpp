@@ -2,6 +2,7 @@
 
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
+#include "ThreadPriority.h"
 #include "WmUserEvent.h"
 #include "f2DView.h"
 #include "f3DView.h"
@@ -34,7 +35,7 @@ cImageTransmission::~cImageTransmission()
 void cImageTransmission::Resume(QThread::Priority priority)
 {
     if (!isRunning())
-        start(priority);
+        platform::StartThread(*this, priority);
 }
 
 void cImageTransmission::Terminate()
