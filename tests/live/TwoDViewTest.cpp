@@ -300,6 +300,26 @@ TEST_F(TwoDViewTest, RegionFramesAreDrawnOnTheEnlargedPicture)
     EXPECT_EQ(view->ScreenPicture.pixel(50, 80), qRgb(255, 255, 255));
 }
 
+TEST_F(TwoDViewTest, TheMonitorShowsEachDrawingAndTheClearedPicture)
+{
+    main->ViewState = 6;
+    ASSERT_GE(main->ROI.AddROI(10, 10, 20, 30), 0);
+    main->UIControl.VisualizationMode = 1;
+    FillIntensity(3.0f);
+    view->IntensityBuffer[1] = 9.0f;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    auto shown = [this] { return view->ctrl2DMonitor->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(shown(), view->ScreenPicture);
+    // The same picture again, then with the region selected: the frame's new
+    // colour reaches the screen although the picture did not change.
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    view->SelectedROI = 0;
+    ASSERT_EQ(view->DrawIntensityImage2D(), 0);
+    EXPECT_EQ(shown().pixel(50, 80), qRgb(255, 0, 0));
+    view->ClearImage();
+    EXPECT_EQ(shown().pixel(50, 80), qRgb(255, 255, 255));
+}
+
 TEST_F(TwoDViewTest, TheRubberBandEndsOnTheLastPixelOfItsRectangle)
 {
     main->ViewState = 6;

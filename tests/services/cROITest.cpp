@@ -152,3 +152,25 @@ TEST_F(ROIFixture, TheSensorsMaximumBoundsTheTable)
     sensor.Ranges[kRangeMaxROICount] = 0;
     EXPECT_EQ(roi->AddROI(2, 2, 20, 20), -1);
 }
+
+TEST_F(ROIFixture, TheInsideMaskMarksExactlyThePixelsThatARegionHolds)
+{
+    T_SensorROI records[128] = {};
+    records[0] = {10, 5, 20, 15};
+    records[1] = {30, 40, 64, 50}; // reaches past the last row and column
+    records[2] = {2, 2, 9, 9};
+    records[3] = {12, 8, 40, 12};  // overlaps the first
+    records[9] = {2, 2, 60, 40};   // beyond the usable count
+    ASSERT_EQ(roi->LoadFromSensor(records), 8);
+    ASSERT_TRUE(roi->DeleteROI(2));
+    std::uint8_t mask[kPicturePixels];
+    roi->InsideMask(mask);
+    int inside = 0;
+    for (int row = 0; row < kSensorRows; ++row)
+        for (int column = 0; column < kSensorColumns; ++column) {
+            const bool held = roi->FindROIAt(row, column) != -1;
+            ASSERT_EQ(mask[row * kSensorColumns + column] != 0, held) << "row " << row << ", column " << column;
+            inside += held ? 1 : 0;
+        }
+    EXPECT_GT(inside, 0);
+}

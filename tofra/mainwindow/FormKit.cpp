@@ -58,3 +58,24 @@ QTableWidget* MakeRowGrid(QWidget* parent, const char* name, int left, int top, 
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return grid;
 }
+
+void SetTextColour(QWidget* widget, const QColor& text)
+{
+    if (widget->palette().color(QPalette::WindowText) == text)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
+
+void SetColours(QWidget* widget, const QColor& text, const QColor& background)
+{
+    SetTextColour(widget, text);
+    if (widget->palette().color(QPalette::Window) != background) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, background);
+        widget->setPalette(palette);
+    }
+    if (!widget->autoFillBackground())
+        widget->setAutoFillBackground(true);
+}

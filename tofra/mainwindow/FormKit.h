@@ -2,6 +2,7 @@
 // Builds the controls of the forms at the places the layouts give them
 // (left, top, width, height in client pixels), each named as its layout names it.
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -28,6 +29,11 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top
 // A grid of whole-row selection, one row at a time, not editable, with its
 // vertical scroll bar always shown and both headers hidden.
 QTableWidget* MakeRowGrid(QWidget* parent, const char* name, int left, int top, int width, int height, int columns);
+// The colour of a widget's text, and of its filled background. Each is set
+// only where it differs: a new palette repaints the widget and its children,
+// and the live pictures set these on every picture.
+void SetTextColour(QWidget* widget, const QColor& text);
+void SetColours(QWidget* widget, const QColor& text, const QColor& background);
 // Any child widget, named and placed.
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height)

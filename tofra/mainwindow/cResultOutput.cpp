@@ -1,5 +1,6 @@
 #include "cResultOutput.h"
 
+#include "FormKit.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "f2DView.h"
@@ -14,13 +15,6 @@ constexpr int kTextSelected = 2319;
 constexpr int kTextNoValue = 2320;
 constexpr int kTextInvalidIntensity = 1617;
 constexpr int kTextInvalid = 1614;
-
-void SetTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 } // namespace
 

@@ -33,15 +33,6 @@ constexpr int kInfoPanelWidth = 176;
 constexpr int kInfoClosedHeight = 20;
 constexpr int kInfoOpenHeight = 300;
 
-void SetColours(QLabel* label, const QColor& text, const QColor& background)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
 // The analog range texts of output-1 modes 4 to 7.
 QString AnalogRangeText(int mode)
 {

@@ -2,6 +2,7 @@
 
 #include "DistanceScaleBar.h"
 #include "ElidingLabel.h"
+#include "ImageLabel.h"
 #include "FormKit.h"
 #include "VqsRecords.h"
 #include "cRessource.h"
@@ -65,7 +66,7 @@ void Viz2DView::BuildForm()
     ctrlGrdCalibGrid = scale.ctrlGrdCalibGrid;
 
     ctrlPanImage = Place(new QFrame(this), "ctrlPanImage", 107, 8, 252, 353);
-    ctrl2DMonitor = Place(new QLabel(ctrlPanImage), "ctrl2DMonitor", 1, 1, 250, 320);
+    ctrl2DMonitor = Place(new ImageLabel(&ScreenPicture, ctrlPanImage), "ctrl2DMonitor", 1, 1, 250, 320);
     ctrl2DMonitor->setMouseTracking(true);
     ctrl2DMonitor->installEventFilter(this);
     ctrlLabInvalidPixels = Place(new ElidingLabel(ctrlPanImage), "ctrlLabInvalidPixels", 2, 324, 80, 13);
@@ -255,11 +256,12 @@ void Viz2DView::FollowVisualizationMode()
 
 void Viz2DView::ShowScreenPicture()
 {
-    ctrl2DMonitor->setPixmap(QPixmap::fromImage(ScreenPicture));
+    ctrl2DMonitor->update();
 }
 
 void Viz2DView::ClearImage()
 {
+    m_shownBitmap = QImage();
     ScreenPicture.fill(Qt::white);
     ShowScreenPicture();
 }

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QPen>
+#include <QPicture>
 #include <QPoint>
 #include <QRect>
 
@@ -171,4 +172,7 @@ private:
     VizMain* Main() const;
 
     int m_panelMode = -1;
+    // The bitmap and the recorded frames that ScreenPicture shows.
+    QImage m_shownBitmap;
+    QPicture m_shownOverlay;
 };

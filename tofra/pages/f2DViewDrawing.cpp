@@ -5,19 +5,20 @@
 
 #include "ResultCodes.h"
 #include "VqsRecords.h"
+#include "f2DPicturePaint.h"
 #include "fMain.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPicture>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr int kScale = 5;
-
-int Clamp(int value, int last) { return std::clamp(value, 0, last); }
 
 // The outline of the screen rectangle from (left, top) up to, not including,
 // (right, bottom): a one-pixel pen strokes one pixel beyond a QRect's width,
@@ -25,6 +26,11 @@ int Clamp(int value, int last) { return std::clamp(value, 0, last); }
 QRect Outline(int left, int top, int right, int bottom)
 {
     return QRect(left, top, right - left - 1, bottom - top - 1);
+}
+
+bool SameRecording(const QPicture& a, const QPicture& b)
+{
+    return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 } // namespace
@@ -61,56 +67,45 @@ void Viz2DView::PaintPicture(bool distance)
 {
     VizMain* main = Main();
     const T_TuningValues& tuning = main->Tuning;
-    const QRgb buttonFace = palette().color(QPalette::Button).rgb();
-    const QRgb examined = FromColorRef(tuning.ExamPix);
-    const QRgb invMinIntensity = FromColorRef(tuning.InvMinIntensPix);
-    const QRgb invMaxIntensity = FromColorRef(tuning.InvMaxIntensPix);
-    const QRgb invMinDistance = FromColorRef(tuning.InvMinDistPix);
-    const QRgb invMaxDistance = FromColorRef(tuning.InvMaxDistPix);
-    const cROI& rois = main->ROI;
+    T_PixelColours colours;
+    colours.ButtonFace = palette().color(QPalette::Button).rgb();
+    colours.Examined = FromColorRef(tuning.ExamPix);
+    colours.InvMinIntensity = FromColorRef(tuning.InvMinIntensPix);
+    colours.InvMaxIntensity = FromColorRef(tuning.InvMaxIntensPix);
+    colours.InvMinDistance = FromColorRef(tuning.InvMinDistPix);
+    colours.InvMaxDistance = FromColorRef(tuning.InvMaxDistPix);
+    std::uint8_t inside[kPixelCount];
+    main->ROI.InsideMask(inside);
+    const int examined = PixelExamined ? ExaminedRow * kSensorColumns + ExaminedColumn : -1;
+    PaintBitmap(DisplayBuffer.data(), inside, distance, Colors, colours, examined, PictureBitmap);
 
-    for (int i = 0; i < kSensorRows; ++i) {
-        for (int j = 0; j < kSensorColumns; ++j) {
-            auto* pixel = reinterpret_cast<QRgb*>(PictureBitmap.scanLine(j)) + i;
-            int v = static_cast<int>(DisplayBuffer[static_cast<std::size_t>(i * kSensorColumns + j)]);
-            QRgb colour;
-            if (i == 0 || i == kSensorRows - 1) {
-                colour = buttonFace;
-            } else if (rois.FindROIAt(i, j) == -1) {
-                if (v < 0)
-                    v = 255;
-                colour = distance ? Colors.DistanceOutsideColors[static_cast<std::size_t>(Clamp(v / 3, 255))]
-                                  : Colors.IntensityOutsideColors[static_cast<std::size_t>(Clamp(v, 255))];
-            } else if (!distance) {
-                colour = v == -1 ? invMaxIntensity : v == -2 ? invMinIntensity : qRgb(v & 0xFF, v & 0xFF, v & 0xFF);
-            } else {
-                colour = v == -1 ? invMinDistance
-                    : v == -2    ? invMaxDistance
-                    : v < 0      ? invMinDistance
-                                 : Colors.DistanceColors[static_cast<std::size_t>(Clamp(v, 767))];
-            }
-            if (PixelExamined && i == ExaminedRow && j == ExaminedColumn)
-                colour = examined;
-            *pixel = colour;
-        }
-    }
-
-    QPainter painter(&ScreenPicture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(ScreenRect, PictureBitmap);
-    painter.setBrush(Qt::NoBrush);
+    // The frames and the rubber band are recorded first: a drawing whose
+    // bitmap and recording equal those on the screen (a "nothing new"
+    // picture with nothing edited) would show what is already shown.
+    QPicture overlay;
+    QPainter recorder(&overlay);
+    recorder.setBrush(Qt::NoBrush);
     const int view = main->ViewState;
     if (view == 1 || view == 6 || view == 8) {
         const int usable = main->Data.MaxROICount();
         for (int slot = 0; slot < usable; ++slot)
-            DrawROIFrame(painter, slot);
+            DrawROIFrame(recorder, slot);
     }
     if (NewROIMode) {
-        painter.setPen(distance ? SelectedDistancePen : SelectedIntensityPen);
+        recorder.setPen(distance ? SelectedDistancePen : SelectedIntensityPen);
         const auto& r = NewROIRect;
-        painter.drawRect(Outline(r[0], r[1], r[2], r[3]));
+        recorder.drawRect(Outline(r[0], r[1], r[2], r[3]));
     }
+    recorder.end();
+    if (SamePixels(PictureBitmap, m_shownBitmap) && SameRecording(overlay, m_shownOverlay))
+        return;
+
+    StretchFivefold(PictureBitmap, ScreenPicture);
+    QPainter painter(&ScreenPicture);
+    painter.drawPicture(0, 0, overlay);
     painter.end();
+    m_shownBitmap = PictureBitmap;
+    m_shownOverlay = overlay;
     ShowScreenPicture();
 }
 

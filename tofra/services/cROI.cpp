@@ -2,6 +2,7 @@
 
 #include "cData.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -152,12 +153,31 @@ int cROI::GetROI(int slot, int* left, int* top, int* right, int* bottom) const
 
 int cROI::FindROIAt(int row, int column) const
 {
-    for (int slot = 0; slot < UsableSlots(); ++slot) {
+    const int usable = UsableSlots();
+    for (int slot = 0; slot < usable; ++slot) {
         const T_ROISlot& s = m_slots[slot];
         if (!s.IsFree() && row >= s.Left && row <= s.Right && column >= s.Top && column <= s.Bottom)
             return slot;
     }
     return -1;
+}
+
+void cROI::InsideMask(std::uint8_t (&mask)[kPicturePixels]) const
+{
+    std::memset(mask, 0, sizeof mask);
+    const int usable = UsableSlots();
+    for (int slot = 0; slot < usable; ++slot) {
+        const T_ROISlot& s = m_slots[slot];
+        if (s.IsFree())
+            continue;
+        const int firstRow = std::max(s.Left, 0);
+        const int lastRow = std::min(s.Right, kSensorRows - 1);
+        const int firstColumn = std::max(s.Top, 0);
+        const int lastColumn = std::min(s.Bottom, kSensorColumns - 1);
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                mask[row * kSensorColumns + column] = 1;
+    }
 }
 
 int cROI::HitTestSlot(int row, int column, int slot) const

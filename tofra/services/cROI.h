@@ -42,6 +42,10 @@ public:
     bool ContainsRect(int left, int top, int right, int bottom) const;
     int GetROI(int slot, int* left, int* top, int* right, int* bottom) const;
     int FindROIAt(int row, int column) const;
+    // For every picture pixel (index row x 64 + column): 1 when a used region
+    // holds it, as FindROIAt gives a slot there, else 0; one pass over the
+    // regions instead of one search per pixel.
+    void InsideMask(std::uint8_t (&mask)[kPicturePixels]) const;
     int HitTest(int row, int column, int* slot, int preferredSlot) const;
     int HitTestSlot(int row, int column, int slot) const;
     int NextROI(int slot) const;
