@@ -54,23 +54,25 @@ int Child(int argc, char** argv, bool empty)
     return app.exec();
 }
 
-// The median time to "shown"; 0 when a child did not show its window.
-double MedianMs(const QString& self, const char* mode, int runs)
+// The time to "shown" of one child; 0 when it did not show its window.
+double StartMs(const QString& self, const char* mode)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        QElapsedTimer clock;
-        clock.start();
-        child.start(self, {QLatin1String(mode)});
-        if (!child.waitForReadyRead(60000) || !child.readAllStandardOutput().startsWith("shown")) {
-            child.kill();
-            child.waitForFinished(5000);
-            return 0;
-        }
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        child.waitForFinished(60000);
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(self, {QLatin1String(mode)});
+    if (!child.waitForReadyRead(60000) || !child.readAllStandardOutput().startsWith("shown")) {
+        child.kill();
+        child.waitForFinished(5000);
+        return 0;
     }
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    child.waitForFinished(60000);
+    return ms;
+}
+
+double Median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -85,13 +87,22 @@ int main(int argc, char** argv)
     // there is one (scripts/bench runs under Xvfb), as a user starts them.
     bench::PrepareEnvironment(true);
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const QString self = QCoreApplication::applicationFilePath();
-    // A first start of each fills the file caches and creates the key store.
-    MedianMs(self, "--empty", 1);
-    MedianMs(self, "--tofra", 1);
-    const double empty = MedianMs(self, "--empty", runs);
-    const double tofra = MedianMs(self, "--tofra", runs);
+    // A first start of each fills the file caches and creates the key store;
+    // then the two take turns, so that both meet the same load of the PC.
+    StartMs(self, "--empty");
+    StartMs(self, "--tofra");
+    std::vector<double> emptyTimes;
+    std::vector<double> tofraTimes;
+    for (int i = 0; i < runs; ++i) {
+        emptyTimes.push_back(StartMs(self, "--empty"));
+        tofraTimes.push_back(StartMs(self, "--tofra"));
+    }
+    const bool shown = std::find(emptyTimes.begin(), emptyTimes.end(), 0.0) == emptyTimes.end()
+        && std::find(tofraTimes.begin(), tofraTimes.end(), 0.0) == tofraTimes.end();
+    const double empty = shown ? Median(emptyTimes) : 0;
+    const double tofra = shown ? Median(tofraTimes) : 0;
     if (empty <= 0 || tofra <= 0) {
         bench::PrintFailure("Start-up to the shown main window", "a window did not show");
         return 1;

@@ -90,6 +90,11 @@ bool RegistryStore::IsValidKey(const RegistryKey& key) const
 QString RegistryStore::StoredName(const QString& parentPath, const QString& name, bool key) const
 {
     const QString escaped = EscapeName(name);
+    // Stored in the spelling asked for: found without listing every sibling
+    // (a key is there when its marker is).
+    const QString exact = parentPath.isEmpty() ? escaped : parentPath + QLatin1Char('/') + escaped;
+    if (m_settings->contains(key ? exact + QLatin1Char('/') + kKeyMarker : exact))
+        return escaped;
     if (!parentPath.isEmpty())
         m_settings->beginGroup(parentPath);
     const QStringList children = key ? m_settings->childGroups() : m_settings->childKeys();
@@ -218,7 +223,12 @@ bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, con
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!KeyExistsLocked(key))
         return false;
-    m_settings->setValue(ValuePath(key, name), value);
+    const QString path = ValuePath(key, name);
+    // The value already stored: nothing to save (a start writes its
+    // defaults and the language every time).
+    if (m_settings->contains(path) && m_settings->value(path).toString() == value)
+        return m_settings->status() == QSettings::NoError;
+    m_settings->setValue(path, value);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }

@@ -44,7 +44,8 @@ public:
     bool ValueExists(const RegistryKey& key, const QString& name) const;
     // A missing value reads as the empty text.
     QString ReadString(const RegistryKey& key, const QString& name) const;
-    // Fails when the key does not exist or a name is invalid.
+    // Fails when the key does not exist or a name is invalid. Writing the
+    // value that is stored already leaves the file as it is.
     bool WriteString(const RegistryKey& key, const QString& name, const QString& value);
     bool DeleteValue(const RegistryKey& key, const QString& name);
     // Creates the key (and its missing parents) and writes every value in one

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using platform::RegistryKey;
@@ -128,4 +130,24 @@ TEST(RegistryStoreNames, EscapeRoundTrips)
         EXPECT_FALSE(escaped.contains(QLatin1Char(' ')));
         EXPECT_EQ(RegistryStore::UnescapeName(escaped), name);
     }
+}
+
+TEST_F(StoreFixture, WritingTheStoredValueAgainLeavesTheFileAsItIs)
+{
+    ASSERT_TRUE(store.CreateKey(connections));
+    ASSERT_TRUE(store.WriteString(connections, QStringLiteral("LastConnection"), QString()));
+    ASSERT_TRUE(store.WriteString(connections, QStringLiteral("UserLanguage"), QStringLiteral("9")));
+    // Every save replaces the file by a new one.
+    auto fileNumber = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t before = fileNumber();
+    ASSERT_NE(before, ino_t(0));
+    EXPECT_TRUE(store.WriteString(connections, QStringLiteral("LastConnection"), QString()));
+    EXPECT_TRUE(store.WriteString(connections, QStringLiteral("USERLANGUAGE"), QStringLiteral("9")));
+    EXPECT_EQ(fileNumber(), before) << "nothing was saved";
+    EXPECT_TRUE(store.WriteString(connections, QStringLiteral("UserLanguage"), QStringLiteral("7")));
+    EXPECT_NE(fileNumber(), before);
+    EXPECT_EQ(RegistryStore(path).ReadString(connections, QStringLiteral("UserLanguage")), QStringLiteral("7"));
 }

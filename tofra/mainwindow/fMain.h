@@ -515,6 +515,7 @@ private:
     void RestoreLastConnection();
     void ReadTuningValues();
     void LoadGraphics();
+    void PreloadGraphics();
     void PlaceWindow();
     void FinishStart();
     void ReportThreadFailure(const QString& what);

@@ -245,6 +245,7 @@ void VizMain::LoadGraphics()
     if (failed)
         FatalError(QStringLiteral("Unable to create grafic ressource object [VQScmngrc.dll]"));
     LogFile->Write(0, QStringLiteral("-> Graphic object created form ressource DLL"));
+    PreloadGraphics();
 
     auto bitmap = [this](int id) {
         QPixmap picture;
@@ -307,6 +308,24 @@ void VizMain::LoadGraphics()
     ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(2000));
     ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(2000));
     LogFile->Write(0, QStringLiteral("-> Icon ressources successfully loaded"));
+}
+
+// Every graphic of the start is decoded at once, side by side; loading them
+// below in their order then only hands each over.
+void VizMain::PreloadGraphics()
+{
+    using Kind = cRessource::PictureKind;
+    std::vector<cRessource::PictureRequest> pictures;
+    auto add = [&pictures](Kind kind, const auto& ids) {
+        for (int id : ids)
+            pictures.push_back({kind, id});
+    };
+    add(Kind::Bitmap, kBitmapsFirst);
+    add(Kind::Icon, kIconsFirst);
+    add(Kind::Cursor, kCursors);
+    add(Kind::Bitmap, kBitmapsThen);
+    add(Kind::Icon, kIconsThen);
+    GraphicRes->PreloadPictures(pictures);
 }
 
 void VizMain::PlaceWindow()

@@ -17,8 +17,8 @@ VizStartHint::VizStartHint(QWidget* owner, cRegistry* registry) : QDialog(owner)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
+    // The information sign is made when the hint shows: most starts never show it.
     ctrlPctInfo = MakeLabel(this, "ctrlPctInfo", 8, 20, 33, 33);
-    ctrlPctInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     ctrlLabText = MakeLabel(this, "ctrlLabText", 56, 14, 369, 144);
     ctrlLabText->setWordWrap(true);
     ctrlLabText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -46,6 +46,13 @@ void VizStartHint::ctrlBtnNoClick()
 void VizStartHint::reject()
 {
     done(2);
+}
+
+void VizStartHint::showEvent(QShowEvent* event)
+{
+    if (ctrlPctInfo->pixmap().isNull())
+        ctrlPctInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    QDialog::showEvent(event);
 }
 
 void VizStartHint::ctrlChkDoNotShowClick()

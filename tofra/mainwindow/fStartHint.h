@@ -27,6 +27,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     cRegistry* m_registry;

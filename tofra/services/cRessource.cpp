@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QResource>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,11 @@ QByteArray ReadCheckedLibrary(const QString& path)
 quint16 ResourceNumber(int id)
 {
     return static_cast<quint16>(id & 0xFFFF);
+}
+
+quint32 PictureKey(cRessource::PictureKind kind, int id)
+{
+    return static_cast<quint32>(kind) << 16 | ResourceNumber(id);
 }
 
 QString Unescape(const QString& text)
@@ -117,26 +125,66 @@ QString cRessource::GetString(int id) const
     return m_strings.value(ResourceNumber(id));
 }
 
-QString cRessource::PicturePath(const char* kind, int id) const
+QString cRessource::PicturePath(PictureKind kind, int id) const
 {
-    return QStringLiteral(":%1/%2/%3.png").arg(m_root, QLatin1String(kind)).arg(ResourceNumber(id));
+    const char* folder = kind == PictureKind::Bitmap ? "bitmap" : kind == PictureKind::Icon ? "icon" : "cursor";
+    return QStringLiteral(":%1/%2/%3.png").arg(m_root, QLatin1String(folder)).arg(ResourceNumber(id));
 }
 
+void cRessource::PreloadPictures(const std::vector<PictureRequest>& pictures)
+{
+    if (!IsLoaded() || pictures.empty())
+        return;
+    // Images (not pixmaps) may be made on any thread; the registered library
+    // is only read.
+    std::vector<QImage> images(pictures.size());
+    std::atomic<std::size_t> next{0};
+    auto decode = [&] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++)
+            images[i].load(PicturePath(pictures[i].kind, pictures[i].id), "PNG");
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::min<std::size_t>(cores, pictures.size()); ++i)
+        helpers.emplace_back(decode);
+    decode();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!images[i].isNull())
+            m_preloaded.insert(PictureKey(pictures[i].kind, pictures[i].id), std::move(images[i]));
+}
+
+QImage cRessource::TakePicture(PictureKind kind, int id) const
+{
+    QImage image = m_preloaded.take(PictureKey(kind, id));
+    if (image.isNull())
+        image.load(PicturePath(kind, id), "PNG");
+    return image;
+}
+
+// Pictures are decoded into an image that becomes the pixmap in place: a
+// pixmap loaded from a file copies what it decoded, and keeps a second
+// reference in the process's pixmap cache.
 int cRessource::GetBitmap(int id, QPixmap& bitmap) const
 {
-    QPixmap loaded;
-    if (!IsLoaded() || !loaded.load(PicturePath("bitmap", id), "PNG"))
+    if (!IsLoaded())
         return kBitmapMissing;
-    bitmap = loaded;
+    QImage image = TakePicture(PictureKind::Bitmap, id);
+    if (image.isNull())
+        return kBitmapMissing;
+    bitmap = QPixmap::fromImage(std::move(image));
     return 0;
 }
 
 int cRessource::GetIcon(int id, QIcon& icon) const
 {
-    QPixmap loaded;
-    if (!IsLoaded() || !loaded.load(PicturePath("icon", id), "PNG"))
+    if (!IsLoaded())
         return kIconMissing;
-    icon = QIcon(loaded);
+    QImage image = TakePicture(PictureKind::Icon, id);
+    if (image.isNull())
+        return kIconMissing;
+    icon = QIcon(QPixmap::fromImage(std::move(image)));
     return 0;
 }
 
@@ -144,11 +192,11 @@ int cRessource::GetCursor(int id, QCursor& cursor) const
 {
     if (!IsLoaded())
         return kCursorMissing;
-    QImage image;
-    if (!image.load(PicturePath("cursor", id), "PNG"))
+    QImage image = TakePicture(PictureKind::Cursor, id);
+    if (image.isNull())
         return kCursorMissing;
     const int hotX = image.text(QStringLiteral("HotspotX")).toInt();
     const int hotY = image.text(QStringLiteral("HotspotY")).toInt();
-    cursor = QCursor(QPixmap::fromImage(image), hotX, hotY);
+    cursor = QCursor(QPixmap::fromImage(std::move(image)), hotX, hotY);
     return 0;
 }

@@ -33,8 +33,11 @@
 #include <QCursor>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+
+#include <vector>
 
 class cRessource {
 public:
@@ -65,17 +68,30 @@ public:
     int GetIcon(int id, QIcon& icon) const;
     int GetCursor(int id, QCursor& cursor) const;
 
+    enum class PictureKind { Bitmap, Icon, Cursor };
+    struct PictureRequest {
+        PictureKind kind;
+        int id;
+    };
+    // Decodes the pictures side by side on the PC's cores (decoding is most
+    // of the program's start) and keeps each for its next Get call, which
+    // then only hands it over. GUI thread.
+    void PreloadPictures(const std::vector<PictureRequest>& pictures);
+
     // The folder "lib/" beside the program file, with a trailing separator.
     static QString ProgramLibraryFolder();
 
     static constexpr int kMaxTextLength = 1023;
 
 private:
-    QString PicturePath(const char* kind, int id) const;
+    QString PicturePath(PictureKind kind, int id) const;
+    // The decoded picture: the preloaded one (taken), else read now.
+    QImage TakePicture(PictureKind kind, int id) const;
     void LoadStrings();
 
     QString m_filePath;
     QByteArray m_bytes; // the registered library
     QString m_root; // the registered root, empty when loading failed
     QHash<quint16, QString> m_strings;
+    mutable QHash<quint32, QImage> m_preloaded; // by kind and number
 };
