@@ -24,14 +24,31 @@ constexpr int kSplashSteps = 14;
 constexpr int kSplashStepMs = 40;
 constexpr int kFirstShowingMs = 1000;
 
-void SayShown()
-{
-    QTimer::singleShot(0, [] {
-        std::puts("shown");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-}
+// Prints "shown" once the window has been painted for the first time (so
+// that it is on the screen), then ends the child.
+class ShownWatch : public QObject {
+public:
+    explicit ShownWatch(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window) {
+            m_seen = true;
+            QTimer::singleShot(0, [] {
+                std::puts("shown");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_seen = false;
+};
 
 // One child: shows its window and prints "shown" once it is on screen.
 int Child(int argc, char** argv, bool empty)
@@ -40,8 +57,8 @@ int Child(int argc, char** argv, bool empty)
     if (empty) {
         QMainWindow window;
         window.resize(1024, 740);
+        ShownWatch watch(&window);
         window.show();
-        SayShown();
         return app.exec();
     }
     VizMainOptions options;
@@ -49,7 +66,7 @@ int Child(int argc, char** argv, bool empty)
     options.libraryFolder = bench::LibraryFolder();
     VizMain main(options);
     RunSplashSequence(main, false);
-    QObject::connect(&main, &VizMain::FormShown, &SayShown);
+    ShownWatch watch(&main);
     main.show();
     return app.exec();
 }

@@ -4,6 +4,22 @@
 
 namespace resgen {
 
+namespace {
+
+bool OpaqueEverywhere(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool WritePictures(const QString& folder, const std::vector<Picture>& pictures, QString& error)
 {
     for (const Picture& picture : pictures) {
@@ -12,7 +28,12 @@ bool WritePictures(const QString& folder, const std::vector<Picture>& pictures, 
                                                                : "cursor";
         const QString subFolder = QDir(folder).filePath(QLatin1String(kind));
         QDir().mkpath(subFolder);
-        QImage image = picture.image;
+        // A picture without a see-through pixel is stored without alpha: a
+        // third less to decode at every start, and no conversion on its way
+        // to the screen.
+        QImage image = picture.image.hasAlphaChannel() && OpaqueEverywhere(picture.image)
+            ? picture.image.convertToFormat(QImage::Format_RGB32)
+            : picture.image;
         if (picture.kind == PictureKind::Cursor) {
             image.setText(QStringLiteral("HotspotX"), QString::number(picture.hotspot.x()));
             image.setText(QStringLiteral("HotspotY"), QString::number(picture.hotspot.y()));

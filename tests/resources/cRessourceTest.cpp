@@ -180,6 +180,29 @@ TEST(ResourceLibraries, GraphicsHoldEveryPictureAtItsSize)
     EXPECT_TRUE(none.isNull()) << "a failed lookup leaves the output alone";
 }
 
+TEST(ResourceLibraries, PreloadedPicturesAreThoseReadOneByOne)
+{
+    bool failed = true;
+    cRessource preloading(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    const cRessource plain(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    using Kind = cRessource::PictureKind;
+    preloading.PreloadPictures({{Kind::Bitmap, 2021}, {Kind::Bitmap, 4219}, {Kind::Icon, 4100}, {Kind::Cursor, 4262}});
+    QPixmap preloaded, read;
+    ASSERT_EQ(preloading.GetBitmap(2021, preloaded), 0);
+    ASSERT_EQ(plain.GetBitmap(2021, read), 0);
+    EXPECT_EQ(preloaded.toImage(), read.toImage());
+    ASSERT_EQ(preloading.GetBitmap(2021, preloaded), 0) << "a picture handed over is read again when asked again";
+    EXPECT_EQ(preloaded.toImage(), read.toImage());
+    EXPECT_EQ(preloading.GetBitmap(4219, preloaded), -10070) << "a missing picture stays missing";
+    QIcon icon;
+    EXPECT_EQ(preloading.GetIcon(4100, icon), 0);
+    QCursor cursor;
+    ASSERT_EQ(preloading.GetCursor(4262, cursor), 0);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(10, 10));
+}
+
 TEST(ResourceLibraries, FilesThatAreNoLibraryFailToLoad)
 {
     const QString folder = testsupport::FreshFolder(QStringLiteral("broken")) + QLatin1Char('/');

@@ -55,8 +55,10 @@ void RunSplashSequence(VizMain& main, bool fixedWaits)
     splash->ctrlPictSplash->setPixmap(main.Graphics.Splash);
     splash->repaint();
     auto step = [&](int width) {
+        // Only the progress bar grows: the rest of the splash is on the
+        // screen already.
         splash->ctrlFlowStatus->resize(width, splash->ctrlFlowStatus->height());
-        splash->repaint();
+        splash->repaint(splash->ctrlFlowStatus->geometry());
         QCoreApplication::processEvents();
         if (fixedWaits)
             QThread::msleep(40);
