@@ -9,8 +9,11 @@
 
 namespace platform {
 
-// How far below its program a below-normal thread runs, in nice steps.
-constexpr int kBelowNormalNiceSteps = 3;
+// How far below its program a below-normal thread runs, in nice steps. One:
+// the worker threads sleep most of the time and must wake on time, and on a
+// busy PC every further step delays each of their short waits (the picture
+// loop has four for every picture).
+constexpr int kBelowNormalNiceSteps = 1;
 
 // Starts thread at priority: normal and above as Qt sets them; below normal
 // kBelowNormalNiceSteps nice steps below the starting thread, which the new

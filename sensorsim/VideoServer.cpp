@@ -95,15 +95,17 @@ void VideoServer::Serve(int fd, unsigned generation)
 void VideoServer::Stream(int fd, unsigned generation)
 {
     ++m_core.openStreams;
-    // A frame leaves in one piece and at once: the reader is not woken for
-    // its prefix alone, and the frame does not wait for the prefix's
-    // acknowledgement.
+    // A frame leaves at once: it does not wait for the acknowledgement of
+    // the one before.
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // The prefix and the payload side by side: a frame leaves in one piece,
+    // so the reader is not woken for its prefix alone.
     struct Frame {
         sensorwire::FramePrefix prefix;
         sensorwire::FramePayload payload;
     };
+    static_assert(sizeof(Frame) == sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize);
     auto frame = std::make_unique<Frame>();
     std::uint32_t sequence = 0;
     auto next = std::chrono::steady_clock::now();
@@ -133,7 +135,6 @@ void VideoServer::Stream(int fd, unsigned generation)
             RenderFrame(m_core.state, m_core.SecondsRunning(), rate > 0 ? 1000.0 / rate : 0.0, frame->payload);
         }
         frame->prefix = {sensorwire::kFrameMagic, ++sequence, std::uint32_t(sensorwire::kFramePayloadSize)};
-        static_assert(sizeof(Frame) == sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize);
         const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kSendLimitMs);
         if (!sensorwire::SendAll(fd, frame.get(), sizeof *frame, deadline))
             break;

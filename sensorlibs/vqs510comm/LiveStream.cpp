@@ -63,7 +63,6 @@ void LiveStream::Read(int fd)
     auto frame = std::make_unique<sensorwire::FramePayload>();
     std::uint64_t count = 0;
     while (!m_stop) {
-        WaitUntilTaken();
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, 100);
         if (ready == 0)
@@ -78,19 +77,17 @@ void LiveStream::Read(int fd)
             m_broken = true;
             return;
         }
-        std::lock_guard<std::mutex> guard(m_frameMutex);
+        // The frame just read waits until the one before it has been taken
+        // (or the hold time has passed): a caller that keeps up never lets
+        // the reader wait, one that does not paces it.
+        std::unique_lock<std::mutex> guard(m_frameMutex);
+        m_frameTaken.wait_for(guard, std::chrono::milliseconds(kHoldMs),
+                              [this] { return m_stop || m_taken == m_sequence; });
         std::swap(frame, m_latest);
         if (!frame)
             frame = std::make_unique<sensorwire::FramePayload>();
         m_sequence = ++count;
     }
-}
-
-void LiveStream::WaitUntilTaken()
-{
-    std::unique_lock<std::mutex> guard(m_frameMutex);
-    m_frameTaken.wait_for(guard, std::chrono::milliseconds(kHoldMs),
-                          [this] { return m_stop || m_taken == m_sequence; });
 }
 
 int LiveStream::Fetch(PictureKind kind, float* picture, T_PictureHeader* header)

@@ -3,10 +3,11 @@
 // video port and keeps the newest; each picture kind remembers which frame
 // it delivered last, so a fetch says whether a newer one is there.
 //
-// The reader takes the next frame once a caller has taken the one it holds,
-// or after kHoldMs: it keeps pace with a sensor at its normal 20 pictures a
-// second even when nobody asks, and with a sensor that sends as fast as it
-// can it reads about as many frames as callers take instead of every one.
+// The reader hands on the next frame once a caller has taken the one before,
+// or after kHoldMs, and reads on only then: it keeps pace with a sensor at
+// its normal 20 pictures a second even when nobody asks, and from a sensor
+// that sends as fast as it can it reads about as many frames as callers take
+// instead of every one.
 
 #include "VqsStreamFormat.h"
 
@@ -38,8 +39,6 @@ public:
 
 private:
     void Read(int fd);
-    // The reader's pause while the frame it holds has not been taken.
-    void WaitUntilTaken();
 
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};

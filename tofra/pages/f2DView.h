@@ -11,11 +11,11 @@
 #include <QFrame>
 #include <QImage>
 #include <QPen>
-#include <QPicture>
 #include <QPoint>
 #include <QRect>
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 class ElidingLabel;
@@ -163,7 +163,14 @@ private:
     void LayOutLegend();
     // Steps 3 to 6 of a drawing: bitmap, stretch, frames, rubber band.
     void PaintPicture(bool distance);
-    void DrawROIFrame(QPainter& painter, int slot);
+    // One rectangle that a drawing strokes on the enlarged picture.
+    struct T_Outline {
+        QRect rect;
+        QPen pen;
+        bool operator==(const T_Outline& other) const { return rect == other.rect && pen == other.pen; }
+    };
+    // The frame and centre square of a used region slot.
+    void AddROIFrame(std::vector<T_Outline>& outlines, int slot) const;
     void ShowScreenPicture();
     void ClampMovedRect();
     void SetROICursor();
@@ -172,7 +179,7 @@ private:
     VizMain* Main() const;
 
     int m_panelMode = -1;
-    // The bitmap and the recorded frames that ScreenPicture shows.
+    // The bitmap and the outlines that ScreenPicture shows.
     QImage m_shownBitmap;
-    QPicture m_shownOverlay;
+    std::vector<T_Outline> m_shownOutlines;
 };

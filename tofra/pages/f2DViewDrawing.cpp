@@ -10,11 +10,10 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPicture>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -26,11 +25,6 @@ constexpr int kScale = 5;
 QRect Outline(int left, int top, int right, int bottom)
 {
     return QRect(left, top, right - left - 1, bottom - top - 1);
-}
-
-bool SameRecording(const QPicture& a, const QPicture& b)
-{
-    return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 } // namespace
@@ -79,37 +73,36 @@ void Viz2DView::PaintPicture(bool distance)
     const int examined = PixelExamined ? ExaminedRow * kSensorColumns + ExaminedColumn : -1;
     PaintBitmap(DisplayBuffer.data(), inside, distance, Colors, colours, examined, PictureBitmap);
 
-    // The frames and the rubber band are recorded first: a drawing whose
-    // bitmap and recording equal those on the screen (a "nothing new"
-    // picture with nothing edited) would show what is already shown.
-    QPicture overlay;
-    QPainter recorder(&overlay);
-    recorder.setBrush(Qt::NoBrush);
+    // A drawing whose bitmap and outlines equal those on the screen (a
+    // "nothing new" picture with nothing edited) would show what is shown.
+    std::vector<T_Outline> outlines;
     const int view = main->ViewState;
     if (view == 1 || view == 6 || view == 8) {
         const int usable = main->Data.MaxROICount();
         for (int slot = 0; slot < usable; ++slot)
-            DrawROIFrame(recorder, slot);
+            AddROIFrame(outlines, slot);
     }
     if (NewROIMode) {
-        recorder.setPen(distance ? SelectedDistancePen : SelectedIntensityPen);
         const auto& r = NewROIRect;
-        recorder.drawRect(Outline(r[0], r[1], r[2], r[3]));
+        outlines.push_back({Outline(r[0], r[1], r[2], r[3]), distance ? SelectedDistancePen : SelectedIntensityPen});
     }
-    recorder.end();
-    if (SamePixels(PictureBitmap, m_shownBitmap) && SameRecording(overlay, m_shownOverlay))
+    if (SamePixels(PictureBitmap, m_shownBitmap) && outlines == m_shownOutlines)
         return;
 
     StretchFivefold(PictureBitmap, ScreenPicture);
     QPainter painter(&ScreenPicture);
-    painter.drawPicture(0, 0, overlay);
+    painter.setBrush(Qt::NoBrush);
+    for (const T_Outline& outline : outlines) {
+        painter.setPen(outline.pen);
+        painter.drawRect(outline.rect);
+    }
     painter.end();
     m_shownBitmap = PictureBitmap;
-    m_shownOverlay = overlay;
+    m_shownOutlines = std::move(outlines);
     ShowScreenPicture();
 }
 
-void Viz2DView::DrawROIFrame(QPainter& painter, int slot)
+void Viz2DView::AddROIFrame(std::vector<T_Outline>& outlines, int slot) const
 {
     const cROI& rois = Main()->ROI;
     if (rois.IsFree(slot))
@@ -124,12 +117,10 @@ void Viz2DView::DrawROIFrame(QPainter& painter, int slot)
     const int cx = x1 + (x2 - x1) / 2;
     const int cy = y1 + (y2 - y1) / 2;
     const bool intensityMode = Main()->UIControl.VisualizationMode == 1;
-    if (slot == SelectedROI)
-        painter.setPen(intensityMode ? SelectedIntensityPen : SelectedDistancePen);
-    else
-        painter.setPen(intensityMode ? FrameIntensityPen : FrameDistancePen);
-    painter.drawRect(Outline(x1, y1, x2, y2));
-    painter.drawRect(Outline(cx - 2, cy - 2, cx + 2, cy + 2));
+    const QPen& pen = slot == SelectedROI ? (intensityMode ? SelectedIntensityPen : SelectedDistancePen)
+                                          : (intensityMode ? FrameIntensityPen : FrameDistancePen);
+    outlines.push_back({Outline(x1, y1, x2, y2), pen});
+    outlines.push_back({Outline(cx - 2, cy - 2, cx + 2, cy + 2), pen});
 }
 
 void Viz2DView::ShowPixelInfo(int kind)
