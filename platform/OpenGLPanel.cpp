@@ -46,15 +46,27 @@ OpenGLPanel::OpenGLPanel(QWidget* parent) : QWidget(parent)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    m_openGL = QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+OpenGLPanel::~OpenGLPanel() = default;
+
+void OpenGLPanel::EnsureSurface()
+{
+    if (!m_openGL || m_surface)
         return;
     m_surface = new Surface(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_surface);
+    m_surface->show();
 }
 
-OpenGLPanel::~OpenGLPanel() = default;
+void OpenGLPanel::showEvent(QShowEvent* event)
+{
+    EnsureSurface();
+    QWidget::showEvent(event);
+}
 
 void OpenGLPanel::TextOut(const QPointF& at, const QString& text, const QColor& colour)
 {
@@ -69,6 +81,7 @@ void OpenGLPanel::Repaint()
 
 QImage OpenGLPanel::Screenshot()
 {
+    EnsureSurface();
     if (!m_surface) {
         QImage black(size(), QImage::Format_RGB32);
         black.fill(Qt::black);

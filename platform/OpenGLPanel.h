@@ -5,7 +5,10 @@
 // own mouse events reach the panel widget, so a filter on it sees them.
 //
 // OpenGL renders only on an X display (the xcb platform); elsewhere the panel
-// is a black area that never calls its events.
+// is a black area that never calls its events. The OpenGL surface is made
+// when the panel first shows (or its screenshot is taken): from then on the
+// whole window around it is composed by OpenGL, which a window that never
+// shows the panel does not pay for, at its start or for any other drawing.
 
 #include <QColor>
 #include <QFont>
@@ -25,8 +28,8 @@ public:
     explicit OpenGLPanel(QWidget* parent = nullptr);
     ~OpenGLPanel() override;
 
-    // True when the panel draws with OpenGL.
-    bool HasOpenGL() const { return m_surface != nullptr; }
+    // True when the panel draws (or, once shown, will draw) with OpenGL.
+    bool HasOpenGL() const { return m_openGL; }
 
     // Called with the panel's context current: once before the first paint,
     // on every size change (the panel's size), and for every frame. The
@@ -47,9 +50,14 @@ public:
     // Device pixels per panel pixel, for the viewport.
     qreal PixelRatio() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     class Surface;
     friend class Surface;
+    // Makes the OpenGL surface where there is OpenGL and none is made yet.
+    void EnsureSurface();
     struct Text {
         QPointF at;
         QString text;
@@ -57,6 +65,7 @@ private:
     };
     void PaintFrame();
 
+    bool m_openGL = false;
     Surface* m_surface = nullptr;
     QFont m_font;
     std::vector<Text> m_texts;

@@ -23,7 +23,8 @@ namespace {
 using namespace livebench;
 
 struct Result {
-    double picturesPerSecond; // new pictures turned into the scene
+    double newPerSecond;      // new pictures from the sensor drawn
+    double picturesPerSecond; // pictures turned into the scene (also a "nothing new" one again)
     double shownPerSecond;    // of them, the pictures a frame of the panel showed
     double cpuMsPerPicture;
     double cpuPercent;
@@ -35,9 +36,10 @@ Result Measure(CountingMain& main, int seconds)
     Pump(500);
     const auto drawnBefore = view.PicturesDrawn();
     const auto shownBefore = view.PicturesShown();
+    const int newBefore = main.drawn;
     const T_Span span = PumpMeasured(seconds);
     const double pictures = static_cast<double>(view.PicturesDrawn() - drawnBefore);
-    return {pictures / span.seconds, (view.PicturesShown() - shownBefore) / span.seconds,
+    return {(main.drawn - newBefore) / span.seconds, pictures / span.seconds, (view.PicturesShown() - shownBefore) / span.seconds,
             pictures > 0 ? 1000.0 * span.cpuSeconds / pictures : 0.0, 100.0 * span.cpuSeconds / span.seconds};
 }
 
@@ -65,10 +67,10 @@ bool RunAgainstSensor(int seconds)
         const Result r = Measure(*main, seconds);
         char figure[160];
         std::snprintf(figure, sizeof figure,
-                      "3D live, sensor at 20 pictures/s, %s: pictures shown (CPU load %.0f %% of one core, %.1f ms per "
-                      "drawn picture)",
+                      "3D live, sensor at 20 pictures/s, %s: new pictures drawn (CPU load %.0f %% of one core, %.1f ms "
+                      "per drawing)",
                       name, r.cpuPercent, r.cpuMsPerPicture);
-        bench::PrintFigure({figure, r.shownPerSecond, "pictures/s", "pictures the sensor sends", kSensorRate, "-"});
+        bench::PrintFigure({figure, r.newPerSecond, "pictures/s", "pictures the sensor sends", kSensorRate, "-"});
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "f3DView.h"
 
 #include <QFile>
+#include <QOpenGLWidget>
 #include <QToolButton>
 
 namespace {
@@ -142,4 +143,24 @@ TEST_F(ThreeDRenderTest, EachRenderModeDrawsAndAnUnknownOneOnlyTheBackground)
         else
             EXPECT_EQ(gltest::BluePixels(frame), 0) << "mode " << m.mode << ": background, grid and texts only";
     }
+}
+
+// A window with an OpenGL surface in it is composed by OpenGL for every
+// drawing: the main window gets one only once the 3D view shows.
+TEST_F(MainWindowFixture, TheOpenGLSurfaceComesWithTheFirstShowingOfThe3DView)
+{
+    SKIP_WITHOUT_OPENGL();
+    Start();
+    main->resize(1024, 740);
+    main->show();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->isVisible(); }));
+    EXPECT_TRUE(main->findChildren<QOpenGLWidget*>().isEmpty()) << "the start shows no 3D view";
+    main->Data.bResultValid = 1;
+    main->ctrlBtnVisPerspective->setEnabled(true);
+    main->ctrlBtnVisPerspective->click();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->cf3DView->isVisible(); }));
+    const auto surfaces = main->findChildren<QOpenGLWidget*>();
+    ASSERT_EQ(surfaces.size(), 1);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return surfaces.front()->isValid(); })) << "its context is made";
+    gltest::KeepOpenGLDriverLoaded();
 }
