@@ -16,11 +16,13 @@ double PlaneDistance(int row)
     return 2000.0 + 2.0 * (row - kSensorRows / 2); // a slightly tilted floor
 }
 
-// What every frame shares: the floor of each row and the lens's shading of
-// each pixel's intensity.
+// What every frame shares: the floor of each row, the lens's shading of each
+// pixel's intensity, and the phase of the ripple in each column.
 struct SceneTables {
     double plane[kSensorRows];
     float shading[kPicturePixels];
+    double rippleSin[kSensorColumns];
+    double rippleCos[kSensorColumns];
 
     SceneTables()
     {
@@ -28,6 +30,10 @@ struct SceneTables {
             plane[row] = PlaneDistance(row);
         for (int i = 0; i < kPicturePixels; ++i)
             shading[i] = float(0.8 + 0.2 * std::cos(i * 0.05));
+        for (int column = 0; column < kSensorColumns; ++column) {
+            rippleSin[column] = std::sin(0.3 * column);
+            rippleCos[column] = std::cos(0.3 * column);
+        }
     }
 };
 
@@ -45,21 +51,23 @@ void RenderDistances(const SimState& state, double seconds, float* distance)
                 distance[row * kSensorColumns + column] = float(1000 + 10 * column + 5 * row);
         return;
     }
+    const SceneTables& tables = Tables();
     const double boxColumn = 32 + 20 * std::sin(0.8 * seconds);
     const double boxRow = 25 + 10 * std::cos(0.5 * seconds);
-    // A ripple that runs along the columns, the same in every row.
+    // A ripple that runs along the columns, the same in every row:
+    // 3 sin(0.3 column + 2 t), from the columns' phases and two sums.
+    const double sinTime = std::sin(2.0 * seconds);
+    const double cosTime = std::cos(2.0 * seconds);
     double ripple[kSensorColumns];
-    for (int column = 0; column < kSensorColumns; ++column)
-        ripple[column] = 3.0 * std::sin(0.3 * column + 2.0 * seconds);
-    const double* plane = Tables().plane;
+    double boxed[kSensorColumns]; // the ripple where the box stands on the floor
+    for (int column = 0; column < kSensorColumns; ++column) {
+        ripple[column] = 3.0 * (tables.rippleSin[column] * cosTime + tables.rippleCos[column] * sinTime);
+        boxed[column] = std::abs(column - boxColumn) < kBoxSize / 2.0 ? ripple[column] - kBoxHeight : ripple[column];
+    }
     for (int row = 0; row < kSensorRows; ++row) {
-        const bool boxRows = std::abs(row - boxRow) < kBoxSize / 2.0;
-        for (int column = 0; column < kSensorColumns; ++column) {
-            double d = plane[row] + ripple[column];
-            if (boxRows && std::abs(column - boxColumn) < kBoxSize / 2.0)
-                d -= kBoxHeight;
-            distance[row * kSensorColumns + column] = float(d);
-        }
+        const double* offsets = std::abs(row - boxRow) < kBoxSize / 2.0 ? boxed : ripple;
+        for (int column = 0; column < kSensorColumns; ++column)
+            distance[row * kSensorColumns + column] = float(tables.plane[row] + offsets[column]);
     }
     // The corners lie outside the lens's field: invalid pixels.
     for (int row : {0, kSensorRows - 1})
