@@ -20,6 +20,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <memory>
 
 namespace livebench {
@@ -74,6 +77,9 @@ class SensorProgram {
 public:
     bool Start(double frameRate)
     {
+        // The sensor ends with the benchmark, also when the benchmark is
+        // stopped from outside or fails.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(bench::SensorProgram(),
                         {QStringLiteral("--address"), QLatin1String(kAddress), QStringLiteral("--frame-rate"),
                          QString::number(frameRate)});
