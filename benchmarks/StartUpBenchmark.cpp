@@ -14,7 +14,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -75,6 +78,8 @@ int Child(int argc, char** argv, bool empty)
 double StartMs(const QString& self, const char* mode)
 {
     QProcess child;
+    // A child never outlives the benchmark.
+    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     QElapsedTimer clock;
     clock.start();
     child.start(self, {QLatin1String(mode)});
