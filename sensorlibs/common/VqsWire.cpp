@@ -2,6 +2,7 @@
 
 #include <xmlrpcpp/XmlRpcException.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace sensorwire {
@@ -59,8 +60,14 @@ int AsInt(const XmlRpcValue& value)
 
 double AsDouble(const XmlRpcValue& value)
 {
-    if (value.getType() == XmlRpcValue::TypeDouble)
-        return double(const_cast<XmlRpcValue&>(value));
+    if (value.getType() == XmlRpcValue::TypeDouble) {
+        // A parameter that is no number, or none a float can hold, is no
+        // parameter: it would reach conversions as undefined values.
+        const double number = double(const_cast<XmlRpcValue&>(value));
+        if (!std::isfinite(number) || std::fabs(number) > 3.0e38)
+            Bad("number");
+        return number;
+    }
     return AsInt(value);
 }
 

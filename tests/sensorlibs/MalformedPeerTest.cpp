@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +177,16 @@ TEST(MalformedPeer, RecordsOfTheWrongShapeAreRefused)
     EXPECT_THROW(sensorwire::ToRois(rois, 128), XmlRpc::XmlRpcException);
     XmlRpcValue text("x");
     EXPECT_THROW(sensorwire::ToRanges(text), XmlRpc::XmlRpcException);
+    // Numbers that are none, or too large for the record's float, are refused
+    // where they arrive instead of reaching conversions as undefined values.
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+        XmlRpcValue points = sensorwire::FromSwitchPoints(T_SwitchPoints{});
+        points["point1"] = bad;
+        EXPECT_THROW(sensorwire::ToSwitchPoints(points), XmlRpc::XmlRpcException) << bad;
+    }
+    XmlRpcValue fine = sensorwire::FromSwitchPoints(T_SwitchPoints{});
+    fine["point1"] = 12.5;
+    EXPECT_FLOAT_EQ(sensorwire::ToSwitchPoints(fine).Point1, 12.5f);
 }
 
 TEST(MalformedPeer, TextsAreCopiedWithinTheirFields)

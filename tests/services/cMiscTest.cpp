@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(CheckProductName, TestsInTheirOrder)
 {
     const struct { const char* name; int code; } cases[] = {
@@ -264,4 +266,28 @@ TEST(SaveViewBitmap, WritesA24BitBottomUpFileWithPaddedRows)
     EXPECT_EQ(uchar(d[54 + rowSize + 2]), 255);
     EXPECT_EQ(uchar(d[54 + rowSize]), 0);
     EXPECT_EQ(SaveViewBitmap(QStringLiteral("/nonexistent/dir/x.bmp"), picture), -1);
+}
+
+// Numbers from the sensor become whole numbers only where an int can hold
+// them; anything else is the caller's invalid value, never undefined.
+TEST(NumberChecks, SensorNumbersBecomeIntsOnlyWhereTheyFit)
+{
+    struct Case {
+        double value;
+        int expected;
+    };
+    const Case cases[] = {
+        {.value = 12.9, .expected = 12},
+        {.value = -12.9, .expected = -12},
+        {.value = 2147483647.0, .expected = 2147483647},
+        {.value = -2147483648.0, .expected = -2147483647 - 1},
+        {.value = 2147483648.0, .expected = -7},
+        {.value = -2147483649.0, .expected = -7},
+        {.value = 1e300, .expected = -7},
+        {.value = std::numeric_limits<double>::infinity(), .expected = -7},
+        {.value = -std::numeric_limits<double>::infinity(), .expected = -7},
+        {.value = std::numeric_limits<double>::quiet_NaN(), .expected = -7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntOrInvalid(c.value, -7), c.expected) << c.value;
 }

@@ -3,6 +3,7 @@
 // wiring of the live controls.
 
 #include "fMain.h"
+#include "cMisc.h"
 
 #include "FormKit.h"
 #include "cRessource.h"
@@ -157,14 +158,14 @@ void VizMain::ShowSensorTemperature(float value)
         ctrlImgTemperature->setPixmap(Graphics.Icons.value(icon).pixmap(16, 16));
         SensorTemperatureIcon = icon;
     }
-    const int capped = std::min(static_cast<int>(value), 500);
+    const int capped = std::min(IntOrInvalid(value, 0), 500);
     ctrlPanDebug->setTitle(QStringLiteral("Sensor temp : ") + QString::number(capped));
     LastSensorTemperature = capped;
 }
 
 void VizMain::UpdateResultPanel()
 {
-    UIControl.ShowSensorTemperature(static_cast<float>(static_cast<int>(Data.SensorTemperature)));
+    UIControl.ShowSensorTemperature(static_cast<float>(IntOrInvalid(Data.SensorTemperature, 0)));
     ShowTriggerWaitLabel(Data.TriggerMode);
     if (LanguageRes && Data.Unit <= 2)
         ResultOutput.UnitText = LanguageRes->GetLanguageText(kUnitTexts[Data.Unit]);

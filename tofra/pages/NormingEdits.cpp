@@ -17,7 +17,7 @@ constexpr double kMillimetresPerInch = 25.4;
 
 int RoundedTruncated(double millimetres)
 {
-    return static_cast<int>(std::round(millimetres * 10.0) / 10.0);
+    return IntOrInvalid(std::round(millimetres * 10.0) / 10.0, 0);
 }
 
 void ShowNormingRange(const T_NormingEdits& edits, float lower, float upper, bool inch, const QString& unitText,

@@ -1,5 +1,7 @@
 #include "f2DPicturePaint.h"
 
+#include "cMisc.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,7 +22,7 @@ void PaintBitmap(const float* display, const std::uint8_t* inside, bool distance
             if (row == 0 || row == kSensorRows - 1)
                 colour = colours.ButtonFace;
             else
-                colour = PixelColour(static_cast<int>(display[index]), inside[index] != 0, distance, tables, colours);
+                colour = PixelColour(IntOrInvalid(display[index], -1), inside[index] != 0, distance, tables, colours);
             line[row] = index == examined ? colours.Examined : colour;
         }
     }

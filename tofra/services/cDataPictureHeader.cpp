@@ -14,6 +14,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -25,7 +26,8 @@ constexpr int kTextProductCaption = 4207;
 constexpr int kMaxHeaderRegions = 36;
 constexpr int kFirstRegionWord = 58;
 
-int IntOf(float word) { return static_cast<int>(word); }
+// A word that holds no whole number the int can take counts as 0.
+int IntOf(float word) { return IntOrInvalid(word, 0); }
 
 // The 32 bits of a float word, kept unchanged in an int field.
 std::int32_t RawBits(float word)
@@ -85,7 +87,8 @@ int cData::ApplyPictureHeader(T_PictureHeader header)
     if (editingChanged && view == kImgDefinitionView)
         platform::GuiHandOver::Run([main] { main->cfImgDefinition->UpdateROIButtons(); });
 
-    SensorTemperature = w[21];
+    // A temperature that is no number is no temperature.
+    SensorTemperature = std::isfinite(w[21]) ? w[21] : 0.0f;
     const int regions = std::min(MaxROICount(), kMaxHeaderRegions);
     for (int region = 0; region < regions; ++region)
         ROIValues[region] = w[kFirstRegionWord + region];

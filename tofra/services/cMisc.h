@@ -31,6 +31,11 @@ int CheckNonNegativeFloat(const QString& text, double* value);
 int CheckFloatRange(const QString& text, double min, double max, double* value);
 int CheckIntRange(const QString& text, int min, int max, int* value);
 
+// A number from the sensor as a whole number (truncated); invalid when it is
+// not a number, infinite or outside the int range, where a plain conversion
+// would be undefined.
+int IntOrInvalid(double value, int invalid);
+
 QString IpToText(int a, int b, int c, int d);
 // The four numbers of a dotted address (missing parts are 0).
 void TextToIp(const QString& text, int* a, int* b, int* c, int* d);
