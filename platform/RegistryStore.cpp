@@ -1,6 +1,7 @@
 #include "RegistryStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -28,7 +29,7 @@ QString DefaultFilePath()
 RegistryStore::RegistryStore() : RegistryStore(DefaultFilePath()) {}
 
 RegistryStore::RegistryStore(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_settings(std::make_unique<KeyStoreFile>(filePath))
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 }
@@ -38,6 +39,11 @@ RegistryStore::~RegistryStore() = default;
 QString RegistryStore::FilePath() const
 {
     return m_settings->fileName();
+}
+
+QString RegistryStore::SetAsideFile() const
+{
+    return m_settings->SetAsideFile();
 }
 
 QString RegistryStore::EscapeName(const QString& name)

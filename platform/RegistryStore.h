@@ -9,8 +9,11 @@
 // through a temporary file and a rename, so a crash never leaves half a file.
 // Key and value names match without regard to letter case, as in the
 // registry: "Line A" and "LINE A" are one key, stored as first written.
+// Values are plain texts; a file that cannot be read whole is kept aside
+// (KeyStoreFile.h).
 
-#include <QSettings>
+#include "KeyStoreFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +35,8 @@ public:
     ~RegistryStore();
 
     QString FilePath() const;
+    // Where a file that could not be read whole was moved; empty when none.
+    QString SetAsideFile() const;
 
     bool KeyExists(const RegistryKey& key) const;
     // Creates the key and its missing parents; true when it exists afterwards.
@@ -66,7 +71,7 @@ private:
     bool KeyExistsLocked(const RegistryKey& key) const;
 
     mutable std::mutex m_mutex;
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<KeyStoreFile> m_settings;
 };
 
 } // namespace platform

@@ -1,8 +1,10 @@
+#include "KeyStoreText.h"
 #include "RegistryStore.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -150,4 +152,69 @@ TEST_F(StoreFixture, WritingTheStoredValueAgainLeavesTheFileAsItIs)
     EXPECT_TRUE(store.WriteString(connections, QStringLiteral("UserLanguage"), QStringLiteral("7")));
     EXPECT_NE(fileNumber(), before);
     EXPECT_EQ(RegistryStore(path).ReadString(connections, QStringLiteral("UserLanguage")), QStringLiteral("7"));
+}
+
+namespace {
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+} // namespace
+
+TEST_F(StoreFixture, AFileThatCannotBeReadWholeIsKeptAsideAndEveryReadableValueStaysInItsKey)
+{
+    // A typed value that asks for a list of two thousand million texts, and a
+    // broken section head with a value below it, between good values.
+    const QByteArray broken = "[Software]\n"
+                              "_=\n"
+                              "velbor_20zodadedivu\\_=\n"
+                              "velbor_20zodadedivu\\Common\\_=\n"
+                              "velbor_20zodadedivu\\Common\\UserLanguage=9\n"
+                              "velbor_20zodadedivu\\Common\\Hostile=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n"
+                              "[Software\n"
+                              "velbor_20zodadedivu\\Common\\Moved=would land in another key\n"
+                              "[Software]\n"
+                              "velbor_20zodadedivu\\Common\\LastConnection=\" Line 3\"\n";
+    WriteFile(path, broken);
+    const RegistryKey common{QStringLiteral("Software"), QStringLiteral("velbor zodadedivu"), QStringLiteral("Common")};
+
+    RegistryStore reopened(path);
+    EXPECT_EQ(reopened.ReadString(common, QStringLiteral("UserLanguage")), QStringLiteral("9"));
+    EXPECT_EQ(reopened.ReadString(common, QStringLiteral("LastConnection")), QStringLiteral(" Line 3"));
+    EXPECT_EQ(reopened.ValueNames(common),
+              (QStringList{QStringLiteral("LastConnection"), QStringLiteral("UserLanguage")}));
+    EXPECT_EQ(reopened.SetAsideFile(), path + QStringLiteral(".unreadable"));
+    EXPECT_EQ(FileBytes(reopened.SetAsideFile()), broken) << "kept aside as it was";
+
+    ASSERT_TRUE(reopened.WriteString(common, QStringLiteral("ShowHint"), QStringLiteral("0")));
+    EXPECT_TRUE(platform::ReadKeyStoreText(FileBytes(path)).Whole()) << "the new file reads whole";
+    const RegistryStore later(path);
+    EXPECT_EQ(later.ReadString(common, QStringLiteral("UserLanguage")), QStringLiteral("9"));
+    EXPECT_EQ(later.ReadString(common, QStringLiteral("LastConnection")), QStringLiteral(" Line 3"));
+    EXPECT_EQ(later.ReadString(common, QStringLiteral("ShowHint")), QStringLiteral("0"));
+
+    // A second unreadable file never overwrites the first one kept aside.
+    WriteFile(path, "[Software]\nnot a line\n");
+    EXPECT_EQ(RegistryStore(path).SetAsideFile(), path + QStringLiteral(".unreadable-2"));
+    EXPECT_EQ(FileBytes(path + QStringLiteral(".unreadable")), broken);
+}
+
+TEST_F(StoreFixture, AFileLargerThanTheStoreEverWritesIsKeptAsideUnread)
+{
+    QByteArray huge = "[Software]\nvalue=";
+    huge += QByteArray(platform::KeyStoreFile::kMaxFileBytes, 'x');
+    WriteFile(path, huge);
+    RegistryStore reopened(path);
+    EXPECT_TRUE(reopened.SubKeyNames({}).isEmpty());
+    EXPECT_EQ(QFileInfo(reopened.SetAsideFile()).size(), huge.size());
+    EXPECT_TRUE(reopened.CreateKey(connections));
+    EXPECT_TRUE(RegistryStore(path).KeyExists(connections));
 }

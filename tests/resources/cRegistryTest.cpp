@@ -56,8 +56,8 @@ struct RegistryTest : ::testing::Test {
 TEST_F(RegistryTest, KeyNameIsCaptionAndVersion)
 {
     EXPECT_EQ(registry->KeyName(), QStringLiteral("ardel tofrA 1.4"));
-    QSettings ini(file, QSettings::IniFormat);
     Start(*registry);
+    QSettings ini(file, QSettings::IniFormat);
     EXPECT_TRUE(ini.childGroups().contains(QStringLiteral("Software")));
 }
 

@@ -192,6 +192,9 @@ void VizMain::CreateRegistryDefaults()
     for (int i = 0; i < 7; ++i)
         DefaultGrafics[static_cast<std::size_t>(i)] = defaults.GetString(kDefaultColourTexts[i]);
     Registry.SetDefaultRecords(DefaultConnection, DefaultGrafics);
+    const QString unreadableStore = Registry.UnreadableStoreKeptAs();
+    if (!unreadableStore.isEmpty())
+        LogFile->Write(3, QStringLiteral("-> Registry could not be read whole, kept as ") + unreadableStore);
     if (Registry.CreateDefaults() != 0) {
         LogFile->Write(4, QStringLiteral("-> Error writing in registry"));
         FatalError(QStringLiteral("Error writing in registry!"));

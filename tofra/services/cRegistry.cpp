@@ -65,6 +65,11 @@ QString cRegistry::StoreFile() const
     return m_store->FilePath();
 }
 
+QString cRegistry::UnreadableStoreKeptAs() const
+{
+    return m_store->SetAsideFile();
+}
+
 int cRegistry::SetAppDefs(const T_ProgAppDefs& appDefs)
 {
     m_appDefs = appDefs;

@@ -63,6 +63,8 @@ public:
 
     // The file behind the store.
     QString StoreFile() const;
+    // Where a store file that could not be read whole was moved; empty when none.
+    QString UnreadableStoreKeptAs() const;
 
 private:
     platform::RegistryKey ProgramKey() const;

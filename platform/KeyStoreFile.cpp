@@ -1,0 +1,312 @@
+#include "KeyStoreFile.h"
+
+#include "KeyStoreText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QtGlobal>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Another process holds the lock only while it reads and saves the file.
+constexpr int kLockWaitMs = 10000;
+constexpr int kMaxAsideNames = 1000;
+
+struct Change {
+    QString key;
+    QString value;
+    bool remove = false;
+};
+
+bool IsAtOrBelow(const QString& key, const QString& top)
+{
+    return top.isEmpty() || key == top
+        || (key.startsWith(top) && key.size() > top.size() && key[top.size()] == QLatin1Char('/'));
+}
+
+void Apply(KeyStoreValues& values, const Change& change)
+{
+    if (!change.remove) {
+        values.insert(change.key, change.value);
+        return;
+    }
+    for (auto it = values.begin(); it != values.end();)
+        it = IsAtOrBelow(it.key(), change.key) ? values.erase(it) : std::next(it);
+}
+
+struct FileReading {
+    KeyStoreReading text;
+    bool present = false;
+    bool whole = true;
+    QString problem;
+};
+
+FileReading ReadFile(const QString& path)
+{
+    FileReading reading;
+    QFile file(path);
+    reading.present = file.exists();
+    if (!reading.present)
+        return reading;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.whole = false;
+        reading.problem = file.errorString();
+        return reading;
+    }
+    const QByteArray bytes = file.read(KeyStoreFile::kMaxFileBytes + 1);
+    if (bytes.size() > KeyStoreFile::kMaxFileBytes) {
+        reading.whole = false;
+        reading.problem = QStringLiteral("larger than %1 bytes").arg(KeyStoreFile::kMaxFileBytes);
+        return reading;
+    }
+    reading.text = ReadKeyStoreText(bytes);
+    if (!reading.text.Whole()) {
+        reading.whole = false;
+        QStringList lines;
+        for (const int line : reading.text.unreadableLines)
+            if (lines.size() < 10)
+                lines << QString::number(line);
+        reading.problem = QStringLiteral("line %1 is no plain text value").arg(lines.join(QLatin1String(", ")));
+    }
+    return reading;
+}
+
+bool Save(const QString& path, const KeyStoreValues& values)
+{
+    const QByteArray text = KeyStoreText(values);
+    // A file the store could not read back would be set aside at the next start.
+    if (text.size() > KeyStoreFile::kMaxFileBytes)
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
+QString FreeAsideName(const QString& path)
+{
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const QString name = path + QStringLiteral(".unreadable") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    return QString();
+}
+
+} // namespace
+
+struct KeyStoreFile::Shared {
+    explicit Shared(QString filePath) : path(std::move(filePath)) {}
+
+    // The file as it is now, with this process's unsaved changes on top. A
+    // file that cannot be read whole is moved aside and what could be read is
+    // saved in its place; when it cannot be moved it stays as it is, and
+    // `mayWrite` turns false so that nothing overwrites it. Call with the
+    // file lock held when `locked`.
+    KeyStoreValues Read(bool locked, bool& mayWrite)
+    {
+        FileReading reading = ReadFile(path);
+        mayWrite = true;
+        if (!reading.whole) {
+            if (locked)
+                mayWrite = SetAside(reading);
+            else {
+                QLockFile lock(path + QStringLiteral(".lock"));
+                if (lock.tryLock(kLockWaitMs)) {
+                    reading = ReadFile(path); // another process may have mended it meanwhile
+                    mayWrite = reading.whole || SetAside(reading);
+                } else {
+                    mayWrite = false;
+                    qWarning("The key store %s cannot be read whole (%s) and is left as it is.", qPrintable(path),
+                             qPrintable(reading.problem));
+                }
+            }
+        }
+        KeyStoreValues values = reading.text.values;
+        for (const Change& change : pending)
+            Apply(values, change);
+        return values;
+    }
+
+    bool SetAside(const FileReading& reading)
+    {
+        const QString aside = FreeAsideName(path);
+        if (aside.isEmpty() || !QFile::rename(path, aside)) {
+            qWarning("The key store %s cannot be read whole (%s) and cannot be moved aside; it is left as it is.",
+                     qPrintable(path), qPrintable(reading.problem));
+            return false;
+        }
+        setAside = aside;
+        qWarning("The key store %s could not be read whole (%s); it is kept as %s, and the values read from it are "
+                 "saved anew.",
+                 qPrintable(path), qPrintable(reading.problem), qPrintable(aside));
+        Save(path, reading.text.values);
+        return true;
+    }
+
+    const QString path;
+    std::mutex mutex;
+    KeyStoreValues values;
+    std::vector<Change> pending;
+    QString setAside;
+};
+
+namespace {
+
+std::mutex g_sharedMutex;
+
+std::map<QString, std::weak_ptr<KeyStoreFile::Shared>>& SharedByPath()
+{
+    static std::map<QString, std::weak_ptr<KeyStoreFile::Shared>> shared;
+    return shared;
+}
+
+} // namespace
+
+KeyStoreFile::KeyStoreFile(const QString& filePath)
+{
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    {
+        std::lock_guard<std::mutex> lock(g_sharedMutex);
+        auto& byPath = SharedByPath();
+        for (auto it = byPath.begin(); it != byPath.end();)
+            it = it->second.expired() ? byPath.erase(it) : std::next(it);
+        std::weak_ptr<Shared>& weak = byPath[path];
+        m_shared = weak.lock();
+        if (!m_shared) {
+            m_shared = std::make_shared<Shared>(path);
+            weak = m_shared;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    bool mayWrite = true;
+    m_shared->values = m_shared->Read(false, mayWrite);
+}
+
+KeyStoreFile::~KeyStoreFile() = default;
+
+QString KeyStoreFile::fileName() const
+{
+    return m_shared->path;
+}
+
+QString KeyStoreFile::FullKey(const QString& key) const
+{
+    if (m_group.isEmpty())
+        return key;
+    return key.isEmpty() ? m_group : m_group + QLatin1Char('/') + key;
+}
+
+bool KeyStoreFile::contains(const QString& key) const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->values.contains(FullKey(key));
+}
+
+QVariant KeyStoreFile::value(const QString& key) const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    const auto it = m_shared->values.constFind(FullKey(key));
+    return it == m_shared->values.cend() ? QVariant() : QVariant(*it);
+}
+
+void KeyStoreFile::setValue(const QString& key, const QString& value)
+{
+    const QString full = FullKey(key);
+    if (!IsStorableKey(full))
+        return;
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    const Change change{full, value, false};
+    Apply(m_shared->values, change);
+    m_shared->pending.push_back(change);
+}
+
+void KeyStoreFile::remove(const QString& key)
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    const Change change{FullKey(key), QString(), true};
+    Apply(m_shared->values, change);
+    m_shared->pending.push_back(change);
+}
+
+void KeyStoreFile::beginGroup(const QString& prefix)
+{
+    m_outerGroups.push_back(m_group);
+    m_group = FullKey(prefix);
+}
+
+void KeyStoreFile::endGroup()
+{
+    if (m_outerGroups.empty())
+        return;
+    m_group = m_outerGroups.back();
+    m_outerGroups.pop_back();
+}
+
+QStringList KeyStoreFile::childGroups() const
+{
+    QStringList groups;
+    const QString prefix = m_group.isEmpty() ? QString() : m_group + QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    for (auto it = m_shared->values.lowerBound(prefix); it != m_shared->values.cend() && it.key().startsWith(prefix);
+         ++it) {
+        const qsizetype slash = it.key().indexOf(QLatin1Char('/'), prefix.size());
+        if (slash < 0)
+            continue;
+        const QString group = it.key().mid(prefix.size(), slash - prefix.size());
+        if (groups.isEmpty() || groups.back() != group)
+            groups << group;
+    }
+    return groups;
+}
+
+QStringList KeyStoreFile::childKeys() const
+{
+    QStringList keys;
+    const QString prefix = m_group.isEmpty() ? QString() : m_group + QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    for (auto it = m_shared->values.lowerBound(prefix); it != m_shared->values.cend() && it.key().startsWith(prefix);
+         ++it)
+        if (it.key().indexOf(QLatin1Char('/'), prefix.size()) < 0)
+            keys << it.key().mid(prefix.size());
+    return keys;
+}
+
+void KeyStoreFile::sync()
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_status = QSettings::NoError;
+    if (m_shared->pending.empty())
+        return;
+    QLockFile fileLock(m_shared->path + QStringLiteral(".lock"));
+    if (!fileLock.tryLock(kLockWaitMs)) {
+        m_status = QSettings::AccessError;
+        return;
+    }
+    bool mayWrite = true;
+    m_shared->values = m_shared->Read(true, mayWrite);
+    if (!mayWrite || !Save(m_shared->path, m_shared->values)) {
+        m_status = QSettings::AccessError;
+        return;
+    }
+    m_shared->pending.clear();
+}
+
+QSettings::Status KeyStoreFile::status() const
+{
+    return m_status;
+}
+
+QString KeyStoreFile::SetAsideFile() const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->setAside;
+}
+
+} // namespace platform
