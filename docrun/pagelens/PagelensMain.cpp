@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The reader outlives the launcher that started it, and with it the pipe
+    // its output may have gone to: a line it cannot write must not end it.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pagelens"));
     app.setQuitOnLastWindowClosed(false);

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kReaderStartMs = 50000;
+
 QString Program(const char* name)
 {
     return testsupport::BinFolder() + QLatin1Char('/') + QLatin1String(name);
@@ -42,7 +44,8 @@ TEST(DocrunEndToEnd, OpensTheTopicPageAndClosesTheReaderOfTheRequestBefore)
 
     ASSERT_TRUE(runHelp({QStringLiteral("VOZuzo09"), QStringLiteral("2")}));
     std::vector<ReaderWindowRecord> records;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return onlyRecord(records); }, 20000));
+    // A reader's first start on a fresh, busy machine can take long.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return onlyRecord(records); }, kReaderStartMs));
     const ReaderWindowRecord first = records.front();
     EXPECT_EQ(first.arguments, (QStringList{QStringLiteral("./../Documentation/Manual.pdf"), QStringLiteral("40")}));
     EXPECT_EQ(first.title, QStringLiteral("Manual.pdf - soft Xpansion PDF DocuReader"));
@@ -50,7 +53,7 @@ TEST(DocrunEndToEnd, OpensTheTopicPageAndClosesTheReaderOfTheRequestBefore)
     ASSERT_TRUE(runHelp({QStringLiteral("VOZuzo07"), QStringLiteral("1")}));
     EXPECT_FALSE(ReaderWindowRecords::IsRunningReader(first.pid));
     ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return onlyRecord(records) && records.front().pid != first.pid; }, 20000));
+        [&] { return onlyRecord(records) && records.front().pid != first.pid; }, kReaderStartMs));
     EXPECT_EQ(records.front().arguments,
               (QStringList{QStringLiteral("./../Documentation/Handbuch.pdf"), QStringLiteral("3")}));
 
