@@ -90,7 +90,7 @@ TEST(ConnectionManager, ConnectSendsTypeThenSettingsThenFormatAndStartsTheHeartb
     EXPECT_EQ(sensor.Calls(), (Calls{"QRVXMLConnectSD", "QRVXMLHeartbeat", "QRVXMLgetKLPXSettings",
                                      "QRVXMLgetKLPXFormatString"}));
 
-    ASSERT_TRUE(testsupport::WaitFor([&] { return sensor.sim.CallCount("QRVXMLHeartbeat") >= 2; }, 5000))
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sensor.sim.CallCount("QRVXMLHeartbeat") >= 2; }))
         << "the heartbeat timer ticks";
     manager.disconnect();
     EXPECT_EQ(record.lines.back(), QStringLiteral("disconnected"));
@@ -167,7 +167,7 @@ TEST(ConnectionManager, LostSensorIsNoticedAtTheNextHeartbeat)
     auto& record = connected.record;
 
     sensor.sim.Stop();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return !record.lines.isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !record.lines.isEmpty(); }));
 
     EXPECT_EQ(record.lines, (QStringList{"disconnected", "fault [300] Connection to the device lost."}));
     EXPECT_FALSE(manager.isConnected());

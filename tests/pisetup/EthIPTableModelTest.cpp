@@ -225,7 +225,7 @@ TEST(EthIPTableModel, RefusedEditInTheCellEditorRemovesTheRow)
     ASSERT_NE(editor, nullptr);
     editor->setValue(200);
     QTest::keyClick(editor, Qt::Key_Return);
-    testsupport::WaitFor([&] { return checked.model.rowCount() == 1; }, 2000);
+    testsupport::WaitFor([&] { return checked.model.rowCount() == 1; });
     EXPECT_EQ(checked.model.segments(), SegmentRows({{300, 0}}));
     EXPECT_EQ(dialogs.Texts(), QStringList({"The maximum assembly size was exeeded"}));
 }

@@ -1,3 +1,4 @@
+#include "LoopbackAddress.h"
 #include "SimSensor.h"
 #include "TestEnvironment.h"
 #include "VqsWire.h"
@@ -25,6 +26,12 @@ std::set<std::string> FoundAddresses(const MessageSink& sink)
     return found;
 }
 
+// An address of this process's own zone.
+std::string Host(int host)
+{
+    return testsupport::TestLoopbackNet().toStdString() + std::to_string(host);
+}
+
 } // namespace
 
 class DetectionTest : public ::testing::Test {
@@ -34,7 +41,7 @@ protected:
         VelborDetect_CleanSubnetList();
         for (int host = 2; host <= 5; ++host) {
             sensorsim::SimOptions options;
-            options.address = "127.0.0." + std::to_string(host);
+            options.address = Host(host);
             auto sensor = std::make_unique<sensorsim::SimSensor>(options);
             ASSERT_EQ(sensor->Start(), 0);
             sensor->UpdateState([host](sensorsim::SimState& state) { state.name = "Scan " + std::to_string(host); });
@@ -83,12 +90,11 @@ TEST_F(DetectionTest, NetworkAddressOfAZone)
 
 TEST_F(DetectionTest, ScanFindsEverySensorOfTheZoneAndEnds)
 {
-    ASSERT_EQ(VelborDetect_AddSubnet("127.0.0.0", "255.255.255.0"), 0);
+    ASSERT_EQ(VelborDetect_AddSubnet(Host(0).c_str(), "255.255.255.0"), 0);
     ASSERT_EQ(VelborDetect_StartScanning(&sink, 4900, 4901), 0);
     ASSERT_TRUE(testsupport::WaitFor([&] { return sink.Count(4901) == 1; }, 10000));
     const std::set<std::string> found = FoundAddresses(sink);
-    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
-        EXPECT_TRUE(found.count(address)) << address;
+    EXPECT_EQ(found, (std::set<std::string>{Host(2), Host(3), Host(4), Host(5)}));
     EXPECT_EQ(sink.messages.back().first, 4901) << "the end comes last";
     T_FoundSensor sensor;
     std::memcpy(&sensor, sink.records.front().data(), sizeof sensor);
@@ -119,13 +125,13 @@ TEST_F(DetectionTest, StoppedScanPostsNoEnd)
 TEST_F(DetectionTest, SensorInformationOfAnAddress)
 {
     T_FoundSensor record{};
-    ASSERT_EQ(VelborDetect_GetSensorInfo("127.0.0.3", &record), 0);
+    ASSERT_EQ(VelborDetect_GetSensorInfo(Host(3).c_str(), &record), 0);
     EXPECT_STREQ(record.SensorType, "VQS");
     EXPECT_STREQ(record.Name, "Scan 3");
-    EXPECT_STREQ(record.IPAddress, "127.0.0.3");
+    EXPECT_EQ(sensorwire::TextOf(record.IPAddress), Host(3));
     EXPECT_EQ(record.XMLRPCPort, sensors[1]->XmlRpcPort());
     T_FoundSensor none{};
-    EXPECT_EQ(VelborDetect_GetSensorInfo("127.0.0.77", &none), velbordetect::kNoAnswer);
+    EXPECT_EQ(VelborDetect_GetSensorInfo(Host(77).c_str(), &none), velbordetect::kNoAnswer);
     EXPECT_STREQ(none.SensorType, "");
     EXPECT_EQ(VelborDetect_GetSensorInfo("10.0.0.1", &none), velbordetect::kAddressRefused);
 }
@@ -133,10 +139,17 @@ TEST_F(DetectionTest, SensorInformationOfAnAddress)
 TEST_F(DetectionTest, MacAddressLeadsToTheSensorAddress)
 {
     char ip[256], mask[256];
-    ASSERT_EQ(VelborDetect_MAC2IP("00-50-c2-00-00-04", "127.0.0.99", "255.255.255.0", ip, mask), 0);
-    EXPECT_STREQ(ip, "127.0.0.4");
+    // The simulated sensor's MAC address ends in the three low bytes of its address.
+    const QStringList bytes = QString::fromStdString(Host(4)).split(QLatin1Char('.'));
+    const std::string mac = QStringLiteral("00-50-c2-%1-%2-%3")
+                                .arg(bytes[1].toInt(), 2, 16, QLatin1Char('0'))
+                                .arg(bytes[2].toInt(), 2, 16, QLatin1Char('0'))
+                                .arg(bytes[3].toInt(), 2, 16, QLatin1Char('0'))
+                                .toStdString();
+    ASSERT_EQ(VelborDetect_MAC2IP(mac.c_str(), Host(99).c_str(), "255.255.255.0", ip, mask), 0);
+    EXPECT_EQ(std::string(ip), Host(4));
     EXPECT_STREQ(mask, "255.255.255.0");
-    EXPECT_EQ(VelborDetect_MAC2IP("00:50:C2:00:00:44", "127.0.0.99", "255.255.255.0", ip, mask),
+    EXPECT_EQ(VelborDetect_MAC2IP("00:50:C2:00:00:44", Host(99).c_str(), "255.255.255.0", ip, mask),
               velbordetect::kNotFound);
     EXPECT_STREQ(ip, "");
     EXPECT_EQ(VelborDetect_MAC2IP("00:50:C2:00:00:04", "192.168.0.1", "255.255.255.0", ip, mask),

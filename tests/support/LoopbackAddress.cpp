@@ -1,43 +1,68 @@
 #include "LoopbackAddress.h"
 
-#include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QStringList>
 
-#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
 
 namespace testsupport {
 
 namespace {
 
-QByteArray TestNameHash()
+// A zone belongs to the process that holds this port on its ".1" address:
+// bound without address reuse, no other process can hold it as well, and it
+// is freed when the process ends, however it ends. No part of a zone's
+// addresses is 255 (the address edits refuse it).
+constexpr quint16 kClaimPort = 30716;
+constexpr int kZones = 64 * 255;
+
+QString ClaimZone()
 {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QByteArray name = info ? QByteArray(info->test_suite_name()) + '.' + info->name() : QByteArray("none");
-    return QCryptographicHash::hash(name, QCryptographicHash::Sha1);
+    const int first = static_cast<int>(QCoreApplication::applicationPid() % kZones);
+    for (int i = 0; i < kZones; ++i) {
+        const int zone = (first + i) % kZones;
+        const QString net = QStringLiteral("127.%1.%2.").arg(2 + zone / 255).arg(zone % 255);
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in claim{};
+        claim.sin_family = AF_INET;
+        claim.sin_port = htons(kClaimPort);
+        inet_pton(AF_INET, (net + QStringLiteral("1")).toLatin1().constData(), &claim.sin_addr);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&claim), sizeof claim) == 0)
+            return net; // the socket stays open for the life of the process
+        if (fd >= 0)
+            ::close(fd);
+    }
+    throw std::runtime_error("no loopback zone is free");
 }
+
+constexpr int kEightZoneStart = 8;
 
 } // namespace
 
+QString TestLoopbackNet()
+{
+    static const QString net = ClaimZone();
+    return net;
+}
+
 QString TestLoopbackAddress()
 {
-    const QByteArray hash = TestNameHash();
-    const int x = static_cast<unsigned char>(hash[0]);
-    const int y = 1 + static_cast<unsigned char>(hash[1]) % 254;
-    return QStringLiteral("127.1.%1.%2").arg(x).arg(y);
+    return TestLoopbackNet() + QStringLiteral("2");
 }
 
 QString TestLoopbackZone()
 {
-    const QByteArray hash = TestNameHash();
-    const int x = static_cast<unsigned char>(hash[0]) % 255;
-    const int block = static_cast<unsigned char>(hash[1]) % 32;
-    return QStringLiteral("127.2.%1.%2").arg(x).arg(block * 8);
+    return TestLoopbackNet() + QString::number(kEightZoneStart);
 }
 
 QString TestZoneHost(int n)
 {
-    const QStringList parts = TestLoopbackZone().split(QLatin1Char('.'));
-    return QStringLiteral("127.2.%1.%2").arg(parts[2]).arg(parts[3].toInt() + n);
+    return TestLoopbackNet() + QString::number(kEightZoneStart + n);
 }
 
 } // namespace testsupport

@@ -15,6 +15,8 @@ QString FreshFolder(const QString& name);
 // The folder with the built programs and lib/ (TOFRA_BIN_DIR).
 QString BinFolder();
 // Runs the event loop until pred holds or timeoutMs passed; returns pred().
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+// The limit is generous: it only counts when a test fails, and a machine
+// that runs many builds at once can take seconds for what takes milliseconds.
+bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
 
 } // namespace testsupport
