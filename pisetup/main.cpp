@@ -2,6 +2,7 @@
 
 #include "ApplicationIdentity.h"
 #include "MainWidget.h"
+#include "TerminationSignal.h"
 
 #include <QApplication>
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     {
         auto window = std::make_unique<MainWidget>();
         window->show();
-        result = app.exec();
+        result = platform::ExecUntilClosedOrSignalled();
     }
     return result;
 }

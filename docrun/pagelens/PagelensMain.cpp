@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     ReaderSession session(arguments);
-    TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::Received, &session, &ReaderSession::Close);
+    platform::TerminationSignal termination;
+    QObject::connect(&termination, &platform::TerminationSignal::Received, &session, &ReaderSession::Close);
     QObject::connect(&session, &ReaderSession::Ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!session.Start()) {
         std::fputs("Usage: Pagelens <document> [page]\n", stderr);

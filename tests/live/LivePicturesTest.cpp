@@ -4,6 +4,7 @@
 #include "LiveFixture.h"
 #include "LiveTestKit.h"
 
+#include "TerminationSignal.h"
 #include "cRessource.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,9 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -159,10 +163,15 @@ TEST_F(LiveFixture, ReplacedPictureThreadIsStoppedAndPicturesGoOn)
 {
     ConnectLive();
     ASSERT_TRUE(WaitForPictures(1));
-    bool replacedFreed = false;
-    QObject::connect(main->ImageThread(), &QObject::destroyed, [&replacedFreed] { replacedFreed = true; });
+    // Watched through its signals: the old thread's address may well be the
+    // new one's once it is freed.
+    bool oldEnded = false;
+    bool oldFreed = false;
+    cImageTransmission* before = main->ImageThread();
+    QObject::connect(before, &QThread::finished, [&] { oldEnded = true; });
+    QObject::connect(before, &QObject::destroyed, [&] { oldFreed = true; });
     ASSERT_EQ(main->CreateImageThread(QThread::IdlePriority), 0);
-    EXPECT_TRUE(replacedFreed) << "the old thread is stopped and freed before its successor runs";
+    EXPECT_TRUE(oldEnded && oldFreed) << "stopped and freed before its successor starts";
     EXPECT_TRUE(WaitForPictures(3));
 }
 
@@ -257,4 +266,18 @@ TEST_F(LiveFixture, DebugPanelSwitchesTheTestPicture)
     ASSERT_TRUE(testsupport::WaitFor([this] { return sim->State().imageSource == 0; }));
     main->ctrlBtnTestImage->click();
     EXPECT_TRUE(testsupport::WaitFor([this] { return sim->State().imageSource == 1; }));
+}
+
+TEST_F(LiveFixture, SigtermEndsTheProgramAsClosingTheWindowDoes)
+{
+    ConnectLive();
+    ASSERT_TRUE(WaitForPictures(1));
+    // Sent once the program's loop runs, as the system would.
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    EXPECT_EQ(platform::ExecUntilClosedOrSignalled(), 0);
+    EXPECT_FALSE(main->isVisible());
+    main.reset(); // what the program does once its loop has ended
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("StopLiveImageServer")), 1);
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("Disconnect")), 1);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return sim->OpenSessionCount() == 0; }));
 }

@@ -8,6 +8,7 @@
 #include "LoopbackAddress.h"
 #include "MainWidget.h"
 #include "PisetupWindowFixture.h"
+#include "TerminationSignal.h"
 #include "TestEnvironment.h"
 
 #include <QAction>
@@ -17,10 +18,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace pisetuptest;
 using testsupport::WaitFor;
@@ -136,6 +141,21 @@ TEST_F(MainWidgetTest, A3DSensorGoesOnlineAndAnAppliedChangeSurvivesAReboot)
     EXPECT_FALSE(window->connectedToSensor());
     EXPECT_TRUE(sensor.methods->LoggedOn().empty());
     EXPECT_TRUE(dialogs.Messages().empty()) << BoxTexts().join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(MainWidgetTest, SigintEndsTheProgramAsClosingTheWindowDoes)
+{
+    ConfiguratorSim sensor(address, "3d");
+    Open(sensor);
+    action("actionConnect")->trigger();
+    ASSERT_TRUE(window->connectedToSensor()) << BoxTexts().join(QStringLiteral("; ")).toStdString();
+    // Sent once the program's loop runs, as Ctrl+C would.
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGINT); });
+    EXPECT_EQ(platform::ExecUntilClosedOrSignalled(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(sensor.methods->LoggedOn().empty()) << "logged off as on closing the window";
+    window.reset();
+    EXPECT_EQ(StoredAddresses(), QStringList{QString::fromStdString(address)});
 }
 
 TEST_F(MainWidgetTest, A2DSensorConnectsWithoutTheActivationBox)

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "SingleInstanceLock.h"
+#include "TerminationSignal.h"
 #include "fAbout.h"
 #include "fMain.h"
 #include "fNetScan.h"
@@ -90,7 +91,7 @@ int WinMain(int argc, char** argv, const VizMainOptions& options)
         VizMain main(startOptions);
         RunSplashSequence(main, startOptions.fixedWaits);
         main.show();
-        const int result = app.exec();
+        const int result = platform::ExecUntilClosedOrSignalled();
         delete main.Splash;
         main.Splash = nullptr;
         return result;

@@ -1,10 +1,13 @@
 #include "TerminationSignal.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace platform {
 
 namespace {
 
@@ -52,3 +55,15 @@ void TerminationSignal::Drain()
     [[maybe_unused]] const ssize_t read = ::read(g_pipe[1], &byte, 1);
     emit Received();
 }
+
+int ExecUntilClosedOrSignalled()
+{
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::Received, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    return QApplication::exec();
+}
+
+} // namespace platform
