@@ -101,6 +101,12 @@ void FaultScript::Shutdown()
     m_wake.notify_all();
 }
 
+bool FaultScript::IsShutDown() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_shutdown;
+}
+
 void FaultScript::Reset()
 {
     std::lock_guard<std::mutex> guard(m_mutex);

@@ -41,6 +41,7 @@ public:
     bool Hang();
     void ReleaseHang();
     void Shutdown();   // wakes every wait for good
+    bool IsShutDown() const;
     void Reset();      // before a new start
 
 private:

@@ -46,7 +46,8 @@ protected:
         FaultScript& script = m_owner->Script();
         script.Record(method, params);
         const ScriptedAction action = script.Take(method);
-        bool running = true;
+        // A request that reaches the server while it stops is not served.
+        bool running = !script.IsShutDown();
         if (action.delayMs > 0)
             running = script.Sleep(action.delayMs);
         if (action.hang && running)

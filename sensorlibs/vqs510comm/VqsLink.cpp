@@ -14,6 +14,7 @@ namespace vqs {
 
 namespace {
 std::atomic<int> g_callTimeoutMs{kDefaultCallTimeoutMs};
+std::atomic<int> g_transferTimeoutMs{kDefaultTransferTimeoutMs};
 }
 
 int SetCallTimeoutMs(int ms)
@@ -24,6 +25,16 @@ int SetCallTimeoutMs(int ms)
 int CallTimeoutMs()
 {
     return g_callTimeoutMs;
+}
+
+int SetTransferTimeoutMs(int ms)
+{
+    return g_transferTimeoutMs.exchange(ms > 0 ? ms : kDefaultTransferTimeoutMs);
+}
+
+int TransferTimeoutMs()
+{
+    return g_transferTimeoutMs;
 }
 
 VqsLink& VqsLink::Instance()

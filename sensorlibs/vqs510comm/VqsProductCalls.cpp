@@ -140,7 +140,7 @@ int UploadProduct(const char* name, int slot, const char* file)
     const std::vector<char> content(bytes.begin(), bytes.end());
     return CallAndRead(
         "UploadProduct", Params(Text(name), slot, sensorwire::FromBytes(content)), [](const XmlRpcValue&) {},
-        kDefaultTransferTimeoutMs);
+        TransferTimeoutMs());
 }
 
 int DownloadProduct(const char* name, int slot, const char* file)
@@ -151,7 +151,7 @@ int DownloadProduct(const char* name, int slot, const char* file)
     std::vector<char> content;
     const int code = CallAndRead(
         "DownloadProduct", Params(Text(name), slot),
-        [&](const XmlRpcValue& value) { content = sensorwire::ToBytes(value); }, kDefaultTransferTimeoutMs);
+        [&](const XmlRpcValue& value) { content = sensorwire::ToBytes(value); }, TransferTimeoutMs());
     if (code != 0 && !IsSensorStateCode(code))
         return code;
     if (content.empty() || static_cast<qint64>(content.size()) > kMaxProductFileBytes)

@@ -11,5 +11,8 @@ constexpr int kDefaultTransferTimeoutMs = 30000; // product upload and download
 // restores the default. Returns the previous limit.
 int SetCallTimeoutMs(int ms);
 int CallTimeoutMs();
+// The same for product uploads and downloads.
+int SetTransferTimeoutMs(int ms);
+int TransferTimeoutMs();
 
 } // namespace vqs

@@ -1,4 +1,5 @@
 #include "ConfiguratorSim.h"
+#include "LoopbackAddress.h"
 #include "RawHttpPeer.h"
 #include "TestEnvironment.h"
 #include "VXXDeviceConnectionManager.h"
@@ -7,6 +8,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using pisetuptest::ConfiguratorSim;
 using pisetuptest::RawHttpPeer;
@@ -329,3 +334,112 @@ TEST(ConnectionManager, WhatTheConfiguratorWroteSurvivesARestartOfTheSensor)
     EXPECT_EQ(record.format, QString(QChar(0xFEFF)) + format);
     manager.disconnect();
 }
+
+namespace {
+using Manager = VXXDeviceConnectionManager;
+
+// A call of the configurator and what it tells when the sensor is cut off
+// once or stops.
+struct ConfiguratorCall {
+    const char* name;
+    std::string method; // the sensor's method that the fault strikes
+    bool connectedFirst;
+    // The recorder holds the settings read when connecting.
+    std::function<void(Manager&, const ConfiguratorSim&, SignalRecorder&)> call;
+    QStringList toldWhenCut;
+    QStringList toldWhenStopped;
+};
+
+void PrintTo(const ConfiguratorCall& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const QString kLost = QStringLiteral("fault [300] Connection to the device lost.");
+QString g_format = QStringLiteral("<f/>");
+} // namespace
+
+class ConfiguratorFaults : public ::testing::TestWithParam<ConfiguratorCall> {};
+
+// The device layer's calls have no time limit: a hanging sensor holds the
+// call until its connection fails. A connection cut once is healed by the
+// client's resend on a fresh one; a sensor that stops while it hangs ends the
+// call with the call's own message, and the next heartbeat finds it gone.
+TEST_P(ConfiguratorFaults, ACutIsResentAndAStoppedSensorEndsTheCallWithItsMessage)
+{
+    const ConfiguratorCall& c = GetParam();
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "cut off");
+        ConfiguratorSim sensor(testsupport::TestLoopbackAddress().toStdString(), "3d");
+        VXXDeviceConnectionManager manager;
+        SignalRecorder record(manager);
+        if (c.connectedFirst) {
+            manager.connect(sensor.address, sensor.Port());
+            ASSERT_TRUE(manager.isConnected());
+            record.lines.clear();
+        }
+        const int before = sensor.sim.CallCount(c.method);
+        std::thread stopper;
+        if (stop) {
+            sensor.sim.ScriptHang(c.method);
+            stopper = std::thread([&] {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (sensor.sim.CallCount(c.method) == before && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                sensor.sim.Stop();
+            });
+        } else {
+            sensor.sim.ScriptDrop(c.method);
+        }
+        c.call(manager, sensor, record);
+        if (stopper.joinable())
+            stopper.join();
+        const QStringList told = stop ? c.toldWhenStopped : c.toldWhenCut;
+        EXPECT_EQ(record.lines, told);
+        if (!stop) {
+            EXPECT_EQ(manager.isConnected(), c.method != "QRVXMLSensorReset") << "the connection goes on";
+            continue;
+        }
+        // A connection still held is found lost by the next beat.
+        if (manager.isConnected()) {
+            manager.heartbeat_update();
+            EXPECT_EQ(record.lines.mid(told.size()), (QStringList{"disconnected", kLost}));
+        }
+        EXPECT_FALSE(manager.isConnected());
+        EXPECT_FALSE(manager.isHeartbeatRunning());
+    }
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCall, ConfiguratorFaults,
+    ::testing::Values(
+        ConfiguratorCall{"Connect", "QRVXMLConnectSD", false,
+                         [](Manager& m, const ConfiguratorSim& s, SignalRecorder&) { m.connect(s.address, s.Port()); },
+                         {"connected VQS510KL 4070", "settings", "format"},
+                         {"fault [100] Connection to the device could not be established"}},
+        ConfiguratorCall{"Heartbeat", "QRVXMLHeartbeat", true,
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.heartbeat_update(); },
+                         {}, {"disconnected", kLost}},
+        ConfiguratorCall{"ReadSettings", "QRVXMLgetKLPXSettings", true,
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.updateKLPXSettings(); },
+                         {"settings"}, {"fault [500] Error while reading the process interface settings"}},
+        ConfiguratorCall{"WriteSettings", "QRVXMLsetKLPXSettings", true,
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder& r) {
+                             KLPXSettings changed = r.settings;
+                             changed.tcpPort = 50044;
+                             m.setKLPXSettings(changed);
+                         },
+                         {"settings"},
+                         {"invalid [401] Problems while applying the process interface settings: Error: 1"}},
+        ConfiguratorCall{"ReadFormat", "QRVXMLgetKLPXFormatString", true,
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.updateKLPXFormatDefinition(); },
+                         {"format"}, {"fault [700] Error while reading the process interface format definition"}},
+        ConfiguratorCall{"WriteFormat", "QRVXMLsetKLPXFormatString", true,
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.setKLPXFormat(g_format); },
+                         {"format"}, {"fault [900] Problem while setting the process interface format definition "}},
+        // A reboot's dropped connection is the sensor restarting.
+        ConfiguratorCall{"Reboot", "QRVXMLSensorReset", true,
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.rebootSensor(); },
+                         {"disconnected"}, {"disconnected"}}),
+    [](const ::testing::TestParamInfo<ConfiguratorCall>& info) { return std::string(info.param.name); });

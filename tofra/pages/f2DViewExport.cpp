@@ -4,10 +4,10 @@
 #include "f2DView.h"
 
 #include "DialogService.h"
+#include "cMisc.h"
 #include "cRessource.h"
 #include "fMain.h"
 
-#include <QFile>
 #include <QToolButton>
 
 #include <cstdio>
@@ -54,8 +54,5 @@ int Viz2DView::ExportImageValues()
         }
         text += '\n';
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-        return -1;
-    return 0;
+    return WriteWholeFile(fileName, text);
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -384,8 +385,11 @@ int SaveViewBitmap(const QString& fileName, const QImage& picture)
             row[x * 3 + 2] = static_cast<char>(source[x * 3]);
         }
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    return file.write(data) == data.size() ? 0 : -1;
+    return WriteWholeFile(fileName, data);
+}
+
+int WriteWholeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit() ? 0 : -1;
 }

@@ -75,3 +75,6 @@ int GetWorkFolders(const QString& folder, const QString& subfolder, QString* wor
 // Writes the picture as a 24-bit bottom-up BMP file; 0, or -1 when the file
 // cannot be written.
 int SaveViewBitmap(const QString& fileName, const QImage& picture);
+// Writes the bytes as the whole file, through a temporary file and a rename:
+// a failed or cut-off write leaves the file that was there. 0, or -1.
+int WriteWholeFile(const QString& fileName, const QByteArray& bytes);
