@@ -1,5 +1,7 @@
 #include "GuiHandOver.h"
 
+#include "PostOrdering.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -46,20 +48,24 @@ bool GuiHandOver::Run(const std::function<void()>& work)
             return false;
     }
     QCoreApplication* app = QCoreApplication::instance();
-    QMetaObject::invokeMethod(app, [step] {
-        {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            if (step->state != StepState::Pending)
-                return; // the worker gave up waiting
-            step->state = StepState::Running;
-        }
-        step->work();
-        {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            step->state = StepState::Done;
-        }
-        g_changed.notify_all();
-    }, Qt::QueuedConnection);
+    {
+        const PostGuard ordered;
+        QMetaObject::invokeMethod(app, [step] {
+            OrderAfterPost();
+            {
+                std::lock_guard<std::mutex> lock(g_mutex);
+                if (step->state != StepState::Pending)
+                    return; // the worker gave up waiting
+                step->state = StepState::Running;
+            }
+            step->work();
+            {
+                std::lock_guard<std::mutex> lock(g_mutex);
+                step->state = StepState::Done;
+            }
+            g_changed.notify_all();
+        }, Qt::QueuedConnection);
+    }
 
     std::unique_lock<std::mutex> lock(g_mutex);
     // A step that the GUI thread has already begun is waited for to its end:

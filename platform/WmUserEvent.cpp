@@ -24,6 +24,7 @@ bool PostWmUser(WindowHandle window, int wParam, std::intptr_t lParam)
 {
     if (!window)
         return false;
+    const PostGuard ordered;
     QCoreApplication::postEvent(window, new WmUserEvent(wParam, lParam));
     return true;
 }
@@ -32,6 +33,7 @@ bool PostWmUser(WindowHandle window, int wParam, const FoundSensorRecord& record
 {
     if (!window)
         return false;
+    const PostGuard ordered;
     QCoreApplication::postEvent(window, new WmUserEvent(wParam, record));
     return true;
 }

@@ -3,6 +3,8 @@
 // The receiving object is the "window handle"; it handles the event in its
 // event() override. A found-sensor record travels by value with the event.
 
+#include "PostOrdering.h"
+
 #include <QEvent>
 #include <QObject>
 #include <array>
@@ -24,10 +26,22 @@ public:
     WmUserEvent(int wParam, std::intptr_t lParam);
     WmUserEvent(int wParam, const FoundSensorRecord& record);
 
-    int WParam() const { return m_wParam; }
-    std::intptr_t LParam() const { return m_lParam; }
+    int WParam() const
+    {
+        OrderAfterPost();
+        return m_wParam;
+    }
+    std::intptr_t LParam() const
+    {
+        OrderAfterPost();
+        return m_lParam;
+    }
     // The record of a found sensor (message 4900), when one came with the event.
-    const std::optional<FoundSensorRecord>& Record() const { return m_record; }
+    const std::optional<FoundSensorRecord>& Record() const
+    {
+        OrderAfterPost();
+        return m_record;
+    }
 
 private:
     int m_wParam;

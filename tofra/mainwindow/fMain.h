@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QAbstractButton;
 class QAction;
@@ -125,6 +126,11 @@ public:
     ~VizMain() override;
 
     // --- Shared with the worker threads ---
+    // Held by the command thread while it performs a command and by the
+    // picture thread while it fetches and stores a picture: the two never
+    // store into cData and the models at the same time. The GUI thread never
+    // takes it, so a holder may wait for a hand-over.
+    std::mutex WorkerStores;
     std::atomic<int> PendingCommand{0};
     std::atomic<bool> bCommandRunning{false};
     std::atomic<bool> bUiLocked{false};

@@ -105,7 +105,11 @@ void cCommThread::run()
             Owner->LogFile->Write(0, QStringLiteral("COMM-Thread calls: ") + CommandName(code));
         Owner->bCommandRunning = true;
 
-        int result = Perform(code);
+        int result = 0;
+        {
+            const std::lock_guard<std::mutex> stores(Owner->WorkerStores);
+            result = Perform(code);
+        }
 
         bool sensorState = false;
         platform::GuiHandOver::Run([&] { sensorState = Owner->Error.CheckCriticalState(result); });
@@ -458,8 +462,11 @@ int cCommThread::RegionsStep()
     const int result = GetRegionsOfInterest(records, Owner->Data.MaxROICount());
     if (cError::IsError(result))
         return result;
-    Owner->ROI.LoadFromSensor(records);
-    platform::GuiHandOver::Run([this] { Owner->cfImgDefinition->UpdateROIButtons(); });
+    // The 2D view draws the table whenever it paints: it changes on the GUI thread.
+    platform::GuiHandOver::Run([this, &records] {
+        Owner->ROI.LoadFromSensor(records);
+        Owner->cfImgDefinition->UpdateROIButtons();
+    });
     return result;
 }
 

@@ -81,6 +81,8 @@ int cImageTransmission::FetchPicture()
     QThread::msleep(3);
     while (Owner->bCommandRunning && !m_terminate)
         QThread::msleep(1);
+    // A command taken from here on waits until this picture is stored.
+    const std::lock_guard<std::mutex> stores(Owner->WorkerStores);
 
     Owner->bPictureTransfer = true;
     bool outputsDown = false;
@@ -93,10 +95,13 @@ int cImageTransmission::FetchPicture()
 
     result = CallsByVisualization(outputsDown);
 
-    const float* words = Header.Words;
-    const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
-    bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
-    Owner->Data.ApplyPictureHeader(Header);
+    // The header is stored on the GUI thread, which reads cData at any time.
+    platform::GuiHandOver::Run([this] {
+        const float* words = Header.Words;
+        const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
+        bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
+        Owner->Data.ApplyPictureHeader(Header);
+    });
 
     Owner->bPictureTransfer = false;
     platform::GuiHandOver::Run([this] { Owner->ctrlImgDataTimeout->stop(); });
