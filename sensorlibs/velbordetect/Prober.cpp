@@ -36,6 +36,18 @@ bool Sanitize(T_FoundSensor& record)
 
 } // namespace
 
+std::optional<T_FoundSensor> ReadProbeAnswer(const char* datagram, std::size_t size)
+{
+    if (size != sensorwire::kProbeAnswerSize
+        || std::memcmp(datagram, sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag) != 0)
+        return std::nullopt;
+    T_FoundSensor record;
+    std::memcpy(&record, datagram + sizeof sensorwire::kProbeAnswerTag, sizeof record);
+    if (!Sanitize(record))
+        return std::nullopt;
+    return record;
+}
+
 ProbeResult Probe(const std::vector<std::uint32_t>& hosts, int answerWindowMs, int port,
                   const std::atomic<bool>* stop)
 {
@@ -80,10 +92,8 @@ ProbeResult Probe(const std::vector<std::uint32_t>& hosts, int answerWindowMs, i
         const std::uint32_t from = ntohl(sender.sin_addr.s_addr);
         if (!probed.count(from) || !answered.insert(from).second)
             continue;
-        T_FoundSensor record;
-        std::memcpy(&record, datagram + sizeof sensorwire::kProbeAnswerTag, sizeof record);
-        if (Sanitize(record))
-            result.sensors.push_back(record);
+        if (const std::optional<T_FoundSensor> record = ReadProbeAnswer(datagram, sensorwire::kProbeAnswerSize))
+            result.sensors.push_back(*record);
     }
     ::close(fd);
     return result;

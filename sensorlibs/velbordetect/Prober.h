@@ -4,7 +4,9 @@
 #include "FoundSensorRecord.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace velbordetect {
@@ -13,6 +15,10 @@ struct ProbeResult {
     int code = 0; // 0, or kNetworkError when no socket could be opened
     std::vector<T_FoundSensor> sensors; // one per answering host, in the order of their answers
 };
+
+// The record of one answer datagram; none when it is no answer of a sensor or
+// its address is no dotted IPv4 address. Every text ends within its field.
+std::optional<T_FoundSensor> ReadProbeAnswer(const char* datagram, std::size_t size);
 
 // Waits answerWindowMs after the last probe for answers; stop ends early.
 ProbeResult Probe(const std::vector<std::uint32_t>& hosts, int answerWindowMs, int port,

@@ -58,6 +58,14 @@ void LiveStream::Stop()
     m_running = false;
 }
 
+bool ReceiveFrame(int fd, sensorwire::FramePayload& frame, sensorwire::Clock::time_point deadline)
+{
+    sensorwire::FramePrefix prefix{};
+    return sensorwire::ReceiveAll(fd, &prefix, sizeof prefix, deadline) && prefix.magic == sensorwire::kFrameMagic
+        && prefix.payloadSize == sensorwire::kFramePayloadSize
+        && sensorwire::ReceiveAll(fd, &frame, sizeof frame, deadline);
+}
+
 void LiveStream::Read(int fd)
 {
     auto frame = std::make_unique<sensorwire::FramePayload>();
@@ -70,10 +78,7 @@ void LiveStream::Read(int fd)
         if (m_stop)
             break;
         const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kFrameReadLimitMs);
-        sensorwire::FramePrefix prefix{};
-        if (ready < 0 || !sensorwire::ReceiveAll(fd, &prefix, sizeof prefix, deadline)
-            || prefix.magic != sensorwire::kFrameMagic || prefix.payloadSize != sensorwire::kFramePayloadSize
-            || !sensorwire::ReceiveAll(fd, frame.get(), sizeof *frame, deadline)) {
+        if (ready < 0 || !ReceiveFrame(fd, *frame, deadline)) {
             m_broken = true;
             return;
         }

@@ -9,6 +9,7 @@
 // that sends as fast as it can it reads about as many frames as callers take
 // instead of every one.
 
+#include "TcpLink.h"
 #include "VqsStreamFormat.h"
 
 #include <atomic>
@@ -22,6 +23,11 @@
 namespace vqs {
 
 enum class PictureKind { Distance = 0, Intensity = 1, Segmentation = 2 };
+
+// Reads one frame (its prefix, then the payload the prefix announces) from
+// the stream; false when the stream ends, breaks, overruns the deadline or
+// announces anything but a frame of the one known size.
+bool ReceiveFrame(int fd, sensorwire::FramePayload& frame, sensorwire::Clock::time_point deadline);
 
 class LiveStream {
 public:

@@ -303,6 +303,7 @@ TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
     const int file = layout.FirstFile();
     const qsizetype fileEntry = layout.Entry(file);
     const qsizetype fileData = qsizetype(layout.data + layout.Be(fileEntry + 10, 4));
+    const qsizetype fileName = qsizetype(layout.names + layout.Be(fileEntry, 4));
 
     struct Case {
         const char* what;
@@ -323,6 +324,15 @@ TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
              PutBe(b, fileData + 4, 0x7FFFFFF0u, 4);
          }},
         {"header cut after the magic", [&](QByteArray& b) { b.truncate(10); }},
+        // Names that are no single path step send a walk of the tree round in circles.
+        {"empty name", [&](QByteArray& b) { PutBe(b, fileName, 0, 2); }},
+        {"name \"..\"",
+         [&](QByteArray& b) {
+             PutBe(b, fileName, 2, 2);
+             PutBe(b, fileName + 6, '.', 2);
+             PutBe(b, fileName + 8, '.', 2);
+         }},
+        {"name with a slash", [&](QByteArray& b) { PutBe(b, fileName + 6, '/', 2); }},
     };
     const QString folder = testsupport::FreshFolder(QStringLiteral("corrupt")) + QLatin1Char('/');
     for (const Case& c : cases) {

@@ -77,10 +77,24 @@ bool DataEntryFits(const Bytes& bytes, quint64 dataStart, quint64 offset, quint1
     return true;
 }
 
+// A name lies inside the file and is one path step: not empty, no "/", not
+// "." or "..", any of which sends a walk of the tree round in circles.
 bool NameFits(const Bytes& bytes, quint64 namesStart, quint64 offset)
 {
     const quint64 at = namesStart + offset;
-    return bytes.Has(at, 6) && bytes.Has(at + 6, bytes.Be(at, 2) * 2);
+    if (!bytes.Has(at, 6))
+        return false;
+    const quint64 length = bytes.Be(at, 2);
+    if (length == 0 || !bytes.Has(at + 6, length * 2))
+        return false;
+    bool onlyDots = length <= 2;
+    for (quint64 i = 0; i < length; ++i) {
+        const quint64 c = bytes.Be(at + 6 + i * 2, 2);
+        if (c == '/')
+            return false;
+        onlyDots = onlyDots && c == '.';
+    }
+    return !onlyDots;
 }
 
 } // namespace
