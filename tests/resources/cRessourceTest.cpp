@@ -203,6 +203,30 @@ TEST(ResourceLibraries, PreloadedPicturesAreThoseReadOneByOne)
     EXPECT_EQ(cursor.hotSpot(), QPoint(10, 10));
 }
 
+// The decoding runs on while the caller goes on: a second preload, or the
+// library's end, meets it still running.
+TEST(ResourceLibraries, APreloadStillDecodingIsNeitherLostNorLeftReadingAFreedLibrary)
+{
+    bool failed = true;
+    using Kind = cRessource::PictureKind;
+    const std::vector<cRessource::PictureRequest> pictures = {
+        {Kind::Bitmap, 2060}, {Kind::Bitmap, 2021}, {Kind::Bitmap, 2020}, {Kind::Icon, 4100}};
+    {
+        cRessource ending(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+        ASSERT_FALSE(failed);
+        ending.PreloadPictures(pictures);
+    }
+    cRessource library(QStringLiteral("VQScmngrc.dll"), &failed, LibraryFolder());
+    ASSERT_FALSE(failed);
+    library.PreloadPictures(pictures);
+    library.PreloadPictures({{Kind::Bitmap, 2010}});
+    QPixmap first, second;
+    EXPECT_EQ(library.GetBitmap(2060, first), 0) << "the first preload's pictures are kept";
+    EXPECT_EQ(library.GetBitmap(2010, second), 0);
+    EXPECT_FALSE(first.isNull());
+    EXPECT_FALSE(second.isNull());
+}
+
 TEST(ResourceLibraries, FilesThatAreNoLibraryFailToLoad)
 {
     const QString folder = testsupport::FreshFolder(QStringLiteral("broken")) + QLatin1Char('/');

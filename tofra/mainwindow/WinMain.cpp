@@ -53,8 +53,6 @@ void RunSplashSequence(VizMain& main, bool fixedWaits)
 {
     auto* splash = new VizSplash(&main);
     main.Splash = splash;
-    splash->ctrlPictSplash->setPixmap(main.Graphics.Splash);
-    splash->repaint();
     auto step = [&](int width) {
         // Only the progress bar grows: the rest of the splash is on the
         // screen already.

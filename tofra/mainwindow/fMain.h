@@ -520,6 +520,7 @@ private:
     void CreateRegistryDefaults();
     void RestoreLastConnection();
     void ReadTuningValues();
+    void OpenGraphicsLibrary();
     void LoadGraphics();
     void PreloadGraphics();
     void PlaceWindow();

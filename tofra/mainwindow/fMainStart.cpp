@@ -100,6 +100,7 @@ void VizMain::StartUp(const VizMainOptions& options)
     LibraryFolder = options.libraryFolder.isEmpty() ? libraryFolder : options.libraryFolder;
     LogFile->SetFileName(WorkFolder + DefaultRes->GetDefaultText(kDefaultTextLogFile));
     ApplySwitches(options.arguments);
+    OpenGraphicsLibrary();
 
     Registry.SetAppDefs(AppDefs);
     Registry.IsFirstStart();
@@ -241,14 +242,18 @@ void VizMain::ReadTuningValues()
     Tuning.VideoTimeout = common("VideoTimeout");
 }
 
+// The graphics are decoded while the registry and the language are read.
+void VizMain::OpenGraphicsLibrary()
+{
+    GraphicRes = new cRessource(AppDefs[6], nullptr, LibraryFolder);
+    PreloadGraphics();
+}
+
 void VizMain::LoadGraphics()
 {
-    bool failed = false;
-    GraphicRes = new cRessource(AppDefs[6], &failed, LibraryFolder);
-    if (failed)
+    if (!GraphicRes->IsLoaded())
         FatalError(QStringLiteral("Unable to create grafic ressource object [VQScmngrc.dll]"));
     LogFile->Write(0, QStringLiteral("-> Graphic object created form ressource DLL"));
-    PreloadGraphics();
 
     auto bitmap = [this](int id) {
         QPixmap picture;
@@ -314,7 +319,7 @@ void VizMain::LoadGraphics()
 }
 
 // Every graphic of the start is decoded at once, side by side; loading them
-// below in their order then only hands each over.
+// in their order then only hands each over.
 void VizMain::PreloadGraphics()
 {
     using Kind = cRessource::PictureKind;

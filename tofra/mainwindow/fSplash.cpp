@@ -58,5 +58,7 @@ VizSplash::VizSplash(VizMain* main, QWidget* owner)
     legal.setColor(QPalette::WindowText, QColor(50, 50, 50));
     ctrlLblLegal->setPalette(legal);
     ctrlLblLegal->setText(text(kTextLegal));
+    // Complete before it shows: showing a splash paints it at once.
+    ctrlPictSplash->setPixmap(main->Graphics.Splash);
     show();
 }

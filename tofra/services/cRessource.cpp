@@ -96,8 +96,19 @@ cRessource::cRessource(const QString& fileName, bool* failed, const QString& lib
         *failed = !loaded;
 }
 
+// The decoding of a preload: its helpers take the next picture until none
+// is left.
+struct cRessource::RunningPreload {
+    std::vector<PictureRequest> pictures;
+    std::vector<QImage> images;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> helpers;
+};
+
 cRessource::~cRessource()
 {
+    // The helpers read the registered library.
+    FinishPreload();
     if (IsLoaded())
         QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bytes.constData()), m_root);
 }
@@ -133,30 +144,40 @@ QString cRessource::PicturePath(PictureKind kind, int id) const
 
 void cRessource::PreloadPictures(const std::vector<PictureRequest>& pictures)
 {
+    FinishPreload();
     if (!IsLoaded() || pictures.empty())
         return;
     // Images (not pixmaps) may be made on any thread; the registered library
     // is only read.
-    std::vector<QImage> images(pictures.size());
-    std::atomic<std::size_t> next{0};
-    auto decode = [&] {
-        for (std::size_t i = next++; i < pictures.size(); i = next++)
-            images[i].load(PicturePath(pictures[i].kind, pictures[i].id), "PNG");
+    m_running = std::make_unique<RunningPreload>();
+    RunningPreload& run = *m_running;
+    run.pictures = pictures;
+    run.images.resize(pictures.size());
+    auto decode = [this, &run] {
+        for (std::size_t i = run.next++; i < run.pictures.size(); i = run.next++)
+            run.images[i].load(PicturePath(run.pictures[i].kind, run.pictures[i].id), "PNG");
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min<std::size_t>(cores, pictures.size()); ++i)
-        helpers.emplace_back(decode);
-    decode();
-    for (std::thread& helper : helpers)
+    for (unsigned i = 0; i < std::min<std::size_t>(cores, pictures.size()); ++i)
+        run.helpers.emplace_back(decode);
+}
+
+void cRessource::FinishPreload() const
+{
+    if (!m_running)
+        return;
+    for (std::thread& helper : m_running->helpers)
         helper.join();
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (!images[i].isNull())
-            m_preloaded.insert(PictureKey(pictures[i].kind, pictures[i].id), std::move(images[i]));
+    for (std::size_t i = 0; i < m_running->pictures.size(); ++i)
+        if (!m_running->images[i].isNull())
+            m_preloaded.insert(PictureKey(m_running->pictures[i].kind, m_running->pictures[i].id),
+                               std::move(m_running->images[i]));
+    m_running.reset();
 }
 
 QImage cRessource::TakePicture(PictureKind kind, int id) const
 {
+    FinishPreload();
     QImage image = m_preloaded.take(PictureKey(kind, id));
     if (image.isNull())
         image.load(PicturePath(kind, id), "PNG");

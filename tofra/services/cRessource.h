@@ -37,6 +37,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class cRessource {
@@ -73,9 +74,10 @@ public:
         PictureKind kind;
         int id;
     };
-    // Decodes the pictures side by side on the PC's cores (decoding is most
-    // of the program's start) and keeps each for its next Get call, which
-    // then only hands it over. GUI thread.
+    // Starts decoding the pictures side by side on the PC's cores (decoding
+    // is a large part of the program's start) and returns at once, so that
+    // the start goes on meanwhile; the next Get call waits for the decoding
+    // and then only hands its picture over. GUI thread.
     void PreloadPictures(const std::vector<PictureRequest>& pictures);
 
     // The folder "lib/" beside the program file, with a trailing separator.
@@ -87,6 +89,8 @@ private:
     QString PicturePath(PictureKind kind, int id) const;
     // The decoded picture: the preloaded one (taken), else read now.
     QImage TakePicture(PictureKind kind, int id) const;
+    // Waits for a running preload and keeps what it decoded.
+    void FinishPreload() const;
     void LoadStrings();
 
     QString m_filePath;
@@ -94,4 +98,6 @@ private:
     QString m_root; // the registered root, empty when loading failed
     QHash<quint16, QString> m_strings;
     mutable QHash<quint32, QImage> m_preloaded; // by kind and number
+    struct RunningPreload;
+    mutable std::unique_ptr<RunningPreload> m_running;
 };
