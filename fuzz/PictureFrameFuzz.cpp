@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sensorwire::FramePayload frame;
     const auto deadline = sensorwire::Clock::now() + std::chrono::seconds(1);
     while (vqs::ReceiveFrame(ends[1], frame, deadline)) {
-        int sum = 0;
+        // Kept so that the conversions are not optimised away.
+        volatile int last = 0;
         for (const float word : frame.header.Words)
-            sum += IntOrInvalid(word, -1);
-        (void)sum;
+            last = IntOrInvalid(word, -1);
+        (void)last;
     }
     ::close(ends[0]);
     ::close(ends[1]);
