@@ -114,10 +114,12 @@ TEST_F(ViewStates, LeavingTheImageDefinitionEndsRegionDrawingAndItsMessage)
         view.NewROIMode = 1;
         view.ShowMessage(QStringLiteral("Draw the new region"));
         ((*main).*(c.leave))();
-        if (c.endsDrawing)
+        if (c.endsDrawing) {
             EXPECT_EQ(view.NewROIMode, 0) << c.what;
-        if (c.endsMessage)
+        }
+        if (c.endsMessage) {
             EXPECT_TRUE(view.ctrlLabMessage->isHidden()) << c.what;
+        }
         main->UnlockUserInterface();
         dialogs.Clear();
     }

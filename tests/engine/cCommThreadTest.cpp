@@ -14,13 +14,6 @@
 
 using Strings = std::vector<std::string>;
 
-namespace {
-bool Contains(const Strings& calls, const std::string& name)
-{
-    return std::find(calls.begin(), calls.end(), name) != calls.end();
-}
-} // namespace
-
 TEST_F(EngineFixture, ConnectKeepsTheSensorsTextsAndReadsTheConnectionData)
 {
     Connect();

@@ -67,8 +67,9 @@ TEST_F(CompatibilityFixture, DecisionTable)
         }
         EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("GetCompatibleSensorTypesList")) > 0, c.readsTypeList) << c.type;
         EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("Disconnect")), c.accepted ? 0 : 1) << "a refused sensor is disconnected";
-        if (!c.accepted)
+        if (!c.accepted) {
             ASSERT_EQ(Run(MSG_CONNECT), 0);
+        }
     }
     EXPECT_TRUE(main->SensorInterface.bFamily);
 }

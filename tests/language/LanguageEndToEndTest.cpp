@@ -71,15 +71,18 @@ protected:
                 << where << ": " << Panel(5).toStdString();
         else
             EXPECT_TRUE(Panel(5).startsWith("  " + t.GetString(4208) + " ")) << where << ": " << Panel(5).toStdString();
-        if (view == 1)
+        if (view == 1) {
             EXPECT_EQ(main->cfMonitorMode->ctrlGrdMonitorParams->item(0, 0)->text(), t.GetString(2405) + " :")
                 << where << ": the monitor grid's first title";
-        if (view == 4)
+        }
+        if (view == 4) {
             EXPECT_EQ(main->cfProg->ctrlCmbProgram->itemText(0), t.GetString(1709)) << where << ": the program choice";
+        }
         // The frame time of the live views follows with the next picture.
-        if (view == 1 || view == 5)
+        if (view == 1 || view == 5) {
             EXPECT_TRUE(testsupport::WaitFor([&] { return Panel(7).startsWith(" " + t.GetString(1832) + " : "); }, 15000))
                 << where << ": " << Panel(7).toStdString();
+        }
     }
 
     QString HelpLanguage()

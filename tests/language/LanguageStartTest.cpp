@@ -107,8 +107,9 @@ TEST_F(LanguageStart, TheLibraryInUseIsTheSelectedLanguageTheMenuAndTheHelp)
         main.reset();
         QFile file(log);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.what;
-        if (c.log)
+        if (c.log) {
             EXPECT_TRUE(file.readAll().contains(c.log)) << c.what;
+        }
         file.close();
         QFile::remove(log);
         dialogs.Clear();

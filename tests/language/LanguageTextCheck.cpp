@@ -64,8 +64,9 @@ QString MakeLibraryFolder(const T_LibraryFolder& content)
         EXPECT_TRUE(Copy(built + name, folder + name)) << name.toStdString();
     for (const QString& digits : content.languages)
         EXPECT_TRUE(Copy(built + LibraryFile(digits), folder + LibraryFile(digits))) << digits.toStdString();
-    if (content.sparse)
+    if (content.sparse) {
         EXPECT_TRUE(Copy(QStringLiteral(TOFRA_SPARSE_LANGUAGE_LIBRARY), folder + LibraryFile(QStringLiteral("0A"))));
+    }
     for (const QString& digits : content.damaged) {
         QFile file(folder + LibraryFile(digits));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -91,8 +92,9 @@ void ExpectEveryRowShows(const VizMain& main, const cRessource& library, bool te
         const QList<QObject*> controls = ControlsNamed(form, QLatin1String(row.control), forms);
         ASSERT_EQ(controls.size(), 1) << name << ": one control of that name";
         const QString text = library.GetString(row.textId);
-        if (textsRequired)
+        if (textsRequired) {
             EXPECT_FALSE(text.isEmpty()) << name << ": text " << row.textId << " is in the library";
+        }
         const std::optional<QString> shown = ControlText(controls.front(), row.target);
         ASSERT_TRUE(shown.has_value()) << name << ": a control with that kind of text";
         EXPECT_EQ(shown->toStdString(), (text + QLatin1String(row.suffix)).toStdString()) << name;

@@ -395,9 +395,10 @@ TEST_F(TwoDViewTest, TheLegendFollowsTheVisualizationMode)
         for (const int mode : {0, 1, 2}) {
             main->UIControl.SetVisualizationMode(mode);
             EXPECT_LE(view->ctrlLabInvalid_Max->geometry().right(), view->ctrlPanImage->width()) << language << " " << mode;
-            if (language == 9)
+            if (language == 9) {
                 for (const ElidingLabel* label : {view->ctrlLabInvalidPixels, view->ctrlLabInvalid_Min, view->ctrlLabInvalid_Max})
                     EXPECT_FALSE(label->IsElided()) << mode << " " << label->text().toStdString();
+            }
         }
     }
 }

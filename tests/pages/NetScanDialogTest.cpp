@@ -118,8 +118,9 @@ TEST_F(NetScanDialog, EveryRefusedZoneGetsItsMessageAndNoScan)
         EXPECT_EQ(BoxTexts(), expected) << c.what;
         EXPECT_TRUE(Zones().isEmpty()) << c.what;
         EXPECT_FALSE(Scan().ctrlBtnScan->isEnabled()) << c.what;
-        if (*c.marked)
+        if (*c.marked) {
             EXPECT_TRUE(IsMarkedBad(Scan().findChild<QLineEdit*>(QLatin1String(c.marked)))) << c.what;
+        }
     }
     QObject sink;
     EXPECT_EQ(VelborDetect_StartScanning(&sink, MSG_SENSORDETECTED, MSG_ENDOFDETECTION), velbordetect::kNoZones)

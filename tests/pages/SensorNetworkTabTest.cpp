@@ -68,8 +68,9 @@ TEST_F(SensorNetworkTab, ReadSwitchDhcpAndAssignANewAddress)
     Click(page.ctrlBtnDHCP);
     EXPECT_TRUE(page.ctrlBtnDHCP->isChecked()) << "the button stays down";
     for (QLineEdit* octet : Fields())
-        if (octet != page.ctrlEdit_XMLRPCPort && octet != page.ctrlEdit_VideoPort)
+        if (octet != page.ctrlEdit_XMLRPCPort && octet != page.ctrlEdit_VideoPort) {
             EXPECT_TRUE(octet->text().isEmpty() && !octet->isEnabled()) << octet->objectName().toStdString();
+        }
     EXPECT_EQ(page.ctrlLblIP[0]->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
     EXPECT_EQ(main->Data.bNetworkDirty, 1);
     EXPECT_EQ(main->PendingCommand.load(), 0) << "switching DHCP on sends nothing yet";
@@ -262,8 +263,9 @@ TEST_F(SensorNetworkTab, ADhcpSwitchAnsweredNoIsNeverWrittenLater)
         ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
         const int reads = Calls("GetNetworkParams");
         Click(page.ctrlBtnDHCP);
-        if (sensorDhcp)
+        if (sensorDhcp) {
             ASSERT_TRUE(WaitForCall("GetNetworkParams", reads));
+        }
         EXPECT_EQ(page.ctrlBtnDHCP->isChecked(), sensorDhcp == 0);
         LeaveAnswering(platform::BoxAnswer::No);
         EXPECT_EQ(BoxTexts(), QStringList{Text(3637)}) << "the switch is an unsent edit";
