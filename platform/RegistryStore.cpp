@@ -29,7 +29,7 @@ QString DefaultFilePath()
 RegistryStore::RegistryStore() : RegistryStore(DefaultFilePath()) {}
 
 RegistryStore::RegistryStore(const QString& filePath)
-    : m_settings(std::make_unique<KeyStoreFile>(filePath))
+    : m_file(std::make_unique<KeyStoreFile>(filePath))
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 }
@@ -38,12 +38,12 @@ RegistryStore::~RegistryStore() = default;
 
 QString RegistryStore::FilePath() const
 {
-    return m_settings->fileName();
+    return m_file->fileName();
 }
 
 QString RegistryStore::SetAsideFile() const
 {
-    return m_settings->SetAsideFile();
+    return m_file->SetAsideFile();
 }
 
 QString RegistryStore::EscapeName(const QString& name)
@@ -99,13 +99,13 @@ QString RegistryStore::StoredName(const QString& parentPath, const QString& name
     // Stored in the spelling asked for: found without listing every sibling
     // (a key is there when its marker is).
     const QString exact = parentPath.isEmpty() ? escaped : parentPath + QLatin1Char('/') + escaped;
-    if (m_settings->contains(key ? exact + QLatin1Char('/') + kKeyMarker : exact))
+    if (m_file->contains(key ? exact + QLatin1Char('/') + kKeyMarker : exact))
         return escaped;
     if (!parentPath.isEmpty())
-        m_settings->beginGroup(parentPath);
-    const QStringList children = key ? m_settings->childGroups() : m_settings->childKeys();
+        m_file->beginGroup(parentPath);
+    const QStringList children = key ? m_file->childGroups() : m_file->childKeys();
     if (!parentPath.isEmpty())
-        m_settings->endGroup();
+        m_file->endGroup();
     if (children.contains(escaped))
         return escaped;
     for (const QString& child : children)
@@ -134,7 +134,7 @@ bool RegistryStore::KeyExistsLocked(const RegistryKey& key) const
 {
     if (key.isEmpty())
         return true;
-    return m_settings->contains(GroupPath(key) + QLatin1Char('/') + kKeyMarker);
+    return m_file->contains(GroupPath(key) + QLatin1Char('/') + kKeyMarker);
 }
 
 bool RegistryStore::KeyExists(const RegistryKey& key) const
@@ -154,13 +154,13 @@ bool RegistryStore::CreateKey(const RegistryKey& key)
     for (int depth = 1; depth <= key.size(); ++depth) {
         const RegistryKey part = key.mid(0, depth);
         if (!KeyExistsLocked(part)) {
-            m_settings->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
+            m_file->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
             changed = true;
         }
     }
     if (changed)
-        m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+        m_file->sync();
+    return m_file->status() == QSettings::NoError;
 }
 
 bool RegistryStore::DeleteKey(const RegistryKey& key)
@@ -170,9 +170,9 @@ bool RegistryStore::DeleteKey(const RegistryKey& key)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!KeyExistsLocked(key))
         return false;
-    m_settings->remove(GroupPath(key));
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    m_file->remove(GroupPath(key));
+    m_file->sync();
+    return m_file->status() == QSettings::NoError;
 }
 
 QStringList RegistryStore::SubKeyNames(const RegistryKey& key) const
@@ -183,10 +183,10 @@ QStringList RegistryStore::SubKeyNames(const RegistryKey& key) const
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!KeyExistsLocked(key))
         return names;
-    m_settings->beginGroup(GroupPath(key));
-    for (const QString& group : m_settings->childGroups())
+    m_file->beginGroup(GroupPath(key));
+    for (const QString& group : m_file->childGroups())
         names << UnescapeName(group);
-    m_settings->endGroup();
+    m_file->endGroup();
     return names;
 }
 
@@ -198,11 +198,11 @@ QStringList RegistryStore::ValueNames(const RegistryKey& key) const
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!KeyExistsLocked(key))
         return names;
-    m_settings->beginGroup(GroupPath(key));
-    for (const QString& value : m_settings->childKeys())
+    m_file->beginGroup(GroupPath(key));
+    for (const QString& value : m_file->childKeys())
         if (value != kKeyMarker)
             names << UnescapeName(value);
-    m_settings->endGroup();
+    m_file->endGroup();
     return names;
 }
 
@@ -211,7 +211,7 @@ bool RegistryStore::ValueExists(const RegistryKey& key, const QString& name) con
     if (!IsValidKey(key) || !IsValidName(name))
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return KeyExistsLocked(key) && m_settings->contains(ValuePath(key, name));
+    return KeyExistsLocked(key) && m_file->contains(ValuePath(key, name));
 }
 
 QString RegistryStore::ReadString(const RegistryKey& key, const QString& name) const
@@ -219,7 +219,7 @@ QString RegistryStore::ReadString(const RegistryKey& key, const QString& name) c
     if (!IsValidKey(key) || !IsValidName(name))
         return QString();
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_settings->value(ValuePath(key, name)).toString();
+    return m_file->value(ValuePath(key, name)).toString();
 }
 
 bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, const QString& value)
@@ -232,11 +232,11 @@ bool RegistryStore::WriteString(const RegistryKey& key, const QString& name, con
     const QString path = ValuePath(key, name);
     // The value already stored: nothing to save (a start writes its
     // defaults and the language every time).
-    if (m_settings->contains(path) && m_settings->value(path).toString() == value)
-        return m_settings->status() == QSettings::NoError;
-    m_settings->setValue(path, value);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    if (m_file->contains(path) && m_file->value(path).toString() == value)
+        return m_file->status() == QSettings::NoError;
+    m_file->setValue(path, value);
+    m_file->sync();
+    return m_file->status() == QSettings::NoError;
 }
 
 bool RegistryStore::WriteKey(const RegistryKey& key, const QList<std::pair<QString, QString>>& values)
@@ -250,12 +250,12 @@ bool RegistryStore::WriteKey(const RegistryKey& key, const QList<std::pair<QStri
     for (int depth = 1; depth <= key.size(); ++depth) {
         const RegistryKey part = key.mid(0, depth);
         if (!KeyExistsLocked(part))
-            m_settings->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
+            m_file->setValue(GroupPath(part) + QLatin1Char('/') + kKeyMarker, QString());
     }
     for (const auto& value : values)
-        m_settings->setValue(ValuePath(key, value.first), value.second);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+        m_file->setValue(ValuePath(key, value.first), value.second);
+    m_file->sync();
+    return m_file->status() == QSettings::NoError;
 }
 
 bool RegistryStore::DeleteValue(const RegistryKey& key, const QString& name)
@@ -264,11 +264,11 @@ bool RegistryStore::DeleteValue(const RegistryKey& key, const QString& name)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     const QString path = ValuePath(key, name);
-    if (!m_settings->contains(path))
+    if (!m_file->contains(path))
         return false;
-    m_settings->remove(path);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    m_file->remove(path);
+    m_file->sync();
+    return m_file->status() == QSettings::NoError;
 }
 
 } // namespace platform

@@ -17,10 +17,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -71,7 +70,7 @@ private:
     bool KeyExistsLocked(const RegistryKey& key) const;
 
     mutable std::mutex m_mutex;
-    std::unique_ptr<KeyStoreFile> m_settings;
+    std::unique_ptr<KeyStoreFile> m_file;
 };
 
 } // namespace platform

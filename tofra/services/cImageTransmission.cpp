@@ -95,16 +95,16 @@ int cImageTransmission::FetchPicture()
 
     result = CallsByVisualization(outputsDown);
 
-    // The header is stored on the GUI thread, which reads cData at any time.
+    // The header is stored on the GUI thread, which reads cData at any time;
+    // the same hand-over stops the transfer's timeout.
     platform::GuiHandOver::Run([this] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
         Owner->Data.ApplyPictureHeader(Header);
+        Owner->ctrlImgDataTimeout->stop();
     });
-
     Owner->bPictureTransfer = false;
-    platform::GuiHandOver::Run([this] { Owner->ctrlImgDataTimeout->stop(); });
 
     if (result == kNoImageServer || result == kNoPictureYet)
         result = 0;
