@@ -149,7 +149,7 @@ int cCommThread::Perform(int code)
         const int result = GetExternalProductSwitching(&v);
         if (cError::IsError(result))
             return result;
-        data.SetExtParamSwitching(Switch(v));
+        Publish([&] { data.SetExtParamSwitching(Switch(v)); });
         return result;
     }
     case MSG_ACTIVATECONFIG:
@@ -176,7 +176,7 @@ int cCommThread::Perform(int code)
         result = GetSoftwareVersion(&identity.SoftwareVersion);
         if (cError::IsError(result))
             return result;
-        data.LoadIdentity(identity);
+        Publish([&] { data.LoadIdentity(identity); });
         return result;
     }
     case MSG_SETCOMMONINFO: {
@@ -194,7 +194,7 @@ int cCommThread::Perform(int code)
         if (code == MSG_GET_NETWORK_IP)
             network.DHCP = 0;
         if (result == 0)
-            data.LoadNetworkBlock(network);
+            Publish([&] { data.LoadNetworkBlock(network); });
         return result;
     }
     case MSG_SETNETWORKPARAM: {
@@ -215,11 +215,11 @@ int cCommThread::Perform(int code)
         int result = GetProgram(&v);
         if (cError::IsError(result))
             return result;
-        data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff));
+        Publish([&] { data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff)); });
         result = GetUnit(&v);
         if (cError::IsError(result))
             return result;
-        data.SetUnit(static_cast<std::uint8_t>(v & 0xff));
+        Publish([&] { data.SetUnit(static_cast<std::uint8_t>(v & 0xff)); });
         return RegionsStep();
     }
     case MSG_GET_FRONTENDPARAM: {
@@ -230,7 +230,7 @@ int cCommThread::Perform(int code)
         result = GetAvailableFilters(&filters);
         if (cError::IsError(result))
             return result;
-        data.LoadFilters(filters);
+        Publish([&] { data.LoadFilters(filters); });
         return result;
     }
     case MSG_SET_FRONTENDPARAM: {
@@ -243,7 +243,7 @@ int cCommThread::Perform(int code)
         const int result = SetTrigger(3);
         if (cError::IsError(result))
             return result;
-        data.SetTriggerMode(3);
+        Publish([&] { data.SetTriggerMode(3); });
         return result;
     }
     case MSG_GET_TRIGGER: {
@@ -251,7 +251,7 @@ int cCommThread::Perform(int code)
         const int result = GetTrigger(&v);
         if (cError::IsError(result))
             return result;
-        data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+        Publish([&] { data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff)); });
         return result;
     }
     case MSG_SET_TRIGGER:
@@ -273,15 +273,15 @@ int cCommThread::Perform(int code)
         result = GetReferencePlane(&d, &flag);
         if (cError::IsError(result))
             return result;
-        data.SetReferencePlaneValue(static_cast<float>(d), static_cast<std::uint8_t>(flag));
+        Publish([&] { data.SetReferencePlaneValue(static_cast<float>(d), static_cast<std::uint8_t>(flag)); });
         result = GetReferenceObject(&d);
         if (cError::IsError(result))
             return result;
-        data.SetReferenceObjectValue(static_cast<float>(d));
+        Publish([&] { data.SetReferenceObjectValue(static_cast<float>(d)); });
         result = GetSegmentOffset(&d);
         if (cError::IsError(result))
             return result;
-        data.SetObjectHeight(static_cast<float>(d * 1000), 0, 0);
+        Publish([&] { data.SetObjectHeight(static_cast<float>(d * 1000), 0, 0); });
         return result;
     }
     case MSG_SET_REFERENCE_OBJECT:
@@ -293,7 +293,7 @@ int cCommThread::Perform(int code)
         const int result = TeachReferenceObject(&d, Owner->cf2DView->SelectedROI);
         if (cError::IsError(result))
             return result;
-        data.SetReferenceObjectValue(static_cast<float>(d));
+        Publish([&] { data.SetReferenceObjectValue(static_cast<float>(d)); });
         return result;
     }
     case MSG_TEACH_REFERENCE_PLANE: {
@@ -301,12 +301,12 @@ int cCommThread::Perform(int code)
         const int result = TeachReferencePlane(&d);
         if (cError::IsError(result))
             return result;
-        data.SetReferencePlaneValue(static_cast<float>(d), 1);
+        Publish([&] { data.SetReferencePlaneValue(static_cast<float>(d), 1); });
         return result;
     }
     case MSG_SET_SEGMENTS: {
         const int result = SetSegmentOffset(static_cast<double>(data.ObjectHeight.Height));
-        imgDefinition.bShowSegmentation = 1;
+        Publish([&] { imgDefinition.bShowSegmentation = 1; });
         return result;
     }
     case MSG_GET_ROIS:
@@ -352,24 +352,27 @@ int cCommThread::Perform(int code)
 int cCommThread::Connect()
 {
     T_Bookmark& bookmark = Owner->cfBookmark->CurrentConnection;
+    QString address = bookmark.IPAddress;
     if (bookmark.DHCP == QLatin1String("ON") && !bookmark.MACAddress.isEmpty()) {
         char foundIp[256] = {};
         char foundMask[256] = {};
         const QByteArray mac = bookmark.MACAddress.toLatin1();
-        const QByteArray ip = bookmark.IPAddress.toLatin1();
+        const QByteArray ip = address.toLatin1();
         const QByteArray mask = bookmark.SubnetMask.toLatin1();
         VelborDetect_MAC2IP(mac.constData(), ip.constData(), mask.constData(), foundIp, foundMask);
         const QString found = BufferText(foundIp, sizeof foundIp);
         // An answer from the network is taken only when it is an address.
-        if (!found.isEmpty() && found != bookmark.IPAddress && IsDottedIPv4(found)) {
-            bookmark.IPAddress = found;
-            const T_Bookmark toStore = bookmark;
-            platform::GuiHandOver::Run([this, toStore] { Owner->cfBookmark->SaveBookmark(toStore, false); });
+        if (!found.isEmpty() && found != address && IsDottedIPv4(found)) {
+            address = found;
+            Publish([&] {
+                bookmark.IPAddress = found;
+                Owner->cfBookmark->SaveBookmark(bookmark, false);
+            });
         }
     }
     char version[256] = {};
     char type[256] = {};
-    const QByteArray ip = bookmark.IPAddress.toLatin1();
+    const QByteArray ip = address.toLatin1();
     const int result = ::Connect(Owner, ip.constData(), PortOf(bookmark.XMLRPCPort), version, type);
     if (IsConnectedResult(result)) {
         ConnectSensorType = BufferText(type, sizeof type);
@@ -390,21 +393,25 @@ int cCommThread::GetConnectData()
     int result = GetActiveProduct(&number, text);
     if (cError::IsError(result))
         return result;
-    Owner->SensorState.ActiveProductName = BufferText(text, sizeof text);
-    Owner->SensorState.ActiveProductNumber = number;
-    Owner->ConfigManager.SetActiveIndex(number);
+    const QString activeName = BufferText(text, sizeof text);
+    Publish([&] {
+        Owner->SensorState.ActiveProductName = activeName;
+        Owner->SensorState.ActiveProductNumber = number;
+        Owner->ConfigManager.SetActiveIndex(number);
+    });
 
     std::memset(text, 0, sizeof text);
     result = GetSensorType(text);
     if (cError::IsError(result))
         return result;
-    Owner->SensorState.SensorType = BufferText(text, sizeof text);
+    const QString sensorType = BufferText(text, sizeof text);
+    Publish([&] { Owner->SensorState.SensorType = sensorType; });
 
     int v = 0;
     result = GetTrigger(&v);
     if (cError::IsError(result))
         return result;
-    data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+    Publish([&] { data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff)); });
 
     T_SensorIdentity identity{};
     result = GetSoftwareVersion(&identity.SoftwareVersion);
@@ -413,26 +420,28 @@ int cCommThread::GetConnectData()
     result = ReadNameAndLocation(identity);
     if (cError::IsError(result))
         return result;
-    data.LoadIdentity(identity);
+    Publish([&] { data.LoadIdentity(identity); });
 
     T_Ranges ranges{};
     result = GetRanges(&ranges);
     if (cError::IsError(result))
         return result;
-    data.LoadRanges(ranges);
-    platform::GuiHandOver::Run([this] { Owner->UIControl.SetAverageDeterminationRange(); });
+    Publish([&] {
+        data.LoadRanges(ranges);
+        Owner->UIControl.SetAverageDeterminationRange();
+    });
 
     T_SWVersion versions{};
     result = GetSWVersion(&versions);
     if (cError::IsError(result))
         return result;
-    data.LoadSWVersion(versions);
+    Publish([&] { data.LoadSWVersion(versions); });
 
     T_NetworkParams network{};
     result = GetNetworkParams(&network);
     if (cError::IsError(result))
         return result;
-    data.LoadNetworkBlock(network);
+    Publish([&] { data.LoadNetworkBlock(network); });
 
     return GetGlobalSettings();
 }
@@ -444,15 +453,15 @@ int cCommThread::GetGlobalSettings()
     int result = GetLaser(&v);
     if (cError::IsError(result))
         return result;
-    data.SetLaserMode(Switch(v));
+    Publish([&] { data.SetLaserMode(Switch(v)); });
     result = GetExternalProductSwitching(&v);
     if (cError::IsError(result))
         return result;
-    data.SetExtParamSwitching(Switch(v));
+    Publish([&] { data.SetExtParamSwitching(Switch(v)); });
     result = GetTriggerDebounce(&v);
     if (cError::IsError(result))
         return result;
-    data.SetDebTrigger(Switch(v));
+    Publish([&] { data.SetDebTrigger(Switch(v)); });
     return result;
 }
 
@@ -463,7 +472,7 @@ int cCommThread::RegionsStep()
     if (cError::IsError(result))
         return result;
     // The 2D view draws the table whenever it paints: it changes on the GUI thread.
-    platform::GuiHandOver::Run([this, &records] {
+    Publish([&] {
         Owner->ROI.LoadFromSensor(records);
         Owner->cfImgDefinition->UpdateROIButtons();
     });
@@ -501,16 +510,16 @@ int MonitorOutputOf(int which)
 
 } // namespace
 
-void cCommThread::MirrorToMonitor(int which)
+T_SwitchPoints cCommThread::MonitorPointsFor(int which, const T_SwitchPoints& pageRecord)
 {
     const SwitchRecords r = RecordsOf(Owner, which);
-    if (r.page->Unit1 == 0) {
-        r.monitor->Unit1 = 1;
-        r.monitor->Unit2 = 1;
-        r.get(r.monitor);
-    } else {
-        *r.monitor = *r.page;
-    }
+    if (pageRecord.Unit1 != 0)
+        return pageRecord;
+    T_SwitchPoints shown = *r.monitor;
+    shown.Unit1 = 1;
+    shown.Unit2 = 1;
+    r.get(&shown);
+    return shown;
 }
 
 int cCommThread::GetIOConfigs()
@@ -526,23 +535,30 @@ int cCommThread::GetIOConfigs()
     result = GetIOConfigControlMode(modes, 2);
     if (cError::IsError(result))
         return result;
-    data.SetMultiROILogic1(static_cast<std::uint8_t>(modes[0]));
-    data.SetMultiROILogic2(static_cast<std::uint8_t>(modes[1]));
-    Owner->cfIOConfig->ControlModesRead();
+    Publish([&] {
+        data.SetMultiROILogic1(static_cast<std::uint8_t>(modes[0]));
+        data.SetMultiROILogic2(static_cast<std::uint8_t>(modes[1]));
+        Owner->cfIOConfig->ControlModesRead();
+    });
     for (int which : {kOut1, kOut2, kAnalog}) {
         const SwitchRecords r = RecordsOf(Owner, which);
-        result = r.get(r.page);
+        T_SwitchPoints points = *r.page;
+        result = r.get(&points);
         if (cError::IsError(result))
             return result;
-        (data.*r.load)(*r.page);
-        MirrorToMonitor(which);
+        const T_SwitchPoints shown = MonitorPointsFor(which, points);
+        Publish([&] {
+            *r.page = points;
+            (data.*r.load)(points);
+            *r.monitor = shown;
+        });
     }
-    platform::GuiHandOver::Run([this] {
+    Publish([&] {
         VizIOMonitor& monitor = *Owner->cfIOMonitor;
-        monitor.ShowSwitchPoints(1, Owner->Data.bAnalogOutput ? monitor.MonitorAnalogPoints : monitor.MonitorOut1Points);
+        monitor.ShowSwitchPoints(1, data.bAnalogOutput ? monitor.MonitorAnalogPoints : monitor.MonitorOut1Points);
         monitor.ShowSwitchPoints(2, monitor.MonitorOut2Points);
+        data.SetDelays(0.0, 0.0);
     });
-    data.SetDelays(0.0, 0.0);
     return result;
 }
 
@@ -559,11 +575,15 @@ int cCommThread::SetAnalogSwitchPoint()
     result = SetAnalogSwitchPoints(current, page.PageAnalogPoints);
     if (cError::IsError(result))
         return result;
-    monitor.MonitorAnalogPoints.Unit1 = 1;
-    monitor.MonitorAnalogPoints.Unit2 = 1;
-    GetAnalogSwitchPoints(&monitor.MonitorAnalogPoints);
-    platform::GuiHandOver::Run([&monitor] { monitor.ShowSwitchPoints(1, monitor.MonitorAnalogPoints); });
-    Owner->Data.LoadAnalogPoints(page.PageAnalogPoints);
+    T_SwitchPoints shown = monitor.MonitorAnalogPoints;
+    shown.Unit1 = 1;
+    shown.Unit2 = 1;
+    GetAnalogSwitchPoints(&shown);
+    Publish([&] {
+        monitor.MonitorAnalogPoints = shown;
+        monitor.ShowSwitchPoints(1, shown);
+        Owner->Data.LoadAnalogPoints(page.PageAnalogPoints);
+    });
     return result;
 }
 
@@ -572,31 +592,39 @@ int cCommThread::SetOutSwitchPoints(int output)
     const SwitchRecords r = RecordsOf(Owner, output);
     int (*setPoint1)(T_SwitchPoints) = output == kOut2 ? SetDigitalSwitchPoint1Out2 : SetDigitalSwitchPoint1Out1;
     int (*setPoint2)(T_SwitchPoints) = output == kOut2 ? SetDigitalSwitchPoint2Out2 : SetDigitalSwitchPoint2Out1;
-    int result = setPoint1(*r.page);
+    const T_SwitchPoints points = *r.page;
+    int result = setPoint1(points);
     if (cError::IsError(result))
         return result;
-    result = setPoint2(*r.page);
+    result = setPoint2(points);
     if (cError::IsError(result))
         return result;
-    (Owner->Data.*r.load)(*r.page);
-    r.monitor->Unit1 = 1;
-    r.monitor->Unit2 = 1;
-    r.get(r.monitor);
-    const T_SwitchPoints shown = *r.monitor;
-    platform::GuiHandOver::Run([this, output, shown] { Owner->cfIOMonitor->ShowSwitchPoints(output, shown); });
+    T_SwitchPoints shown = *r.monitor;
+    shown.Unit1 = 1;
+    shown.Unit2 = 1;
+    r.get(&shown);
+    Publish([&] {
+        (Owner->Data.*r.load)(points);
+        *r.monitor = shown;
+        Owner->cfIOMonitor->ShowSwitchPoints(output, shown);
+    });
     return result;
 }
 
 int cCommThread::GetSwitchPoints(int which)
 {
     const SwitchRecords r = RecordsOf(Owner, which);
-    const int result = r.get(r.page);
+    T_SwitchPoints points = *r.page;
+    const int result = r.get(&points);
     if (cError::IsError(result))
         return result;
-    (Owner->Data.*r.load)(*r.page);
-    MirrorToMonitor(which);
-    const T_SwitchPoints shown = *r.monitor;
-    platform::GuiHandOver::Run([this, which, shown] { Owner->cfIOMonitor->ShowSwitchPoints(MonitorOutputOf(which), shown); });
+    const T_SwitchPoints shown = MonitorPointsFor(which, points);
+    Publish([&] {
+        *r.page = points;
+        (Owner->Data.*r.load)(points);
+        *r.monitor = shown;
+        Owner->cfIOMonitor->ShowSwitchPoints(MonitorOutputOf(which), shown);
+    });
     return result;
 }
 
@@ -619,19 +647,23 @@ int cCommThread::GetMonitorData()
 
     for (int which : {kOut1, kOut2, kAnalog}) {
         const SwitchRecords r = RecordsOf(Owner, which);
-        r.page->Unit1 = 1;
-        r.page->Unit2 = 1;
-        result = r.get(r.page);
+        T_SwitchPoints points = *r.page;
+        points.Unit1 = 1;
+        points.Unit2 = 1;
+        result = r.get(&points);
         if (cError::IsError(result))
             return result;
-        (data.*r.load)(*r.page);
+        Publish([&] {
+            *r.page = points;
+            (data.*r.load)(points);
+        });
     }
 
     int v = 0;
     result = GetTrigger(&v);
     if (cError::IsError(result))
         return result;
-    data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff));
+    Publish([&] { data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff)); });
     return result;
 }
 
@@ -660,12 +692,12 @@ int cCommThread::ReadFrontend(bool swapOnHighDynamics)
     // With high dynamics the monitor shows the two exposure times the other way round.
     if (swapOnHighDynamics && frontend.Dynamics == 1)
         std::swap(frontend.ExposureTime1, frontend.ExposureTime2);
-    data.LoadFrontendRecord(frontend);
+    Publish([&] { data.LoadFrontendRecord(frontend); });
     int v = 0;
     result = GetAverageDetermination(&v);
     if (cError::IsError(result))
         return result;
-    data.SetAveragingCount(v);
+    Publish([&] { data.SetAveragingCount(v); });
     return result;
 }
 
@@ -676,10 +708,15 @@ int cCommThread::ReadOutputModes()
     int result = GetConfigureOutput(1, &v);
     if (cError::IsError(result))
         return result;
-    data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff));
+    Publish([&] { data.SetOutput1Mode(static_cast<std::uint8_t>(v & 0xff)); });
     result = GetConfigureOutput(2, &v);
     if (cError::IsError(result))
         return result;
-    data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff));
+    Publish([&] { data.SetOutput2Mode(static_cast<std::uint8_t>(v & 0xff)); });
     return result;
+}
+
+void cCommThread::Publish(const std::function<void()>& store)
+{
+    platform::GuiHandOver::Run(store);
 }

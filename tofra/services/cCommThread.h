@@ -2,7 +2,8 @@
 // The worker thread that performs every sensor operation: it takes one
 // command code at a time from the main window's slot, makes the library calls
 // of that command, stores what it read and posts one completion per command.
-// Steps that touch a window run on the GUI thread while this thread waits.
+// What it stores and the steps that touch a window run on the GUI thread
+// while this thread waits.
 
 #include "ResumeGate.h"
 #include "VqsRecords.h"
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class VizMain;
@@ -56,7 +58,13 @@ private:
     int ReadNameAndLocation(T_SensorIdentity& identity);
     int ReadFrontend(bool swapOnHighDynamics);
     int ReadOutputModes();
-    void MirrorToMonitor(int which);
+    // What the monitor shows for a page's record: the record itself, or the
+    // sensor's values in its first units when the page has none chosen.
+    T_SwitchPoints MonitorPointsFor(int which, const T_SwitchPoints& pageRecord);
+    // The window reads cData, the pages' records and the connection whenever
+    // it paints or fills a control, so what a command read from the sensor is
+    // stored on the GUI thread while this thread waits.
+    void Publish(const std::function<void()>& store);
 
     platform::ResumeGate m_gate;
     mutable std::mutex m_parkMutex;
