@@ -5,6 +5,7 @@
 //   tofra_startup_benchmark [runs]
 
 #include "BenchKit.h"
+#include "FontConfigWarmUp.h"
 #include "WinMain.h"
 #include "fMain.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -56,7 +58,13 @@ private:
 // One child: shows its window and prints "shown" once it is on screen.
 int Child(int argc, char** argv, bool empty)
 {
+    // tofra starts as WinMain starts it.
+    std::optional<platform::FontConfigWarmUp> fonts;
+    if (!empty)
+        fonts.emplace();
     QApplication app(argc, argv);
+    if (fonts)
+        fonts->Wait();
     if (empty) {
         QMainWindow window;
         window.resize(1024, 740);

@@ -1,6 +1,7 @@
 #include "WinMain.h"
 
 #include "DialogService.h"
+#include "FontConfigWarmUp.h"
 #include "SingleInstanceLock.h"
 #include "TerminationSignal.h"
 #include "fAbout.h"
@@ -77,7 +78,9 @@ void RunSplashSequence(VizMain& main, bool fixedWaits)
 
 int WinMain(int argc, char** argv, const VizMainOptions& options)
 {
+    platform::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     platform::SingleInstanceLock lock(QStringLiteral("DUDURE"));
     if (!AcquireSingleInstance(lock))
         return 0;

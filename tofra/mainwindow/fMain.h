@@ -127,9 +127,9 @@ public:
 
     // --- Shared with the worker threads ---
     // Held by the command thread while it performs a command and by the
-    // picture thread while it fetches and stores a picture: the two never
-    // store into cData and the models at the same time. The GUI thread never
-    // takes it, so a holder may wait for a hand-over.
+    // picture thread while it fetches and stores a picture: a command never
+    // reads what a picture is being stored into. The GUI thread never takes
+    // it, so a holder may wait for a hand-over.
     std::mutex WorkerStores;
     std::atomic<int> PendingCommand{0};
     std::atomic<bool> bCommandRunning{false};
