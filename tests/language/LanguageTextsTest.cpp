@@ -198,8 +198,10 @@ TEST_F(LanguageSwitch, ComposedTextsFollowTheLanguage)
             EXPECT_EQ(c.shown.toStdString(), c.expected.toStdString()) << "language " << id << ", " << c.what;
         for (const QString& line : main->cfAdminConfig->ctrlBtnUpload->text().split(QLatin1Char('\n')))
             EXPECT_LE(line.size(), 16) << line.toStdString();
+        about.show();
         EXPECT_EQ(about.ctrlLblBuild->x(), about.ctrlLblVersion->geometry().right() + 1 + 6)
-            << "the build number follows the version";
+            << "the build number follows the version as the form shows";
+        about.hide();
         for (const char* name : {"ctrlCmbMultiROI_1", "ctrlCmbMultiROI_1A", "ctrlCmbMultiROI_2"}) {
             const auto* combo = main->cfIOConfig->findChild<QComboBox*>(QLatin1String(name));
             ASSERT_NE(combo, nullptr) << name;

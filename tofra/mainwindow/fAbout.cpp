@@ -85,14 +85,29 @@ void VizAbout::ApplyLanguageTexts(const cRessource& t)
     const cRessource* defaults = m_main->DefaultRes;
     ctrlLblAppName->setText(m_main->Error.Caption);
     ctrlLblVersion->setText(t.GetLanguageText(kTextVersion) + QStringLiteral(" : ") + m_main->ProgramVersionText);
-    ctrlLblVersion->adjustSize();
     ctrlLblBuild->setText(QStringLiteral("(") + t.GetLanguageText(kTextBuild) + QStringLiteral(" : ")
                           + m_main->BuildNumberText + QStringLiteral(")"));
-    ctrlLblBuild->adjustSize();
-    ctrlLblBuild->move(ctrlLblVersion->geometry().right() + 1 + kBuildGap, ctrlLblBuild->y());
+    m_buildPlacePending = true;
+    if (isVisible())
+        PlaceBuildBesideVersion();
     ctrlLblArticleNo->setText(t.GetLanguageText(kTextArticle) + QStringLiteral(" : ")
                               + (defaults ? defaults->GetDefaultText(kDefaultTextArticle) : QString()));
     ctrlLblURL->setText(defaults ? defaults->GetDefaultText(kDefaultTextWebAddress) : QString());
+}
+
+void VizAbout::PlaceBuildBesideVersion()
+{
+    m_buildPlacePending = false;
+    ctrlLblVersion->adjustSize();
+    ctrlLblBuild->adjustSize();
+    ctrlLblBuild->move(ctrlLblVersion->geometry().right() + 1 + kBuildGap, ctrlLblBuild->y());
+}
+
+void VizAbout::showEvent(QShowEvent* event)
+{
+    if (m_buildPlacePending)
+        PlaceBuildBesideVersion();
+    QDialog::showEvent(event);
 }
 
 void VizAbout::ctrlBtnOKClick()

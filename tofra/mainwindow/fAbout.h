@@ -39,7 +39,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The build number follows the version's text. The two are measured when
+    // the form shows: measuring loads the fonts of both, which the start,
+    // where the texts are applied, does not otherwise need.
+    void PlaceBuildBesideVersion();
+
     VizMain* m_main;
+    bool m_buildPlacePending = false;
 };
