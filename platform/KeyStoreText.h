@@ -9,9 +9,10 @@
 // A key is its section and its name joined by "/" ("\" in the name is "/");
 // keys of the section "General" sit at the top. Values are plain texts only:
 // quotes, backslash escapes, "@@" for a leading "@" and "@String(...)" for a
-// text with a NUL in it are read, nothing else; a typed value ("@Variant(...)", "@ByteArray(...)"), a list ("a, b"),
-// a key of other characters, a broken section head, bytes that are not UTF-8
-// or a repeated key make the line unreadable. Reading never looks past the
+// text with a NUL in it are read, nothing else; a typed value
+// ("@Variant(...)", "@ByteArray(...)"), a list ("a, b"), a key of other
+// characters, a broken section head, bytes that are not UTF-8 or a repeated
+// key make the line unreadable. Reading never looks past the
 // end of its line, and memory stays in proportion to the text.
 
 #include <QByteArray>

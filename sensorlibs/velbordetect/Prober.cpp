@@ -36,10 +36,15 @@ bool Sanitize(T_FoundSensor& record)
 
 } // namespace
 
+bool IsProbeAnswer(const char* datagram, std::size_t size)
+{
+    return size == sensorwire::kProbeAnswerSize
+        && std::memcmp(datagram, sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag) == 0;
+}
+
 std::optional<T_FoundSensor> ReadProbeAnswer(const char* datagram, std::size_t size)
 {
-    if (size != sensorwire::kProbeAnswerSize
-        || std::memcmp(datagram, sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag) != 0)
+    if (!IsProbeAnswer(datagram, size))
         return std::nullopt;
     T_FoundSensor record;
     std::memcpy(&record, datagram + sizeof sensorwire::kProbeAnswerTag, sizeof record);
@@ -86,13 +91,13 @@ ProbeResult Probe(const std::vector<std::uint32_t>& hosts, int answerWindowMs, i
         socklen_t senderSize = sizeof sender;
         const ssize_t size = ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&sender),
                                         &senderSize);
-        if (size != static_cast<ssize_t>(sensorwire::kProbeAnswerSize)
-            || std::memcmp(datagram, sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag) != 0)
+        // Only an answer counts its sender as answered, even one whose record is refused.
+        if (size < 0 || !IsProbeAnswer(datagram, static_cast<std::size_t>(size)))
             continue;
         const std::uint32_t from = ntohl(sender.sin_addr.s_addr);
         if (!probed.count(from) || !answered.insert(from).second)
             continue;
-        if (const std::optional<T_FoundSensor> record = ReadProbeAnswer(datagram, sensorwire::kProbeAnswerSize))
+        if (const std::optional<T_FoundSensor> record = ReadProbeAnswer(datagram, static_cast<std::size_t>(size)))
             result.sensors.push_back(*record);
     }
     ::close(fd);

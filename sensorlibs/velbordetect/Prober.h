@@ -16,6 +16,8 @@ struct ProbeResult {
     std::vector<T_FoundSensor> sensors; // one per answering host, in the order of their answers
 };
 
+// Whether a datagram is an answer to the probe: its size and its tag.
+bool IsProbeAnswer(const char* datagram, std::size_t size);
 // The record of one answer datagram; none when it is no answer of a sensor or
 // its address is no dotted IPv4 address. Every text ends within its field.
 std::optional<T_FoundSensor> ReadProbeAnswer(const char* datagram, std::size_t size);

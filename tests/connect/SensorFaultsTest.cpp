@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 
 #include <functional>
@@ -97,16 +96,10 @@ protected:
         page.SelectedSlot = 1;
         page.SelectedName = QString::fromStdString(state.products[0].name);
         page.TransferFile = QDir(products).filePath(QStringLiteral("product.prd"));
-        QFile file(page.TransferFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kOldProductFile);
-        file.close();
+        ASSERT_TRUE(testsupport::WriteFileBytes(page.TransferFile, kOldProductFile));
         if (code == MSG_START_UPDATE) {
             const QString firmware = QDir(products).filePath(QStringLiteral("firmware.bin"));
-            QFile image(firmware);
-            ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-            image.write("firmware");
-            image.close();
+            ASSERT_TRUE(testsupport::WriteFileBytes(firmware, "firmware"));
             ASSERT_EQ(flashup_setfilename(firmware.toLatin1().constData()), 0);
         }
     }
@@ -138,12 +131,9 @@ protected:
         SCOPED_TRACE(std::string(command.name) + ", " + FaultName(fault));
         StartSensor();
         StartWindow();
-        T_Bookmark kept;
-        kept.Name = QStringLiteral("Line 7");
+        // A stored bookmark of another sensor.
+        T_Bookmark kept = Bookmark(QStringLiteral("Line 7"));
         kept.IPAddress = QStringLiteral("127.0.0.99");
-        kept.SubnetMask = QStringLiteral("255.0.0.0");
-        kept.DHCP = QStringLiteral("OFF");
-        kept.XMLRPCPort = QStringLiteral("8080");
         ASSERT_EQ(main->Registry.WriteConnection(kept, true), 0);
         if (command.connectedFirst) {
             ConnectByAddress(Page().ctrlBtnConnect);
@@ -196,12 +186,9 @@ protected:
         T_Bookmark read;
         EXPECT_EQ(main->Registry.ReadConnection(kept.Name, read), 0);
         EXPECT_EQ(read.IPAddress, kept.IPAddress);
-        QFile store(registryFile);
-        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(platform::ReadKeyStoreText(store.readAll()).Whole());
-        QFile product(main->cfAdminConfig->TransferFile);
-        ASSERT_TRUE(product.open(QIODevice::ReadOnly));
-        EXPECT_EQ(product.readAll(), kOldProductFile) << "the product file is kept whole";
+        EXPECT_TRUE(platform::ReadKeyStoreText(testsupport::FileBytes(registryFile)).Whole());
+        EXPECT_EQ(testsupport::FileBytes(main->cfAdminConfig->TransferFile), kOldProductFile)
+            << "the product file is kept whole";
         EXPECT_EQ(QDir(products).entryList(QDir::Files | QDir::Hidden).size(), command.code == MSG_START_UPDATE ? 2 : 1)
             << "no half-written file is left beside it";
 

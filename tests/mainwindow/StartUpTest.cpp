@@ -207,20 +207,12 @@ TEST_F(StartUp, AStoreThatCannotBeReadWholeIsKeptAsideAndNamedInTheLog)
 {
     const QByteArray unreadable = "[Software]\n"
                                   "velbor_20zodadedivu\\Typed=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n";
-    {
-        QFile file(registryFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(unreadable);
-    }
+    ASSERT_TRUE(testsupport::WriteFileBytes(registryFile, unreadable));
     Start({QStringLiteral("debug")});
     const QString aside = registryFile + QStringLiteral(".unreadable");
-    QFile log(main->LogFile->FileName());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString line = QStringLiteral("WARN  : -> Registry could not be read whole, kept as ") + aside;
-    EXPECT_TRUE(log.readAll().contains(line.toUtf8()));
-    QFile kept(aside);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), unreadable);
+    EXPECT_TRUE(testsupport::FileBytes(main->LogFile->FileName()).contains(line.toUtf8()));
+    EXPECT_EQ(testsupport::FileBytes(aside), unreadable);
     EXPECT_EQ(main->Registry.ConnectionCount(), 1) << "the program went on with a fresh store";
 }
 

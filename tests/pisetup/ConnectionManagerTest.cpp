@@ -356,7 +356,6 @@ void PrintTo(const ConfiguratorCall& c, std::ostream* out)
 }
 
 const QString kLost = QStringLiteral("fault [300] Connection to the device lost.");
-QString g_format = QStringLiteral("<f/>");
 } // namespace
 
 class ConfiguratorFaults : public ::testing::TestWithParam<ConfiguratorCall> {};
@@ -410,7 +409,6 @@ TEST_P(ConfiguratorFaults, ACutIsResentAndAStoppedSensorEndsTheCallWithItsMessag
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     EachCall, ConfiguratorFaults,
     ::testing::Values(
@@ -436,7 +434,10 @@ INSTANTIATE_TEST_SUITE_P(
                          [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.updateKLPXFormatDefinition(); },
                          {"format"}, {"fault [700] Error while reading the process interface format definition"}},
         ConfiguratorCall{"WriteFormat", "QRVXMLsetKLPXFormatString", true,
-                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.setKLPXFormat(g_format); },
+                         [](Manager& m, const ConfiguratorSim&, SignalRecorder&) {
+                             QString format = QStringLiteral("<f/>");
+                             m.setKLPXFormat(format);
+                         },
                          {"format"}, {"fault [900] Problem while setting the process interface format definition "}},
         // A reboot's dropped connection is the sensor restarting.
         ConfiguratorCall{"Reboot", "QRVXMLSensorReset", true,

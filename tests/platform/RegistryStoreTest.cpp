@@ -154,20 +154,8 @@ TEST_F(StoreFixture, WritingTheStoredValueAgainLeavesTheFileAsItIs)
     EXPECT_EQ(RegistryStore(path).ReadString(connections, QStringLiteral("UserLanguage")), QStringLiteral("7"));
 }
 
-namespace {
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-} // namespace
+using testsupport::FileBytes;
+using testsupport::WriteFileBytes;
 
 TEST_F(StoreFixture, AFileThatCannotBeReadWholeIsKeptAsideAndEveryReadableValueStaysInItsKey)
 {
@@ -183,7 +171,7 @@ TEST_F(StoreFixture, AFileThatCannotBeReadWholeIsKeptAsideAndEveryReadableValueS
                               "velbor_20zodadedivu\\Common\\Moved=would land in another key\n"
                               "[Software]\n"
                               "velbor_20zodadedivu\\Common\\LastConnection=\" Line 3\"\n";
-    WriteFile(path, broken);
+    ASSERT_TRUE(WriteFileBytes(path, broken));
     const RegistryKey common{QStringLiteral("Software"), QStringLiteral("velbor zodadedivu"), QStringLiteral("Common")};
 
     RegistryStore reopened(path);
@@ -202,7 +190,7 @@ TEST_F(StoreFixture, AFileThatCannotBeReadWholeIsKeptAsideAndEveryReadableValueS
     EXPECT_EQ(later.ReadString(common, QStringLiteral("ShowHint")), QStringLiteral("0"));
 
     // A second unreadable file never overwrites the first one kept aside.
-    WriteFile(path, "[Software]\nnot a line\n");
+    ASSERT_TRUE(WriteFileBytes(path, "[Software]\nnot a line\n"));
     EXPECT_EQ(RegistryStore(path).SetAsideFile(), path + QStringLiteral(".unreadable-2"));
     EXPECT_EQ(FileBytes(path + QStringLiteral(".unreadable")), broken);
 }
@@ -211,7 +199,7 @@ TEST_F(StoreFixture, AFileLargerThanTheStoreEverWritesIsKeptAsideUnread)
 {
     QByteArray huge = "[Software]\nvalue=";
     huge += QByteArray(platform::KeyStoreFile::kMaxFileBytes, 'x');
-    WriteFile(path, huge);
+    ASSERT_TRUE(WriteFileBytes(path, huge));
     RegistryStore reopened(path);
     EXPECT_TRUE(reopened.SubKeyNames({}).isEmpty());
     EXPECT_EQ(QFileInfo(reopened.SetAsideFile()).size(), huge.size());

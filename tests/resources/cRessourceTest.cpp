@@ -19,12 +19,6 @@ QString LibraryFolder()
     return QDir(testsupport::BinFolder()).filePath(QStringLiteral("lib")) + QLatin1Char('/');
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 int DistinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -32,13 +26,6 @@ int DistinctColours(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     return colours.size();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 } // namespace
@@ -230,11 +217,11 @@ TEST(ResourceLibraries, APreloadStillDecodingIsNeitherLostNorLeftReadingAFreedLi
 TEST(ResourceLibraries, FilesThatAreNoLibraryFailToLoad)
 {
     const QString folder = testsupport::FreshFolder(QStringLiteral("broken")) + QLatin1Char('/');
-    const QByteArray real = ReadAll(LibraryFolder() + QStringLiteral("VQSlng09.dll"));
+    const QByteArray real = testsupport::FileBytes(LibraryFolder() + QStringLiteral("VQSlng09.dll"));
     ASSERT_FALSE(real.isEmpty());
-    WriteFile(folder + QStringLiteral("empty.dll"), QByteArray());
-    WriteFile(folder + QStringLiteral("garbage.dll"), QByteArray(4096, '\x5a'));
-    WriteFile(folder + QStringLiteral("truncated.dll"), real.left(real.size() / 2));
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + QStringLiteral("empty.dll"), QByteArray()));
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + QStringLiteral("garbage.dll"), QByteArray(4096, '\x5a')));
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + QStringLiteral("truncated.dll"), real.left(real.size() / 2)));
     QDir(folder).mkdir(QStringLiteral("folder.dll"));
 
     for (const char* name : {"empty.dll", "garbage.dll", "truncated.dll", "folder.dll", "missing.dll"}) {
@@ -319,7 +306,7 @@ void PutBe(QByteArray& bytes, qsizetype at, quint32 value, int width)
 // library is: no crash, no endless walk, no huge allocation.
 TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
 {
-    const QByteArray real = ReadAll(LibraryFolder() + QStringLiteral("VQSlng09.dll"));
+    const QByteArray real = testsupport::FileBytes(LibraryFolder() + QStringLiteral("VQSlng09.dll"));
     ASSERT_FALSE(real.isEmpty());
     const LibraryLayout layout(real);
     ASSERT_GE(layout.version, 2u);
@@ -363,7 +350,7 @@ TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
         SCOPED_TRACE(c.what);
         QByteArray bytes = real;
         c.corrupt(bytes);
-        WriteFile(folder + QStringLiteral("VQSlng09.dll"), bytes);
+        ASSERT_TRUE(testsupport::WriteFileBytes(folder + QStringLiteral("VQSlng09.dll"), bytes));
         bool failed = false;
         const cRessource library(QStringLiteral("VQSlng09.dll"), &failed, folder);
         EXPECT_TRUE(failed);
@@ -371,7 +358,7 @@ TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
         EXPECT_TRUE(library.GetString(9).isEmpty());
     }
     // The untouched copy still loads from the same place.
-    WriteFile(folder + QStringLiteral("VQSlng09.dll"), real);
+    ASSERT_TRUE(testsupport::WriteFileBytes(folder + QStringLiteral("VQSlng09.dll"), real));
     bool failed = true;
     const cRessource library(QStringLiteral("VQSlng09.dll"), &failed, folder);
     EXPECT_FALSE(failed);

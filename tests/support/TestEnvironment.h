@@ -2,6 +2,7 @@
 // Every test binary runs in a home of its own, so parallel tests never share
 // a settings file, a log or a lock.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -18,5 +19,9 @@ QString BinFolder();
 // The limit is generous: it only counts when a test fails, and a machine
 // that runs many builds at once can take seconds for what takes milliseconds.
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
+// The whole content of a file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+// Writes the bytes as the whole file; false when that fails.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace testsupport

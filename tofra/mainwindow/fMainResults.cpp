@@ -3,9 +3,9 @@
 // wiring of the live controls.
 
 #include "fMain.h"
-#include "cMisc.h"
 
 #include "FormKit.h"
+#include "cMisc.h"
 #include "cRessource.h"
 #include "f2DView.h"
 #include "f3DView.h"
