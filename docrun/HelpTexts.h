@@ -10,6 +10,9 @@ inline const QString kReaderProgram = QStringLiteral("Pagelens");
 inline const QString kDocumentationFolder = QStringLiteral("./../Documentation/");
 inline const QString kReaderTitleFragment = QStringLiteral("soft Xpansion PDF DocuReader");
 inline const QString kLegacyReaderProgram = QStringLiteral("AcroRd32.exe");
+// The reader learns the language of the request (two hexadecimal digits)
+// from this variable of its environment, for the words it shows itself.
+inline const QString kReaderLanguageVariable = QStringLiteral("TOFRA_HELP_LANGUAGE");
 
 inline const QString kErrorCaption = QStringLiteral("velbor Docrun");
 inline const QString kErrorSuffix = QStringLiteral("\nThe help file could not be loaded.");

@@ -84,12 +84,13 @@ int TfMain::LaunchHelp()
     }
 
     StartReader(readerPath, helptexts::kDocumentationFolder + row.DocFile,
-                row.ChapterTarget[static_cast<size_t>(*chapter)]);
+                row.ChapterTarget[static_cast<size_t>(*chapter)], m_arguments.at(0).mid(6, 2));
     m_terminate();
     return 0;
 }
 
-void TfMain::StartReader(const QString& readerPath, const QString& relativeManual, int page)
+void TfMain::StartReader(const QString& readerPath, const QString& relativeManual, int page,
+                         const QString& languageDigits)
 {
     if (IsWindows2000()) {
         // The old system's path opens the manual without a page.
@@ -105,7 +106,10 @@ void TfMain::StartReader(const QString& readerPath, const QString& relativeManua
     }
     // The relative manual path is resolved by the reader in the folder it
     // inherits from the launcher.
-    const platform::ProcessRequest reader{readerPath, {relativeManual, QString::number(page)}, BasePath};
+    const platform::ProcessRequest reader{readerPath,
+                                          {relativeManual, QString::number(page)},
+                                          BasePath,
+                                          {helptexts::kReaderLanguageVariable + QLatin1Char('=') + languageDigits}};
     if (!platform::Processes().StartDetached(reader))
         ShowLoadError(helptexts::kReaderStartFailed);
 }

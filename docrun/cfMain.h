@@ -30,7 +30,8 @@ public:
 
 private:
     void CloseReaderWindows();
-    void StartReader(const QString& readerPath, const QString& relativeManual, int page);
+    // languageDigits: the request's language, handed to the reader.
+    void StartReader(const QString& readerPath, const QString& relativeManual, int page, const QString& languageDigits);
 
     QStringList m_arguments;
     TopLevelWindows& m_windows;

@@ -16,6 +16,8 @@ struct ProcessRequest {
     QString program;
     QStringList arguments;
     QString workingFolder;
+    // "NAME=value" entries the program gets beside this program's environment.
+    QStringList environment = {};
 };
 
 class ProcessStarter {

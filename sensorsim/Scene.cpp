@@ -1,5 +1,7 @@
 #include "Scene.h"
 
+#include "FrontendFrameTime.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,7 +126,7 @@ double MeanDistance(const float* distance, const T_SensorROI* roi)
     return count ? sum / count : 0;
 }
 
-void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sensorwire::FramePayload& frame)
+void RenderFrame(const SimState& state, double seconds, sensorwire::FramePayload& frame)
 {
     const SimProduct& live = state.Live();
     RenderDistances(state, seconds, frame.distance);
@@ -140,7 +142,9 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
     }
     for (int i = 0; i < kPicturePixels; ++i) {
         const float d = frame.distance[i];
-        frame.segmentation[i] = d >= 0 ? (plane - d > threshold ? 1.0f : 0.0f) : kInvalid;
+        // The raised object takes the value that the 2D view draws black,
+        // the floor the one it draws white (its legend's object and background).
+        frame.segmentation[i] = d >= 0 ? (plane - d > threshold ? 0.0f : 1.0f) : kInvalid;
     }
 
     float* w = frame.header.Words;
@@ -161,7 +165,9 @@ void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sens
     w[2] = state.regionEditingAllowed && state.editMode >= 0 ? 1.0f : 0.0f;
     w[4] = float(live.frontend.Dynamics);
     w[6] = float(live.frontend.BackgroundMode);
-    w[8] = float(frameTimeMs);
+    // The frame time that the front end's settings give, as the program works it out.
+    w[8] = sensorwire::FrontendFrameTimeMs(live.frontend.BackgroundMode, live.frontend.Dynamics,
+                                           live.frontend.ExposureTime1, live.frontend.ExposureTime2);
     // With high dynamics the header names the exposures the other way round
     // than the front-end record holds them (the monitor's read of the record
     // swaps them to match).

@@ -9,7 +9,7 @@
 namespace sensorsim {
 
 // The pictures and header at the given time of the sensor's run.
-void RenderFrame(const SimState& state, double seconds, double frameTimeMs, sensorwire::FramePayload& frame);
+void RenderFrame(const SimState& state, double seconds, sensorwire::FramePayload& frame);
 // The mean of the valid distances in the region (the whole picture without one); 0 when none is valid.
 double MeanDistance(const float* distance, const T_SensorROI* roi);
 

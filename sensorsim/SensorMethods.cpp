@@ -98,7 +98,7 @@ XmlRpcValue PointsIn(const SimState& state, const SimSwitchPoints& points, const
 double ScenePointMean(const SimCore& core, const SimState& state, const T_SensorROI* roi)
 {
     auto frame = std::make_unique<FramePayload>();
-    RenderFrame(state, core.SecondsRunning(), 0, *frame);
+    RenderFrame(state, core.SecondsRunning(), *frame);
     return 1000.0 * MeanDistance(frame->distance, roi); // the picture is in metres
 }
 

@@ -132,7 +132,7 @@ void VideoServer::Stream(int fd, unsigned generation)
         }
         {
             std::lock_guard<std::mutex> guard(m_core.mutex);
-            RenderFrame(m_core.state, m_core.SecondsRunning(), rate > 0 ? 1000.0 / rate : 0.0, frame->payload);
+            RenderFrame(m_core.state, m_core.SecondsRunning(), frame->payload);
         }
         frame->prefix = {sensorwire::kFrameMagic, ++sequence, std::uint32_t(sensorwire::kFramePayloadSize)};
         const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kSendLimitMs);

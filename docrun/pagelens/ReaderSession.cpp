@@ -1,6 +1,7 @@
 #include "ReaderSession.h"
 
 #include "HelpTexts.h"
+#include "ReaderNotice.h"
 #include "ReaderWindowRecords.h"
 #include "ViewerCommand.h"
 
@@ -97,8 +98,9 @@ bool ReaderSession::Start()
 
 void ReaderSession::ShowNotice(const QString& file, const QString& page)
 {
-    const QString text = QStringLiteral("No PDF viewer is installed. Asked to open '%1' at page %2.").arg(file, page);
-    std::fputs(qPrintable(QStringLiteral("Pagelens: ") + text + QLatin1Char('\n')), stdout);
+    const int language = ReaderLanguage(qEnvironmentVariable(qPrintable(helptexts::kReaderLanguageVariable)));
+    const QString text = ReaderNotice(language, file, page);
+    std::fputs((QStringLiteral("Pagelens: ") + text + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);
     auto notice = std::make_unique<NoticeWindow>(text, [this] { emit Ended(); });
     notice->setObjectName(QStringLiteral("PagelensNotice"));

@@ -82,16 +82,27 @@ void SensorOverScene(QPainter& p, const QRectF& sensor, const QRectF& field)
     Sensor(p, sensor, QColor(190, 196, 204));
 }
 
+// The splash labels (program name, software, article and version, legal
+// line) lie on the lower part in the form's dark text colours: that part is
+// a light, plain panel with nothing painted where they go; the picture
+// proper fills the band above them and the strip on their left.
 Picture Splash()
 {
+    constexpr double kPanelTop = 158;
     QImage image(400, 320, QImage::Format_ARGB32);
     QPainter p(&image);
     Prepare(p);
-    Backdrop(p, image.rect());
-    SensorOverScene(p, QRectF(160, 22, 80, 62), QRectF(30, 110, 340, 150));
-    CentredText(p, QRectF(0, 250, 400, 36), QStringLiteral("ardel tofrA"), 28, true, Qt::white);
-    CentredText(p, QRectF(0, 284, 400, 20), QStringLiteral("3D time-of-flight sensors"), 13, false,
-                QColor(210, 225, 245));
+    const QRectF band(0, 0, 400, kPanelTop);
+    Backdrop(p, band);
+    SensorOverScene(p, QRectF(172, 12, 56, 44), QRectF(70, 68, 260, 80));
+    QLinearGradient panel(QPointF(0, kPanelTop), QPointF(0, 320));
+    panel.setColorAt(0, QColor(252, 253, 255));
+    panel.setColorAt(1, QColor(232, 238, 246));
+    p.fillRect(QRectF(0, kPanelTop, 400, 320 - kPanelTop), panel);
+    p.fillRect(QRectF(0, kPanelTop, 400, 3), kAccent);
+    // A small height field in the strip left of the labels.
+    p.setOpacity(0.8);
+    HeightField(p, QRectF(10, 196, 80, 60), kBrand, 6, 8);
     p.end();
     return Picture{PictureKind::Bitmap, 2021, image, {}};
 }

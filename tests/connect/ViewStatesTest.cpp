@@ -2,13 +2,18 @@
 
 #include "ConnectFixture.h"
 
+#include "WmUserEvent.h"
+
 #include "f2DView.h"
 #include "fAdminConfig.h"
 #include "fFrontendConf.h"
 #include "fProg.h"
 #include "fSensorConfig.h"
+#include "UpDownButtons.h"
 
 #include <QGuiApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace {
@@ -162,6 +167,58 @@ TEST_F(ViewStates, TheTaskViewsShowTheProductAndSelectTheirTask)
     }
 }
 
+TEST_F(ViewStates, NewAndEditNameTheProductWorkedOnUntilTheWizardEnds)
+{
+    auto deliver = [this](int wParam, std::intptr_t lParam) {
+        platform::WmUserEvent message(wParam, lParam);
+        QCoreApplication::sendEvent(main.get(), &message);
+    };
+    const QString worked = QStringLiteral("  ") + Text(4208) + QStringLiteral(" Product_5");
+    const QString active = QStringLiteral("  ") + Text(4208) + QStringLiteral(" Default");
+    // How each end of the wizard is reached from the task view it starts in.
+    using Handler = void (VizMain::*)();
+    const struct {
+        const char* end;
+        int view;
+        Handler leave;
+    } ends[] = {
+        {"escape", 5, &VizMain::ctrlBtnNavEscClick},
+        {"back from the program", 4, &VizMain::ctrlBtnNavBackClick},
+        {"next after the outputs", 8, &VizMain::ctrlBtnNavNextClick},
+        {"a failed activation", 0, nullptr},
+    };
+    for (const auto& c : ends) {
+        main->SensorState.ActiveProductName = QStringLiteral("Default");
+        main->UIControl.SetUiMode(3);
+        // New hands the new product over with the activation, and shows its message.
+        main->cfAdminConfig->SelectedName = QStringLiteral("Product_5");
+        main->cfAdminConfig->bActivateOnly = 0;
+        main->UIControl.SetStatusHint(3630);
+        if (!c.leave) {
+            deliver(10051, -102);
+        } else {
+            deliver(10051, 0);
+            ASSERT_EQ(main->PendingCommand.load(), 10150) << c.end << ": the program task is read";
+            main->PendingCommand = 0;
+            deliver(10150, 0);
+            for (const int view : {4, 5, 6, 8}) {
+                main->UIControl.SetUiMode(view);
+                EXPECT_EQ(Panel(5), worked) << c.end << ", view " << view;
+                EXPECT_EQ(Panel(6), QStringLiteral(" ") + Text(3630) + QStringLiteral(" ...")) << c.end << ", view " << view;
+            }
+            main->UIControl.SetUiMode(c.view);
+            ((*main).*(c.leave))();
+            EXPECT_EQ(main->ViewState.load(), 3) << c.end;
+        }
+        main->UnlockUserInterface();
+        main->PendingCommand = 0;
+        // A task view after the wizard names the active product again.
+        main->UIControl.SetUiMode(4);
+        EXPECT_EQ(Panel(5), active) << "after " << c.end;
+        dialogs.Clear();
+    }
+}
+
 TEST_F(ViewStates, StatusTextsGoToTheirPanels)
 {
     struct Case {
@@ -185,16 +242,39 @@ TEST_F(ViewStates, StatusTextsGoToTheirPanels)
 
 TEST_F(ViewStates, SuspendingTwiceRemembersTheFirstStates)
 {
-    main->UIControl.RestoreVisualizationButtons(); // without a suspension: nothing
-    main->UIControl.EnableVisualizationButtons(true, false, true, false);
-    main->UIControl.SuspendVisualizationButtons();
-    main->UIControl.SuspendVisualizationButtons();
-    EXPECT_FALSE(main->ctrlBtnVisIntensity->isEnabled());
+    QAbstractButton* const buttons[] = {main->ctrlBtnVisIntensity, main->ctrlBtnVisDistance, main->ctrlBtnVisPerspective,
+                                        main->ctrlBtnVisOutputs, main->ctrlBtnVisSegmented};
+    auto enabled = [&buttons] {
+        std::vector<bool> states;
+        for (const QAbstractButton* button : buttons)
+            states.push_back(button->isEnabled());
+        return states;
+    };
+    auto set = [&buttons](std::vector<bool> states) {
+        for (std::size_t i = 0; i < states.size(); ++i)
+            buttons[i]->setEnabled(states[i]);
+    };
+    const std::vector<bool> first = {true, false, true, true, false};
+    const std::vector<bool> allOff(5, false);
+
+    // Without a suspension a restore changes nothing.
+    set(first);
     main->UIControl.RestoreVisualizationButtons();
-    EXPECT_TRUE(main->ctrlBtnVisIntensity->isEnabled());
-    EXPECT_FALSE(main->ctrlBtnVisDistance->isEnabled());
-    EXPECT_TRUE(main->ctrlBtnVisPerspective->isEnabled());
-    EXPECT_FALSE(main->ctrlBtnVisSegmented->isEnabled());
+    EXPECT_EQ(enabled(), first) << "restore without a suspension";
+
+    main->UIControl.SuspendVisualizationButtons();
+    EXPECT_EQ(enabled(), allOff) << "suspended";
+    // The second suspension, of all disabled buttons, remembers nothing new.
+    main->UIControl.SuspendVisualizationButtons();
+    EXPECT_EQ(enabled(), allOff) << "suspended twice";
+    main->UIControl.RestoreVisualizationButtons();
+    EXPECT_EQ(enabled(), first) << "the states of the first suspension come back";
+
+    // The restore ended the suspension: another one changes nothing.
+    const std::vector<bool> later = {false, true, false, false, true};
+    set(later);
+    main->UIControl.RestoreVisualizationButtons();
+    EXPECT_EQ(enabled(), later) << "a second restore";
 }
 
 TEST_F(ViewStates, ASecondClickOnTheShownTaskDoesNothing)
@@ -227,21 +307,55 @@ TEST_F(ViewStates, NextAndBackWalkTheTasks)
 
 TEST_F(ViewStates, LeavingATaskDealsWithItsUnsentChanges)
 {
-    main->UIControl.SetUiMode(4);
-    main->cfProg->bChanged = 1;
-    QTest::mouseClick(main->ctrlBtnNavBack, Qt::LeftButton);
-    EXPECT_EQ(main->cfProg->bChanged, 0);
-    EXPECT_EQ(main->ViewState.load(), 3);
-    EXPECT_TRUE(dialogs.Messages().empty());
+    StartSensor();
+    StartWindow();
+    ConnectLive();
+    OpenProgramTask();
+    if (HasFatalFailure())
+        return;
 
-    main->UIControl.SetUiMode(5);
-    main->cfFrontendConf->bChanged = 1;
-    dialogs.QueueAnswer(platform::BoxAnswer::No);
-    QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages().front().text, Text(3408));
-    EXPECT_EQ(main->cfFrontendConf->bChanged, 0);
-    EXPECT_EQ(main->ViewState.load(), 3);
+    // The program task sends its changed program as it is left, unasked.
+    VizProg& program = *main->cfProg;
+    const int before = sim->State().Live().program;
+    program.ctrlCmbProgram->setFocus();
+    QTest::keyClick(program.ctrlCmbProgram, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+    const int chosen = program.ctrlCmbProgram->currentIndex();
+    ASSERT_NE(chosen, before);
+    ASSERT_EQ(program.bChanged, 1) << "the user's choice counts as a change";
+    QTest::mouseClick(main->ctrlBtnNavBack, Qt::LeftButton);
+    EXPECT_EQ(sim->State().Live().program, chosen) << "the program reached the sensor";
+    EXPECT_EQ(program.bChanged, 0);
+    EXPECT_TRUE(dialogs.Messages().empty()) << "the program task asks nothing";
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(3); }, 15000));
+
+    // The front end asks about an averaging changed but not set: Yes sends it, No drops it.
+    const struct {
+        platform::BoxAnswer answer;
+        bool sent;
+    } cases[] = {{platform::BoxAnswer::Yes, true}, {platform::BoxAnswer::No, false}};
+    for (const auto& c : cases) {
+        const std::string where = c.sent ? "yes" : "no";
+        OpenProgramTask();
+        if (HasFatalFailure())
+            return;
+        QTest::mouseClick(main->ctrlBtnNavNext, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(5); }, 15000)) << where;
+        VizFrontendConf& frontend = *main->cfFrontendConf;
+        const int held = sim->State().Live().averaging;
+        QToolButton* step = held < frontend.ctrlSpinAverageDeterm->Maximum() ? frontend.ctrlSpinAverageDeterm->UpButton()
+                                                                              : frontend.ctrlSpinAverageDeterm->DownButton();
+        QTest::mouseClick(step, Qt::LeftButton);
+        const int typed = frontend.ctrlEditAverageDeterm->text().toInt();
+        ASSERT_NE(typed, held) << where;
+        dialogs.Clear();
+        dialogs.QueueAnswer(c.answer);
+        QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
+        ASSERT_EQ(dialogs.Messages().size(), 1u) << where;
+        EXPECT_EQ(dialogs.Messages().front().text, Text(3408)) << where;
+        EXPECT_EQ(sim->State().Live().averaging, c.sent ? typed : held) << where << ": at the sensor";
+        EXPECT_EQ(frontend.bChanged, 0) << where;
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(3); }, 15000)) << where;
+    }
 }
 
 TEST_F(ViewStates, TheConnectionStateShowsInTheStatusBarAndTheMenu)

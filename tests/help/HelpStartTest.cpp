@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -192,10 +193,7 @@ TEST_F(HelpStart, TheRegionToolButtonsPressTheImageDefinitionButtons)
     std::map<std::string, int> pressed;
     for (const Case& c : cases) {
         QAbstractButton* button = c.page->findChild<QAbstractButton*>(QLatin1String(c.pageButton));
-        if (!button) {
-            button = new QPushButton(c.page);
-            button->setObjectName(QLatin1String(c.pageButton));
-        }
+        ASSERT_NE(button, nullptr) << c.pageButton << ": the page has the button the tool button stands for";
         button->setEnabled(true);
         QObject::connect(button, &QAbstractButton::clicked, [&pressed, name = std::string(c.pageButton)] { ++pressed[name]; });
     }
@@ -205,4 +203,39 @@ TEST_F(HelpStart, TheRegionToolButtonsPressTheImageDefinitionButtons)
         EXPECT_EQ(pressed[c.pageButton], 1) << c.pageButton;
     }
     EXPECT_EQ(pressed.size(), std::size(cases));
+}
+
+TEST_F(HelpStart, SystemInfoStartsTheSystemInformationProgramWhereItIsInstalled)
+{
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = testsupport::FreshFolder(QStringLiteral("sysinfo-bin"));
+    const QString program = bin + QStringLiteral("/hardinfo");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    main->About = new VizAbout(main.get(), main.get());
+    struct Case {
+        const char* what;
+        QByteArray path;
+        QStringList started;
+    } cases[] = {
+        {"installed", QFile::encodeName(bin), {program}},
+        {"not installed", QFile::encodeName(testsupport::FreshFolder(QStringLiteral("empty-bin"))), {}},
+    };
+    for (const Case& c : cases) {
+        qputenv("PATH", c.path);
+        const std::size_t before = starter.Started().size();
+        main->About->ctrlBtnSysInfo->click();
+        QStringList started;
+        const auto requests = starter.Started();
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            started << requests[i].program;
+            EXPECT_TRUE(requests[i].arguments.isEmpty()) << c.what;
+        }
+        EXPECT_EQ(started, c.started) << c.what;
+        EXPECT_TRUE(dialogs.Messages().empty()) << c.what << ": nothing is reported";
+    }
+    qputenv("PATH", path);
 }

@@ -1,7 +1,7 @@
 #include "LanguageTextCheck.h"
 
 #include "ControlText.h"
-#include "LanguageTextTable.h"
+#include "PartTextRows.h"
 #include "TestEnvironment.h"
 
 #include <QAction>
@@ -82,7 +82,7 @@ QString MakeLibraryFolder(const T_LibraryFolder& content)
 void ExpectEveryRowShows(const VizMain& main, const cRessource& library, bool textsRequired, const std::string& where)
 {
     const QList<QObject*> forms = main.LanguageForms();
-    for (const T_TextRow& row : LanguageTextRows()) {
+    for (const T_TextRow& row : PartTextRows()) {
         const std::string name = where + ": " + row.form + " " + row.control;
         QObject* form = nullptr;
         for (QObject* candidate : forms)

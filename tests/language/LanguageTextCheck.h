@@ -25,8 +25,9 @@ struct T_LibraryFolder {
 // A fresh library folder with the default and graphics libraries.
 QString MakeLibraryFolder(const T_LibraryFolder& content);
 
-// Every control that a row of the text table names is found once in its
-// form and shows the row's text of library: the language text (which both
+// Every control that the language switch writes a plain text into (the
+// rows written down from its description, not the program's own table) is
+// found once in its form and shows the row's text of library: the language text (which both
 // real libraries must hold when textsRequired) and the suffix.
 void ExpectEveryRowShows(const VizMain& main, const cRessource& library, bool textsRequired, const std::string& where);
 

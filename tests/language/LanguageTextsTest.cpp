@@ -242,4 +242,25 @@ TEST_F(LanguageSwitch, TheInfoButtonAndTheLegendKeepTheirModes)
     }
 }
 
+TEST_F(LanguageSwitch, TheRunningOperationMessageAndTheUnitLabelsSpeakTheNewLanguage)
+{
+    main->UIControl.SetUiMode(3);
+    main->UIControl.SetStatusHint(3619);
+    const struct {
+        int unit;
+        int unitText; // what both unit labels of the 2D view show
+    } units[] = {{1, 1712}, {0, 1510}, {1, 1712}};
+    for (const auto& u : units) {
+        main->Data.Unit = static_cast<std::uint8_t>(u.unit);
+        for (const int id : {kGerman, kEnglish}) {
+            ClickLanguage(*main, id);
+            const cRessource& t = Library(id);
+            const std::string where = "language " + std::to_string(id) + ", unit " + std::to_string(u.unit);
+            EXPECT_EQ(main->StatusPanel(6)->text(), " " + t.GetString(3619) + " ...") << where;
+            EXPECT_EQ(main->cf2DView->ctrlLbl1_mm->text(), t.GetString(u.unitText)) << where;
+            EXPECT_EQ(main->cf2DView->ctrlLbl2_mm->text(), t.GetString(u.unitText)) << where;
+        }
+    }
+}
+
 } // namespace

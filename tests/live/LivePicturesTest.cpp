@@ -4,8 +4,10 @@
 #include "LiveFixture.h"
 #include "LiveTestKit.h"
 
+#include "ElidingLabel.h"
 #include "TerminationSignal.h"
 #include "cRessource.h"
+#include "fMonitorMode.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -280,4 +282,54 @@ TEST_F(LiveFixture, SigtermEndsTheProgramAsClosingTheWindowDoes)
     EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("StopLiveImageServer")), 1);
     EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("Disconnect")), 1);
     EXPECT_TRUE(testsupport::WaitFor([&] { return sim->OpenSessionCount() == 0; }));
+}
+
+TEST_F(LiveFixture, TheStatusBarAndTheMonitorShowTheFrameTimeOfTheFrontEnd)
+{
+    // Open-ended, high dynamics, 5000 and 3920 us: 8 x 5000 + 8 x 3920 + 28320
+    // = 99680 us, 99.7 ms; the monitor gives two decimals, the bar none.
+    sim->UpdateState([](sensorsim::SimState& s) { s.Live().frontend = {3, 1, 0, 5000, 3920, 0, 50}; });
+    ConnectLive();
+    const QString bar = Text(*main, 1832) + QStringLiteral(" : 100 ms");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->StatusPanel(7)->text() == QLatin1Char(' ') + bar; }))
+        << main->StatusPanel(7)->text().toStdString();
+    const QTableWidgetItem* cell = main->cfMonitorMode->ctrlGrdMonitorParams->item(0, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("99.70 ms"));
+}
+
+TEST_F(LiveFixture, TheSegmentedPictureDrawsTheObjectBlackAndTheFloorWhite)
+{
+    // One region over the whole picture within the region limits (rows 1 to
+    // 48), so that every pixel takes the segmentation's own colours (outside
+    // every region the ramp is blue).
+    T_SensorROI whole{};
+    whole.FirstColumn = 0;
+    whole.LastColumn = 63;
+    whole.FirstRow = 1;
+    whole.LastRow = 48;
+    sim->UpdateState([whole](sensorsim::SimState& s) { s.Live().rois = {whole}; });
+    ConnectLive();
+    EnterImageDefinition();
+    main->ctrlBtnVisSegmented->click();
+    ASSERT_EQ(main->UIControl.VisualizationMode, 0);
+    ASSERT_TRUE(WaitForPictures(3));
+    ASSERT_EQ(main->ROI.Count, 1) << "the region is read from the sensor";
+    int black = 0;
+    int white = 0;
+    const QImage& bitmap = main->cf2DView->PictureBitmap;
+    for (int row = 1; row < 49; ++row)
+        for (int column = 0; column < 64; ++column) {
+            // The scaled values land on the ends of the grey ramp, give or
+            // take the rounding of the scaling.
+            const int grey = qGray(bitmap.pixel(row, column));
+            black += grey <= 2;
+            white += grey >= 253;
+        }
+    // The legend: white the background (the floor, most of the picture),
+    // black the object (the box raised above it).
+    EXPECT_GT(black, 0) << "the box is seen";
+    EXPECT_GT(white, black) << "the floor is the larger part";
+    EXPECT_EQ(main->cf2DView->ctrlLabInvalid_Min->text(), Text(*main, 1618));
+    EXPECT_EQ(main->cf2DView->ctrlLabInvalid_Max->text(), Text(*main, 1619));
 }

@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -406,11 +408,32 @@ TEST_F(TwoDViewTest, TheLegendFollowsTheVisualizationMode)
 TEST_F(TwoDViewTest, AutomaticNormingLeavesNothingToTypeOrAdjust)
 {
     const QWidget* controls[] = {view->ctrlBtnRecalibrate, view->ctrlEditPlane, view->ctrlEditObject,
-                                 view->ctrlLabPlaneUnit, view->ctrlLabObjectUnit};
+                                 view->ctrlLbl1_mm, view->ctrlLbl2_mm};
     for (const bool automatic : {true, false, true}) {
         main->SetNormingButtons(automatic);
         main->UIControl.SetVisualizationMode(2);
         for (const QWidget* control : controls)
             EXPECT_EQ(control->isEnabled(), !automatic) << control->objectName().toStdString() << " " << automatic;
+    }
+}
+
+TEST_F(TwoDViewTest, TheScaleLabelsReadInTheTextColourAndCannotBeEdited)
+{
+    Manual(500, 1500);
+    FillDistance(1.0f);
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    QTableWidget* grid = view->ctrlGrdCalibGrid;
+    ASSERT_TRUE(grid->item(0, 0)->text().endsWith(QStringLiteral(" mm")));
+    EXPECT_FALSE(grid->isEnabled()) << "nothing in the scale can be chosen or typed";
+    const QImage shot = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
+    for (const int row : {0, 3, 15}) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 0)).intersected(shot.rect());
+        int darkest = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        // The strokes of the glyphs reach the text colour, not a greyed one.
+        EXPECT_LE(darkest, qGray(text.rgb()) + 40) << "row " << row << ": " << grid->item(row, 0)->text().toStdString();
     }
 }

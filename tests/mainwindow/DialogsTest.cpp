@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -125,6 +127,55 @@ TEST_F(Dialogs, TheSplashNamesTheProgramArticleAndVersion)
     EXPECT_EQ(splash.ctrlLblArtNr->text(),
               QStringLiteral("VQE510   ") + main->LanguageRes->GetLanguageText(3202) + QStringLiteral(" 1.4"));
     EXPECT_EQ(splash.size(), QSize(400, 325));
+}
+
+namespace {
+
+// The contrast of two colours as the web's accessibility rules measure it.
+double RelativeLuminance(QRgb colour)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(Dialogs, TheSplashLabelsStandOnAPlainPartOfThePicture)
+{
+    VizSplash splash(main.get());
+    const QImage picture = main->Graphics.Splash.toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(400, 320));
+    const QPoint pictureAt = splash.ctrlPictSplash->pos();
+    for (const QLabel* label : {splash.ctrlLblAppName, splash.ctrlLblParamSoftware, splash.ctrlLblArtNr,
+                                splash.ctrlLblLegal}) {
+        const QRgb text = label->palette().color(QPalette::WindowText).rgb();
+        const QRect place = label->geometry().translated(-pictureAt).intersected(picture.rect());
+        ASSERT_FALSE(place.isEmpty()) << label->objectName().toStdString();
+        double lowest = 21.0;
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                lowest = std::min(lowest, Contrast(text, pixel));
+                darkest = std::min(darkest, qGray(pixel));
+                lightest = std::max(lightest, qGray(pixel));
+            }
+        // Readable text needs a contrast of 4.5; nothing drawn under the
+        // label (no picture, no text of its own) leaves the part plain.
+        EXPECT_GE(lowest, 4.5) << label->objectName().toStdString();
+        EXPECT_LE(lightest - darkest, 40) << label->objectName().toStdString() << ": a plain background";
+    }
 }
 
 } // namespace

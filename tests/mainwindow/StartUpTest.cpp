@@ -86,13 +86,13 @@ TEST_F(StartUp, FirstStartWritesTheRegistryAndBuildsTheWindow)
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(StartUp, TheStatusPanelsShowTheirWholeTextsInBothLanguages)
+TEST_F(StartUp, TheStatusPanelsKeepTheirWidthsAndTheLastHasTheRestOfTheBar)
 {
     Start();
     main->show();
+    const int widths[8] = {25, 60, 190, 135, 25, 225, 100, 50};
     auto shownWhole = [](const QLabel* panel) {
-        return panel->width() >= static_cast<const StatusBarPanel*>(panel)->FormWidth()
-            && !static_cast<const StatusBarPanel*>(panel)->IsElided()
+        return !static_cast<const StatusBarPanel*>(panel)->IsElided()
             && panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
     };
     for (const int language : {9, 7}) {
@@ -101,20 +101,26 @@ TEST_F(StartUp, TheStatusPanelsShowTheirWholeTextsInBothLanguages)
         main->UIControl.SetStatusText(2, QStringLiteral("[Line 4 sensor]"));
         main->UIControl.SetStatusText(6, QStringLiteral("VQS510KL  [Ver.140]"));
         main->UIControl.SetStatusText(3, main->LanguageRes->GetLanguageText(4207) + QStringLiteral(" Default"));
+        // The longest frame time the front end gives, 108.3 ms.
+        main->UIControl.SetStatusText(4, main->Data.FrameTimeCaption + QStringLiteral("108 ms"));
         // The running-operation messages with the connection state they come with.
         const std::pair<int, bool> moments[] = {{0, false}, {3615, false}, {3616, true}, {3619, true}};
         for (const auto& [hint, connected] : moments) {
             main->UIControl.SetStatusHint(hint);
             main->UIControl.SetConnectionState(connected);
             QCoreApplication::processEvents();
-            for (int i = 1; i < 8; ++i)
+            const std::string where = "language " + std::to_string(language) + ", message " + std::to_string(hint);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_GE(main->StatusPanel(i)->width(), widths[i]) << where << ", panel " << i;
+            for (const int i : {1, 2, 3, 5, 7})
                 EXPECT_TRUE(shownWhole(main->StatusPanel(i)))
-                    << "language " << language << ", panel " << i << ": " << main->StatusPanel(i)->text().toStdString();
+                    << where << ", panel " << i << ": " << main->StatusPanel(i)->text().toStdString();
+            EXPECT_EQ(main->StatusPanel(6)->width(), widths[6]) << where << ": the message keeps its panel";
         }
     }
 
-    // A text longer than the window's room ends in "..." and shows whole in
-    // its tool tip; a wider window shows it whole.
+    // A message longer than its panel ends in "..." and shows whole in its
+    // tool tip; a wider window gives its room to the last panel alone.
     main->UIControl.SetStatusHint(3617);
     QCoreApplication::processEvents();
     auto* running = static_cast<StatusBarPanel*>(main->StatusPanel(6));
@@ -123,9 +129,11 @@ TEST_F(StartUp, TheStatusPanelsShowTheirWholeTextsInBothLanguages)
     QCoreApplication::sendEvent(running, &help);
     EXPECT_EQ(QToolTip::text(), running->text());
     QToolTip::hideText();
-    main->resize(1280, main->height());
+    const int last = main->StatusPanel(7)->width();
+    main->resize(main->width() + 200, main->height());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(shownWhole(running)) << running->width();
+    EXPECT_EQ(running->width(), widths[6]);
+    EXPECT_EQ(main->StatusPanel(7)->width(), last + 200) << "the last panel takes the rest of the bar";
 }
 
 TEST_F(StartUp, TheWindowTitleIsTheProgramsTitleAlone)

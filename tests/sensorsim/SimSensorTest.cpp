@@ -223,20 +223,47 @@ TEST(SimScene, HeaderFollowsTheState)
     state.Live().averaging = 4;
     state.Live().rois.push_back(T_SensorROI{0, 0, 10, 10});
     auto frame = std::make_unique<sensorwire::FramePayload>();
-    sensorsim::RenderFrame(state, 0.0, 50, *frame);
+    sensorsim::RenderFrame(state, 0.0, *frame);
     const float* w = frame->header.Words;
     EXPECT_EQ(w[25], 1.0f);
     EXPECT_EQ(w[20], -4002.0f);
     EXPECT_EQ(w[2], 1.0f);
     EXPECT_EQ(w[24], 2.0f);
     EXPECT_EQ(w[57], 4.0f);
-    EXPECT_EQ(w[8], 50.0f);
     EXPECT_NE(w[58], 0.0f);
     EXPECT_NE(w[59], 0.0f) << "the second region has its result";
     EXPECT_EQ(w[60], 0.0f);
     auto later = std::make_unique<sensorwire::FramePayload>();
-    sensorsim::RenderFrame(state, 1.5, 50, *later);
+    sensorsim::RenderFrame(state, 1.5, *later);
     EXPECT_NE(std::memcmp(frame->distance, later->distance, sizeof frame->distance), 0);
+}
+
+TEST(SimScene, TheHeaderCarriesTheFrameTimeOfTheFrontEnd)
+{
+    // Microseconds 4 x e1 + 7080 bordered and normal, 4 x (e1 + e2) + 14160
+    // bordered and high, twice these open-ended; milliseconds to a tenth.
+    const struct {
+        int background, dynamics, exposure1, exposure2;
+        float milliseconds;
+    } cases[] = {
+        {0, 0, 1000, 200, 11.1f}, // 11.08
+        {0, 0, 1160, 200, 11.7f}, // 11.72
+        {0, 1, 1000, 200, 19.0f}, // 18.96
+        {3, 0, 50, 50, 14.6f},    // 14.56
+        {3, 1, 5000, 3920, 99.7f}, // 99.68
+    };
+    for (const auto& c : cases) {
+        sensorsim::SimState state;
+        state.activeSlot = 0;
+        state.Live().frontend.BackgroundMode = c.background;
+        state.Live().frontend.Dynamics = c.dynamics;
+        state.Live().frontend.ExposureTime1 = c.exposure1;
+        state.Live().frontend.ExposureTime2 = c.exposure2;
+        auto frame = std::make_unique<sensorwire::FramePayload>();
+        sensorsim::RenderFrame(state, 0.0, *frame);
+        EXPECT_FLOAT_EQ(frame->header.Words[8], c.milliseconds)
+            << c.background << " " << c.dynamics << " " << c.exposure1 << " " << c.exposure2;
+    }
 }
 
 TEST(SimScene, RegionEditingIsAllowedWhileStreamingUnlessSwitchedOff)
@@ -253,7 +280,7 @@ TEST(SimScene, RegionEditingIsAllowedWhileStreamingUnlessSwitchedOff)
         state.editMode = c.editMode;
         state.regionEditingAllowed = c.allowed;
         auto frame = std::make_unique<sensorwire::FramePayload>();
-        sensorsim::RenderFrame(state, 0.0, 50, *frame);
+        sensorsim::RenderFrame(state, 0.0, *frame);
         EXPECT_EQ(frame->header.Words[2], c.word2) << c.editMode << " " << c.allowed;
     }
 }

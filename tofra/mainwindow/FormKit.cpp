@@ -1,10 +1,28 @@
 #include "FormKit.h"
 
 #include <QHeaderView>
+
+#include <utility>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+
+void InstallFormFontStandIns()
+{
+    const std::pair<const char*, const char*> standIns[] = {
+        {"Arial", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Tahoma", "DejaVu Sans Condensed"},
+    };
+    for (const auto& [named, installed] : standIns)
+        QFont::insertSubstitution(QLatin1String(named), QLatin1String(installed));
+}
+
+QFont StandardFormFont()
+{
+    return FormFont(QStringLiteral("Tahoma"), 11);
+}
 
 QFont FormFont(const QString& family, int pixelHeight, bool bold, bool italic, bool underline)
 {

@@ -12,6 +12,14 @@ class QToolButton;
 class QTableWidget;
 class QWidget;
 
+// The fonts the forms name stand for installed ones: Liberation Sans for
+// Arial and "Microsoft Sans Serif" (metrics of the Arial kind), DejaVu Sans
+// Condensed for Tahoma (a humanist face of nearly Tahoma's width), where the
+// desktop's own choice would be a wider face that cuts the forms' texts.
+// Installed for the whole program; once is enough, more times do no harm.
+void InstallFormFontStandIns();
+// The forms' standard font: Tahoma, 11 pixels (8 points at 96 dpi).
+QFont StandardFormFont();
 // A font of the given family whose characters are pixelHeight pixels high.
 QFont FormFont(const QString& family, int pixelHeight, bool bold = false, bool italic = false,
                bool underline = false);

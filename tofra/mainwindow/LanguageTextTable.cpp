@@ -63,11 +63,14 @@ const std::vector<T_TextRow> kRows = {
     {"VizMain", "ctrlLblOut2", 3703, " :"},
     {"VizMain", "ctrlLblMessage", 3603},
 
-    // 2D view (its legend follows the visualization mode; its unit labels the sensor's unit)
+    // 2D view (its legend follows the visualization mode; in inch units the
+    // unit labels name inches again after these rows)
     {"cf2DView", "ctrlLblDistanceNorming", 1503},
     {"cf2DView", "ctrlLblIntensityNorming", 1503},
     {"cf2DView", "ctrlLabObject", 1508},
     {"cf2DView", "ctrlLabPlane", 1509},
+    {"cf2DView", "ctrlLbl1_mm", 1510},
+    {"cf2DView", "ctrlLbl2_mm", 1510},
     {"cf2DView", "ctrlBtnAutoNorming", 1504},
     {"cf2DView", "ctrlBtnManualNorming", 1505},
     {"cf2DView", "ctrlBtnLinNorming", 1506},

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
-StatusBarPanel::StatusBarPanel(int formWidth, bool mayShorten, QWidget* parent)
-    : ElidingLabel(parent), m_formWidth(formWidth), m_mayShorten(mayShorten)
+StatusBarPanel::StatusBarPanel(int formWidth, PanelWidth width, QWidget* parent)
+    : ElidingLabel(parent), m_formWidth(formWidth), m_width(width)
 {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
+    if (width == PanelWidth::FormWidth)
+        setFixedWidth(formWidth);
 }
 
 QSize StatusBarPanel::sizeHint() const
 {
     const QSize text = QLabel::sizeHint();
-    return {std::max(m_formWidth, text.width()), text.height()};
+    const int width = m_width == PanelWidth::FitsItsText ? std::max(m_formWidth, text.width()) : m_formWidth;
+    return {width, text.height()};
 }
 
 QSize StatusBarPanel::minimumSizeHint() const
 {
-    return {m_mayShorten ? m_formWidth : sizeHint().width(), QLabel::minimumSizeHint().height()};
+    return {m_width == PanelWidth::FitsItsText ? sizeHint().width() : m_formWidth, QLabel::minimumSizeHint().height()};
 }

@@ -1,22 +1,29 @@
 #pragma once
-// One panel of the main window's status bar: at least its form width, wider
-// as its text needs. A panel that may shorten its text (the running-operation
-// and short messages, sentences of any length) gives way when the window has
-// no more room, and its text ends in "..."; the other panels always keep
-// their whole, short texts.
+// One panel of the main window's status bar. The panels keep their form
+// widths: the short texts (connection, bookmark, sensor, product) widen
+// their panel where they need more, the running-operation message is cut to
+// its panel and ends in "...", and the last panel, the short message, takes
+// what room the bar has left.
 
 #include "ElidingLabel.h"
+
+enum class PanelWidth {
+    FitsItsText,  // at least the form width, wider as its text needs
+    FormWidth,    // the form width; a longer text is cut
+    TakesTheRest, // at least the form width, and the room the others leave
+};
 
 class StatusBarPanel : public ElidingLabel {
     Q_OBJECT
 public:
-    StatusBarPanel(int formWidth, bool mayShorten, QWidget* parent);
+    StatusBarPanel(int formWidth, PanelWidth width, QWidget* parent);
 
     int FormWidth() const { return m_formWidth; }
+    PanelWidth Width() const { return m_width; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     int m_formWidth;
-    bool m_mayShorten;
+    PanelWidth m_width;
 };

@@ -61,8 +61,21 @@ void cUIControl::SetStatusText(int kind, const QString& text)
 
 void cUIControl::SetStatusHint(int id)
 {
+    m_hintId = id;
     const QString text = id != 0 && m_owner->LanguageRes ? m_owner->LanguageRes->GetString(id) : QString();
     m_owner->StatusPanel(6)->setText(QStringLiteral(" ") + text + QStringLiteral(" ..."));
+}
+
+void cUIControl::ShowStatusHintAgain()
+{
+    if (m_hintId != -1)
+        SetStatusHint(m_hintId);
+}
+
+void cUIControl::EndStatusHint(int id)
+{
+    if (m_hintId == id)
+        SetStatusHint(0);
 }
 
 void cUIControl::SetConnectionState(bool connected)
@@ -148,9 +161,15 @@ void cUIControl::UpdateConnectButtons()
     m_owner->ctrlBtnDisconnect->setEnabled(false);
 }
 
-void cUIControl::ShowProductText(const QString& caption)
+void cUIControl::ShowProductText(const QString& caption, const QString& name)
 {
-    SetStatusText(3, caption + QLatin1Char(' ') + ShortenText(m_owner->SensorState.ActiveProductName, 22));
+    SetStatusText(3, caption + QLatin1Char(' ') + ShortenText(name, 22));
+}
+
+void cUIControl::ShowTaskProductText()
+{
+    ShowProductText(TaskProductCaption,
+                    WizardProductName.isEmpty() ? m_owner->SensorState.ActiveProductName : WizardProductName);
 }
 
 void cUIControl::ShowTriggerLabelUnlessFreeRunning()
@@ -246,7 +265,7 @@ void cUIControl::SetUiMode(int view)
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
         w.TaskButtons.SelectTask(1);
         w.ctrlLblTriggerWaitMsg->hide();
-        ShowProductText(TaskProductCaption);
+        ShowTaskProductText();
         break;
     case 5:
         w.cfFrontendConf->OpenParametersTab();
@@ -259,7 +278,7 @@ void cUIControl::SetUiMode(int view)
         EnableNavigation(true);
         w.TaskButtons.SelectTask(2);
         ShowTriggerLabelUnlessFreeRunning();
-        ShowProductText(TaskProductCaption);
+        ShowTaskProductText();
         break;
     case 6:
         w.cfImgDefinition->ShowParameterTab(w.Data.ProgramMode);
@@ -273,7 +292,7 @@ void cUIControl::SetUiMode(int view)
         EnableNavigation(true);
         w.TaskButtons.SelectTask(3);
         ShowTriggerLabelUnlessFreeRunning();
-        ShowProductText(TaskProductCaption);
+        ShowTaskProductText();
         break;
     case 8:
         w.ctrlPanVisualization->show();
@@ -285,7 +304,7 @@ void cUIControl::SetUiMode(int view)
         EnableNavigation(true);
         w.TaskButtons.SelectTask(4);
         ShowTriggerLabelUnlessFreeRunning();
-        ShowProductText(TaskProductCaption);
+        ShowTaskProductText();
         break;
     default:
         w.ctrlPanVisualization->hide();
@@ -447,9 +466,9 @@ void cUIControl::ShowProductCaption()
 {
     const int view = m_owner->ViewState;
     if (bTaskView)
-        ShowProductText(TaskProductCaption);
+        ShowTaskProductText();
     else if (view == 1 && m_owner->SensorInterface.Connected && m_owner->SensorState.ActiveProductNumber != -1)
-        ShowProductText(MonitorProductCaption);
+        ShowProductText(MonitorProductCaption, m_owner->SensorState.ActiveProductName);
 }
 
 void cUIControl::Reset()
@@ -462,6 +481,8 @@ void cUIControl::Reset()
     SetStatusText(6, QString());
     // The running-operation message goes with the other texts of the connection.
     m_owner->StatusPanel(6)->clear();
+    m_hintId = -1;
+    WizardProductName.clear();
     EnableNavigation(false);
     SetVisualizationMode(1);
     ShowSensorTemperature(0.0f);

@@ -17,6 +17,10 @@ public:
     void SetStatusText(int kind, const QString& text);
     // Panel 6: the running-operation message of a language text (0: none).
     void SetStatusHint(int id);
+    // Panel 6's message again, in the words of the current language.
+    void ShowStatusHintAgain();
+    // The message of that text ends (as SetStatusHint (0)); another one stays.
+    void EndStatusHint(int id);
     void SetConnectionState(bool connected);
     void EnableNavigation(bool on);
     void SuspendVisualizationButtons();
@@ -60,15 +64,23 @@ public:
     QString MonitorText;
     QString ParameterText;
     QString AddressText;
+    // The product that New or Edit works on, named in the task views from
+    // its activation to the end of the wizard; empty outside it, where the
+    // task views name the active product.
+    QString WizardProductName;
 
 private:
-    // Panel 5 := caption + " " + the active product name (22 characters at most).
-    void ShowProductText(const QString& caption);
+    // Panel 5 := caption + " " + the product name (22 characters at most).
+    void ShowProductText(const QString& caption, const QString& name);
+    // In the task views: the product that the wizard works on, else the active one.
+    void ShowTaskProductText();
     void ShowTriggerLabelUnlessFreeRunning();
     void EnableProductButtons(bool on);
     void EnableSaveButtons(bool on);
 
     VizMain* m_owner;
+    // The language text panel 6 shows; -1 while the panel is empty.
+    int m_hintId = -1;
     bool m_suspended = false;
     bool m_remembered[5] = {};
 };

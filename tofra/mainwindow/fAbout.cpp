@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 const char* const VizAbout::kManufacturerUrl = "https://www.velbor-zodadedivu.example/";
+const char* const VizAbout::kSystemInfoProgram = "hardinfo";
 
 namespace {
 
@@ -117,8 +119,11 @@ void VizAbout::ctrlBtnOKClick()
 
 void VizAbout::ctrlBtnSysInfoClick()
 {
-    // Its result is ignored: a missing program reports nothing.
-    platform::Processes().StartDetached({QStringLiteral("msinfo32.exe"), {}, QString()});
+    // The desktop's system-information program, where one is installed;
+    // without it the button does nothing, and a failed start reports nothing.
+    const QString program = QStandardPaths::findExecutable(QLatin1String(kSystemInfoProgram));
+    if (!program.isEmpty())
+        platform::Processes().StartDetached({program, {}, QString()});
 }
 
 void VizAbout::ctrlLblURLClick()

@@ -35,6 +35,8 @@ public:
 
     // The manufacturer's web page, a fixed setting of the program.
     static const char* const kManufacturerUrl;
+    // The system-information program that System info starts, found on the path.
+    static const char* const kSystemInfoProgram;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "fMain.h"
 
 #include "CommandCodes.h"
+#include "FormKit.h"
 #include "GuiHandOver.h"
 #include "SystemInfo.h"
 #include "ThreadPriority.h"
@@ -48,6 +49,12 @@ VizMain::VizMain(const VizMainOptions& options, QWidget* parent)
     TerminateApplication = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
     FixedWaits = options.fixedWaits;
     ProgramFolder = options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.programFolder;
+    // Every form and dialog is laid out for the forms' standard font: this
+    // window (built before the application's font changes) and the dialogs
+    // made after it.
+    InstallFormFontStandIns();
+    QApplication::setFont(StandardFormFont());
+    setFont(StandardFormFont());
     BuildForm();
     FormCreate();
     try {

@@ -252,12 +252,15 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 10051:
         if (failed) {
             cfAdminConfig->bNewProduct = 0;
+            UIControl.WizardProductName.clear();
             UnlockUserInterface();
         } else {
             SetBusyCursor();
             if (cfAdminConfig->bActivateOnly) {
                 ThreadCall(10050);
             } else {
+                // The tasks name the product they work on until the wizard ends.
+                UIControl.WizardProductName = cfAdminConfig->SelectedName;
                 ConfigManager.LoadFromSensor();
                 // The handler itself: the task buttons are disabled while the command ran.
                 ctrlBtnTaskProgramClick();
@@ -382,10 +385,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             cfImgDefinition->bShowSegmentation = 0;
         }
         break;
-    case 10251:
-    case 10252:
     case 10253:
     case 10254:
+        // The teaching has ended, and with it its message.
+        UIControl.SetStatusHint(0);
+        ThreadCall(10250);
+        break;
+    case 10251:
+    case 10252:
     case 10255:
         ThreadCall(10250);
         break;

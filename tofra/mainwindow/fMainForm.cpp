@@ -283,10 +283,12 @@ void VizMain::BuildStatusBar()
     // The form's standard font, for which its panel widths were made.
     bar->setFont(FormFont(QStringLiteral("Tahoma"), 11));
     for (int i = 0; i < 8; ++i) {
-        // The running-operation and the short message are sentences of any length.
-        auto* panel = new StatusBarPanel(kStatusPanelWidths[i], i == 6 || i == 7, bar);
+        // The running-operation message keeps its panel; the short message
+        // (the frame time among them) has the rest of the bar.
+        const PanelWidth width = i == 6 ? PanelWidth::FormWidth : i == 7 ? PanelWidth::TakesTheRest : PanelWidth::FitsItsText;
+        auto* panel = new StatusBarPanel(kStatusPanelWidths[i], width, bar);
         panel->setObjectName(QStringLiteral("ctrlStaMainBarPanel%1").arg(i));
-        bar->addWidget(panel);
+        bar->addWidget(panel, width == PanelWidth::TakesTheRest ? 1 : 0);
         m_statusPanels[static_cast<std::size_t>(i)] = panel;
     }
     ctrlPrgStatus = new QProgressBar(bar);

@@ -105,6 +105,7 @@ void VizMain::ApplyComposedTexts(const cRessource& t)
     UIControl.ConnectedText = t.GetLanguageText(kTextConnected);
     UIControl.SetConnectionState(connected);
     UIControl.ShowProductCaption();
+    UIControl.ShowStatusHintAgain();
     if (!cf2DView->toolTip().isEmpty())
         cf2DView->setToolTip(t.GetLanguageText(kTextPixelHint));
     if (connected)

@@ -93,6 +93,7 @@ void VizMain::LeaveTasksToOverview()
     SetEditModeOne();
     bProgramTask = false;
     cfAdminConfig->bNewProduct = 0;
+    UIControl.WizardProductName.clear();
     UIControl.SetUiMode(3);
     StoppVideo();
 }
@@ -142,6 +143,7 @@ void VizMain::ctrlBtnNavEscClick()
     StoppVideo();
     SetEditModeOne();
     bProgramTask = false;
+    UIControl.WizardProductName.clear();
     UIControl.SetUiMode(3);
     cfAdminConfig->UpdateButtons(0);
 }

@@ -44,6 +44,12 @@ T_DistanceScaleBar BuildDistanceScaleBar(QWidget* parent, int left, int top, int
     grid->setFont(FormFont(QStringLiteral("Tahoma"), 9));
     for (int row = 0; row < kScaleRows; ++row)
         grid->setItem(row, 0, new QTableWidgetItem(QStringLiteral("- ")));
+    // Disabled, so nothing in it can be chosen or typed; yet its labels read
+    // as labels, in the window's text colour, not in the greyed one.
+    QPalette readable = grid->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+    grid->setPalette(readable);
     grid->setEnabled(false);
     bar.ctrlGrdCalibGrid = grid;
     return bar;

@@ -5,6 +5,7 @@
 #include "f3DView.h"
 #include "fMain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -55,4 +56,13 @@ void AdjustViewRange(VizMain& main, const T_NormingEdits& edits, T_DistanceNormi
     n.ShownRangeMax = n.RangeMax;
     n.ScaleDirty = n.EditsDirty = 1;
     main.AutoNorming3D = false;
+}
+
+void KeepInchUnitLabels(const VizMain& main, const T_NormingEdits& edits)
+{
+    if (main.Data.Unit != 1 || !main.LanguageRes)
+        return;
+    const QString inch = main.LanguageRes->GetLanguageText(kTextInch);
+    edits.planeUnit->setText(inch);
+    edits.objectUnit->setText(inch);
 }

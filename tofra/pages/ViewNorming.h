@@ -20,3 +20,7 @@ void ShowViewNormingEdits(VizMain& main, const T_NormingEdits& edits, T_Distance
 // the edits of both views, the view's current and shown range; the scale and
 // the edits are to be rewritten, and the 3D view no longer norms by itself.
 void AdjustViewRange(VizMain& main, const T_NormingEdits& edits, T_DistanceNorming& norming);
+
+// After the language switch, which gives the unit labels the millimetre
+// text: in inch units they name inches again, in the new language.
+void KeepInchUnitLabels(const VizMain& main, const T_NormingEdits& edits);

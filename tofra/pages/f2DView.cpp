@@ -4,6 +4,7 @@
 #include "ElidingLabel.h"
 #include "ImageLabel.h"
 #include "FormKit.h"
+#include "ViewNorming.h"
 #include "VqsRecords.h"
 #include "cRessource.h"
 #include "f2DLegend.h"
@@ -126,11 +127,11 @@ void Viz2DView::BuildNormingPanels()
     ctrlLabPlane = MakeLabel(ctrlPanDistNorming, "ctrlLabPlane", 8, 94, 105, 18);
     ctrlEditPlane = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditPlane", 8, 112, 70, 22);
     ctrlEditPlane->setText(QStringLiteral("1"));
-    ctrlLabPlaneUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabPlaneUnit", 82, 114, 36, 18);
+    ctrlLbl1_mm = Place(new QLabel(ctrlPanDistNorming), "ctrlLbl1_mm", 82, 114, 36, 18);
     ctrlLabObject = MakeLabel(ctrlPanDistNorming, "ctrlLabObject", 8, 140, 105, 18);
     ctrlEditObject = Place(new QLineEdit(ctrlPanDistNorming), "ctrlEditObject", 8, 158, 70, 22);
     ctrlEditObject->setText(QStringLiteral("0"));
-    ctrlLabObjectUnit = Place(new QLabel(ctrlPanDistNorming), "ctrlLabObjectUnit", 82, 160, 36, 18);
+    ctrlLbl2_mm = Place(new QLabel(ctrlPanDistNorming), "ctrlLbl2_mm", 82, 160, 36, 18);
     ctrlBtnRecalibrate = MakeButton(ctrlPanDistNorming, "ctrlBtnRecalibrate", 8, 190, 105, 26, QStringLiteral("Adjust"));
     ctrlBtnRecalibrate->hide();
     ctrlPanDistNorming->hide();
@@ -142,8 +143,10 @@ void Viz2DView::BuildNormingPanels()
 
 void Viz2DView::ApplyLanguageTexts()
 {
-    if (Main())
-        ShowLegend(Main()->UIControl.VisualizationMode);
+    if (!Main())
+        return;
+    ShowLegend(Main()->UIControl.VisualizationMode);
+    KeepInchUnitLabels(*Main(), NormingEdits());
 }
 
 void Viz2DView::ShowLegend(int mode)
@@ -235,7 +238,7 @@ void Viz2DView::ShowVisualizationPanels(int mode)
             ForceAutoRange = automatic ? 1 : 0;
             // The automatic range leaves nothing to type or to adjust.
             for (QWidget* control : std::initializer_list<QWidget*>{ctrlBtnRecalibrate, ctrlEditPlane, ctrlEditObject,
-                                                                    ctrlLabPlaneUnit, ctrlLabObjectUnit})
+                                                                    ctrlLbl1_mm, ctrlLbl2_mm})
                 control->setEnabled(!automatic);
         } else {
             main->AutoNorming2D = true;

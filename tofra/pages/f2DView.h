@@ -145,8 +145,8 @@ public:
     QLabel* ctrlLabObject = nullptr;
     QLineEdit* ctrlEditPlane = nullptr;
     QLineEdit* ctrlEditObject = nullptr;
-    QLabel* ctrlLabPlaneUnit = nullptr;
-    QLabel* ctrlLabObjectUnit = nullptr;
+    QLabel* ctrlLbl1_mm = nullptr;
+    QLabel* ctrlLbl2_mm = nullptr;
     QPushButton* ctrlBtnRecalibrate = nullptr;
     QTimer* ctrlTmrMessage = nullptr;
     QMenu* ctrlMnuROIHandling = nullptr;

@@ -85,7 +85,7 @@ int Viz2DView::NormalizeDistances(float target)
 
 T_NormingEdits Viz2DView::NormingEdits() const
 {
-    return {ctrlEditPlane, ctrlEditObject, ctrlLabPlaneUnit, ctrlLabObjectUnit};
+    return {ctrlEditPlane, ctrlEditObject, ctrlLbl1_mm, ctrlLbl2_mm};
 }
 
 void Viz2DView::UpdateNormingEdits()

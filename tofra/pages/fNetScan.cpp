@@ -139,6 +139,14 @@ void VizNetScan::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void VizNetScan::done(int result)
+{
+    QDialog::done(result);
+    // The scan's message goes with the dialog.
+    if (cfMain)
+        cfMain->UIControl.EndStatusHint(kTextScanHint);
+}
+
 void VizNetScan::closeEvent(QCloseEvent* event)
 {
     if (ScanRunning()) {

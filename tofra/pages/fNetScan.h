@@ -100,6 +100,9 @@ public:
     QPushButton* ctrlBtnHelp = nullptr;
     QPushButton* ctrlBtnOK = nullptr;
 
+    // However it closes: the scan's running-operation message ends with it.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
