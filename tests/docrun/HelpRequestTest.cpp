@@ -201,6 +201,9 @@ TEST_F(HelpRequest, StartsTheReaderWithTheManualAndThePageOfTheChapter)
         EXPECT_EQ(started.program, basePath + QStringLiteral("/Pagelens"));
         EXPECT_EQ(started.arguments, (QStringList{QStringLiteral("./../Documentation/") + c.manual, c.page}));
         EXPECT_EQ(started.workingFolder, basePath);
+        EXPECT_EQ(started.environment,
+                  QStringList{QStringLiteral("TOFRA_HELP_LANGUAGE=") + QString::fromLatin1(c.language).mid(6)})
+            << "the reader learns the request's language";
         EXPECT_EQ(terminations, 1);
     }
 }

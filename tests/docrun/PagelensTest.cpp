@@ -120,24 +120,38 @@ TEST(Pagelens, OpensTheDocumentAtThePageInAnInstalledViewerAndClosesItWhenAsked)
     EXPECT_TRUE(testsupport::WaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/") + viewerPid); }, 20000));
 }
 
-TEST(Pagelens, WithoutAViewerSaysWhatItWasAskedToOpen)
+TEST(Pagelens, WithoutAViewerSaysWhatItWasAskedToOpenInTheLanguageOfTheRequest)
 {
+    const struct {
+        const char* language; // the launcher's two digits; empty: none handed on
+        const char* line;
+    } cases[] = {
+        {"09", "Pagelens: No PDF viewer is installed. Asked to open './../Documentation/Handbuch.pdf' at page 7.\n"},
+        {"07", "Pagelens: Kein PDF-Betrachter ist installiert. Zu öffnen war './../Documentation/Handbuch.pdf' auf Seite 7.\n"},
+        {"", "Pagelens: No PDF viewer is installed. Asked to open './../Documentation/Handbuch.pdf' at page 7.\n"},
+    };
     const HelpTree tree(QStringLiteral("noviewer"));
-    const auto reader = StartProgram(PagelensProgram(), {QStringLiteral("./../Documentation/Handbuch.pdf"), QStringLiteral("7")},
-                                     tree.Work(), tree.Root());
-    ASSERT_TRUE(reader->waitForStarted());
-    const qint64 pid = reader->processId();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return reader->canReadLine(); }, 20000));
-    EXPECT_EQ(QString::fromUtf8(reader->readLine()),
-              QStringLiteral("Pagelens: No PDF viewer is installed. Asked to open './../Documentation/Handbuch.pdf' at page 7.\n"));
-    const auto record = RecordOf(pid);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->arguments, (QStringList{QStringLiteral("./../Documentation/Handbuch.pdf"), QStringLiteral("7")}));
+    for (const auto& c : cases) {
+        if (*c.language)
+            qputenv("TOFRA_HELP_LANGUAGE", c.language);
+        else
+            qunsetenv("TOFRA_HELP_LANGUAGE");
+        const auto reader = StartProgram(PagelensProgram(), {QStringLiteral("./../Documentation/Handbuch.pdf"), QStringLiteral("7")},
+                                         tree.Work(), tree.Root());
+        qunsetenv("TOFRA_HELP_LANGUAGE");
+        ASSERT_TRUE(reader->waitForStarted()) << c.language;
+        const qint64 pid = reader->processId();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return reader->canReadLine(); }, 20000)) << c.language;
+        EXPECT_EQ(QString::fromUtf8(reader->readLine()), QString::fromUtf8(c.line)) << c.language;
+        const auto record = RecordOf(pid);
+        ASSERT_TRUE(record.has_value()) << c.language;
+        EXPECT_EQ(record->arguments, (QStringList{QStringLiteral("./../Documentation/Handbuch.pdf"), QStringLiteral("7")}));
 
-    reader->terminate();
-    ASSERT_TRUE(reader->waitForFinished(20000));
-    EXPECT_EQ(reader->exitStatus(), QProcess::NormalExit);
-    EXPECT_FALSE(FileHoldsRecordOf(pid));
+        reader->terminate();
+        ASSERT_TRUE(reader->waitForFinished(20000)) << c.language;
+        EXPECT_EQ(reader->exitStatus(), QProcess::NormalExit) << c.language;
+        EXPECT_FALSE(FileHoldsRecordOf(pid)) << c.language;
+    }
 }
 
 TEST(Pagelens, WithoutADocumentItRefusesToStart)
