@@ -1,8 +1,8 @@
 // The process-interface configurator: one main window, one sensor at a time.
 
 #include "ApplicationIdentity.h"
+#include "ConfiguratorRun.h"
 #include "MainWidget.h"
-#include "TerminationSignal.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     {
         auto window = std::make_unique<MainWidget>();
         window->show();
-        result = platform::ExecUntilClosedOrSignalled();
+        result = pisetup::runUntilClosedOrSignalled(*window);
     }
     return result;
 }

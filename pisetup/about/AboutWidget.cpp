@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPixmap>
+#include <QtMath>
 
 const char* const AboutWidget::WebAddress = "www.velbor-zodadedivu.example";
 
@@ -82,6 +83,16 @@ void AboutWidget::languageChange()
     descriptionItem = item;
     descriptionItem->setPos(TextColumn, 235);
     retranslateUi(this);
+    showWholeBanner();
+}
+
+void AboutWidget::showWholeBanner()
+{
+    // The licence text below takes what is left; the banner, the web
+    // address on its last line included, is never cut, in any language.
+    const QSizeF banner = aboutScene->sceneRect().size();
+    const int frame = 2 * graphicsView->frameWidth();
+    graphicsView->setMinimumSize(qCeil(banner.width()) + frame, qCeil(banner.height()) + frame);
 }
 
 void AboutWidget::hideDialog()

@@ -27,6 +27,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void showWholeBanner();
+
     QGraphicsScene* aboutScene = nullptr;
     QGraphicsTextItem* descriptionItem = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 
+#include <QMessageBox>
 #include <QString>
 
 namespace pisetup {
@@ -29,6 +30,13 @@ bool askToApplyUnappliedChanges(QWidget* owner, const QString& caption, const QS
 {
     return show(owner, caption, text, platform::BoxIcon::Warning, platform::BoxButtons::ApplyDiscard)
         == platform::BoxAnswer::Apply;
+}
+
+void discardOpenQuestion(QWidget* owner)
+{
+    for (QMessageBox* box : owner->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible() && box->button(QMessageBox::Discard))
+            box->done(QMessageBox::Discard);
 }
 
 } // namespace pisetup

@@ -13,5 +13,9 @@ namespace pisetup {
 void showCriticalMessage(QWidget* owner, const QString& caption, const QString& text);
 // True when the user chose Apply.
 bool askToApplyUnappliedChanges(QWidget* owner, const QString& caption, const QString& text);
+// Answers an Apply-or-Discard question that is open on owner with Discard, as
+// if the user had chosen it: edits meant for a sensor that is gone cannot be
+// applied. The question's own loop returns once the caller is done.
+void discardOpenQuestion(QWidget* owner);
 
 } // namespace pisetup

@@ -7,6 +7,7 @@
 #include "KeptEntries.h"
 #include "LanguageChangeHook.h"
 #include "SegmentFile.h"
+#include "SegmentFileDialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -197,11 +198,18 @@ void EthIPParameterWidget::connected(QString, QString)
 
 void EthIPParameterWidget::disconnected()
 {
-    setEnabled(false);
+    connectionEnded();
 }
 
 void EthIPParameterWidget::connectionFault(QString)
 {
+    connectionEnded();
+}
+
+void EthIPParameterWidget::connectionEnded()
+{
+    // Answered before the tab is disabled, so the question's buttons never are.
+    pisetup::discardOpenQuestion(this);
     setEnabled(false);
 }
 
@@ -217,12 +225,19 @@ void EthIPParameterWidget::widgetChanged(QWidget* previous)
     Q_EMIT updateStatusText(QString());
     if (!hasUnappliedChanges())
         return;
-    if (pisetup::askToApplyUnappliedChanges(this, tr("Oops!!"),
-                                            tr("In the previous tab changes were made which have not yet been "
-                                               "applied. Shall these settings be applied?")))
+    const bool apply = pisetup::askToApplyUnappliedChanges(
+        this, tr("Oops!!"),
+        tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
+           "applied?"));
+    // The connection may have ended while the question was open.
+    const bool stillConnected = isEnabled();
+    if (apply) {
         okPushButtonPressed();
-    else
+    } else {
         klpxSettingsChange(storedSettings);
+        if (!stillConnected)
+            setEnabled(false);
+    }
 }
 
 void EthIPParameterWidget::modelDataChanged(QModelIndex, QModelIndex)
@@ -248,12 +263,8 @@ void EthIPParameterWidget::decodeCheckboxeChange(int)
 
 void EthIPParameterWidget::storeModelData()
 {
-    platform::FileDialogRequest request;
-    request.save = true;
-    request.caption = tr("Please select the file with the EtherNet/IP segments to be saved");
-    request.filter = tr("Segment Files (*.vxx)");
-    request.owner = this;
-    const QString path = platform::Dialogs().ChooseFile(request);
+    const QString path = pisetup::askForSegmentFileToSave(
+        this, tr("Please select the file with the EtherNet/IP segments to be saved"), tr("Segment Files (*.vxx)"));
     if (!path.isEmpty()) {
         // Written aside and moved into place, so a failed write never leaves a
         // cut file where a good one was.
@@ -268,11 +279,8 @@ void EthIPParameterWidget::storeModelData()
 
 void EthIPParameterWidget::loadModelData()
 {
-    platform::FileDialogRequest request;
-    request.caption = tr("Please select the file with the EtherNet/IP segments to be loaded");
-    request.filter = tr("Segment Files (*.vxx)");
-    request.owner = this;
-    const QString path = platform::Dialogs().ChooseFile(request);
+    const QString path = pisetup::askForSegmentFileToLoad(
+        this, tr("Please select the file with the EtherNet/IP segments to be loaded"), tr("Segment Files (*.vxx)"));
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         QFile file(path);
         EthIpSegmentList segments;
@@ -339,8 +347,11 @@ void EthIPParameterWidget::controlByteChanged(QCheckBox* box)
 {
     if (transferringRecord)
         return;
+    // setCheckState, not setChecked: while a mouse click is being handled,
+    // setChecked sends no change signal, so the total would not be
+    // recomputed and the box would not notice its next check.
     if (updateAssemblySize() > pisetup::ProducingAssemblyLimit)
-        box->setChecked(false);
+        box->setCheckState(Qt::Unchecked);
 }
 
 void EthIPParameterWidget::showWarning(const QString& text)

@@ -67,6 +67,7 @@ protected:
 
 private:
     void createDefaultSegment();
+    void connectionEnded();
     bool hasUnappliedChanges() const;
     void applySegmentationState(bool on);
     int updateAssemblySize();

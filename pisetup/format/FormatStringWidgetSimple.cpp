@@ -6,6 +6,7 @@
 #include "ImageFormat.h"
 #include "KeptEntries.h"
 #include "LanguageChangeHook.h"
+#include "MaskedFieldClick.h"
 
 using namespace pisetup::format;
 
@@ -27,6 +28,7 @@ FormatStringWidgetSimple::FormatStringWidgetSimple(QWidget* parent) : QWidget(pa
 
     currentDocument = FormatDocument::loadTemplate();
     lineEditDelimiter->setInputMask(QStringLiteral("X"));
+    pisetup::MaskedFieldClick::install(lineEditDelimiter);
     applyFormatDocument();
 }
 

@@ -84,10 +84,11 @@ MainWidget::~MainWidget()
 
 void MainWidget::setupStatusBar()
 {
-    addressLabel = new StatusField(100, this);
-    sensorLabel = new StatusField(100, this);
-    messageLabel = new QLabel(this);
-    stateLabel = new StatusField(60, this);
+    using Fit = StatusField::Fit;
+    addressLabel = new StatusField(100, Fit::KeepsWholeText, this);
+    sensorLabel = new StatusField(100, Fit::KeepsWholeText, this);
+    messageLabel = new StatusField(450, Fit::GivesWay, this);
+    stateLabel = new StatusField(60, Fit::KeepsWholeText, this);
     stateLabel->setText(tr("OFFLINE"));
     statePixmapLabel = new QLabel(this);
     addressLabel->setObjectName(QStringLiteral("addressLabel"));
@@ -99,8 +100,8 @@ void MainWidget::setupStatusBar()
     for (QLabel* label : {addressLabel, sensorLabel, messageLabel})
         label->setAlignment(Qt::AlignCenter);
     // The address, sensor and state fields keep their designed widths as a
-    // least width and grow to their texts.
-    messageLabel->setMinimumSize(450, messageLabel->sizeHint().height());
+    // least width and grow to their texts; the message field asks for its
+    // 450 and gives way to them.
     messageLabel->setTextFormat(Qt::RichText);
     QPalette red = messageLabel->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -109,11 +110,20 @@ void MainWidget::setupStatusBar()
     stateLabel->setAlignment(Qt::AlignVCenter);
     statePixmapLabel->setIndent(3);
     statePixmapLabel->setMargin(1);
-    statePixmapLabel->setMinimumSize(22, 20);
-    statePixmapLabel->setPixmap(QPixmap(QStringLiteral(":/images/offline_s.png")));
+    showStatePicture(":/images/offline_s.png");
 
     for (QLabel* label : {addressLabel, sensorLabel, messageLabel, stateLabel, statePixmapLabel})
         statusbar->addPermanentWidget(label);
+}
+
+void MainWidget::showStatePicture(const char* picture)
+{
+    const QPixmap pixmap(QString::fromLatin1(picture));
+    statePixmapLabel->setPixmap(pixmap);
+    // At least its designed 22 x 20, and never squeezed below what the
+    // picture and its margin take: the message field gives way instead.
+    const int margins = 2 * statePixmapLabel->margin();
+    statePixmapLabel->setMinimumSize(qMax(22, pixmap.width() + margins), qMax(20, pixmap.height() + margins));
 }
 
 void MainWidget::setupToolBar()
@@ -306,7 +316,7 @@ void MainWidget::connected(QString deviceType, QString deviceFirmware)
     }
     isConnected = true;
     actionConnect->setIcon(QIcon(QStringLiteral(":/images/online.png")));
-    statePixmapLabel->setPixmap(QPixmap(QStringLiteral(":/images/online_s.png")));
+    showStatePicture(":/images/online_s.png");
     stateLabel->setText(tr("ONLINE"));
     tabWidget->setCurrentIndex(1);
     showConnectionControls(true);
@@ -319,7 +329,7 @@ void MainWidget::connectionFault(QString message)
     QApplication::restoreOverrideCursor();
     isConnected = false;
     actionConnect->setIcon(QIcon(QStringLiteral(":/images/communication_problems.png")));
-    statePixmapLabel->setPixmap(QPixmap(QStringLiteral(":/images/communication_problems_s.png")));
+    showStatePicture(":/images/communication_problems_s.png");
     stateLabel->setText(tr("ERROR"));
     tabWidget->setTabEnabled(0, true);
     tabWidget->setCurrentIndex(0);
@@ -331,7 +341,7 @@ void MainWidget::connectionFault(QString message)
 void MainWidget::showOffline()
 {
     actionConnect->setIcon(QIcon(QStringLiteral(":/images/offline.png")));
-    statePixmapLabel->setPixmap(QPixmap(QStringLiteral(":/images/offline_s.png")));
+    showStatePicture(":/images/offline_s.png");
     stateLabel->setText(tr("OFFLINE"));
     tabWidget->setTabEnabled(0, true);
     tabWidget->setCurrentIndex(0);
@@ -352,8 +362,12 @@ void MainWidget::tab_switch(int index)
     // Without a sensor there is nothing to apply the page's edits to: a lost
     // sensor takes the user to tab 0 without asking about them (and
     // without a second failure message from a write that cannot go out).
+    // What the page said about that sensor goes, as leaving the page empties
+    // it.
     if (isConnected)
         Q_EMIT widgetChanged(old);
+    else
+        statusMessage(QString());
 }
 
 void MainWidget::raiseIPDialog()

@@ -68,6 +68,7 @@ protected:
 private:
     void setupStatusBar();
     void setupToolBar();
+    void showStatePicture(const char* picture);
     void setupBanner();
     void createTabs();
     void loadCatalogues(const QLocale& systemLocale);

@@ -1,17 +1,14 @@
 #include "IpSettings.h"
 
 #include "AddressHistory.h"
+#include "AddressValidator.h"
 #include "KeptEntries.h"
 #include "LanguageChangeHook.h"
 #include "PortInput.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace {
-const char* const AddressPattern =
-    R"(\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\b)";
 const char* const Group = "network";
 const char* const AddressesKey = "ipaddresses";
 const char* const IndexKey = "ipaddress_idx";
@@ -24,8 +21,7 @@ IpSettings::IpSettings(QWidget* parent) : QWidget(parent)
     setupUi(this);
     lineEditXmlRpcPort->setValidator(pisetup::createPortValidator(this));
     ipComboBox->setEditable(true);
-    ipComboBox->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(AddressPattern)), this));
+    ipComboBox->setValidator(new pisetup::AddressValidator(this));
     ipComboBox->lineEdit()->setInputMask(QStringLiteral("000.000.000.000"));
     ipComboBox->lineEdit()->setAlignment(Qt::AlignCenter);
     ipComboBox->setInsertPolicy(QComboBox::InsertAtTop);

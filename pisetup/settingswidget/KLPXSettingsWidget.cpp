@@ -63,11 +63,18 @@ void KLPXSettingsWidget::connected(QString type, QString)
 
 void KLPXSettingsWidget::disconnected()
 {
-    setEnabled(false);
+    connectionEnded();
 }
 
 void KLPXSettingsWidget::connectionFault(QString)
 {
+    connectionEnded();
+}
+
+void KLPXSettingsWidget::connectionEnded()
+{
+    // Answered before the tab is disabled, so the question's buttons never are.
+    pisetup::discardOpenQuestion(this);
     setEnabled(false);
 }
 

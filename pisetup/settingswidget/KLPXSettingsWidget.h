@@ -45,6 +45,7 @@ private:
     int interfaceFromControls() const;
     int portFromControls() const;
     bool hasUnappliedChanges() const;
+    void connectionEnded();
 
     KLPXSettings stored;
 };

@@ -1,6 +1,8 @@
 #include "AboutWidget.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QTextDocument>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -45,6 +47,38 @@ TEST(AboutWidget, OnlyTheDescriptionDisclaimerAndFormFollowTheLanguage)
     EXPECT_TRUE(about.findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("velbor electronic gmbh")));
     EXPECT_TRUE(about.findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("haftet")));
     QCoreApplication::removeTranslator(&german);
+}
+
+TEST(AboutWidget, EveryBannerLineIsShownWholeInBothLanguages)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/lang/i18n/piconf_de_DE.qm")));
+    for (const bool inGerman : {false, true}) {
+        SCOPED_TRACE(inGerman ? "German" : "English");
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        AboutWidget about;
+        about.show();
+        QCoreApplication::sendPostedEvents();
+        auto* view = about.findChild<QGraphicsView*>(QStringLiteral("graphicsView"));
+        const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+        int lines = 0;
+        for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder)) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text)
+                continue;
+            ++lines;
+            const QFontMetricsF metrics(text->font());
+            const qreal margin = text->document()->documentMargin();
+            const QRectF line(text->pos() + QPointF(margin, margin),
+                              QSizeF(metrics.horizontalAdvance(text->toPlainText()), metrics.height()));
+            EXPECT_TRUE(visible.contains(line))
+                << text->toPlainText().toStdString() << " needs " << line.right() << " x " << line.bottom()
+                << ", the view shows " << visible.right() << " x " << visible.bottom();
+        }
+        EXPECT_EQ(lines, 4);
+        QCoreApplication::removeTranslator(&german);
+    }
 }
 
 TEST(AboutWidget, OkHidesTheSameDialog)

@@ -2,10 +2,12 @@
 #include "EthIPTableModel.h"
 #include "EthIpTableView.h"
 #include "EthIpTestSupport.h"
+#include "FileDialogDriver.h"
 #include "SegmentFile.h"
 #include "TestEnvironment.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -146,6 +148,39 @@ TEST(EthIPParameterWidget, ControlByteOverTheLimitWarnsThenClearsItself)
     EXPECT_TRUE(t.tab.checkBox_answerContolByte->isChecked());
     EXPECT_EQ(t.Total(), "450");
     EXPECT_FALSE(t.TotalIsRed());
+}
+
+TEST(EthIPParameterWidget, AControlByteClickedOverTheLimitClearsItselfAndTheTotalFollows)
+{
+    enum Byte { Reply, Decoding, Status };
+    struct Case {
+        const char* name;
+        std::vector<KLPXSettings::Segment> segments;
+        std::vector<Byte> clicks;
+        const char* total;
+        int messages;
+        std::vector<bool> checked; // Reply, Decoding, Status
+    };
+    const Case cases[] = {
+        {"the third byte", {{400, 0}, {48, 400}}, {Reply, Decoding, Status}, "450", 1, {true, true, false}},
+        {"the second byte", {{449, 0}}, {Status, Reply}, "450", 1, {false, false, true}},
+        {"the only byte", {{450, 0}}, {Decoding}, "450", 1, {false, false, false}},
+        {"clicked again", {{450, 0}}, {Decoding, Decoding}, "450", 2, {false, false, false}},
+        {"within the limit", {{447, 0}}, {Reply, Decoding, Status}, "450", 0, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tab t;
+        t.Receive(EthIpRecord(c.segments));
+        QCheckBox* boxes[] = {t.tab.checkBox_answerContolByte, t.tab.checkBox_decodingControlByte,
+                              t.tab.checkBox_statusControlByte};
+        for (Byte byte : c.clicks)
+            QTest::mouseClick(boxes[byte], Qt::LeftButton);
+        EXPECT_EQ(t.dialogs.Texts(), QStringList(c.messages, "Maximum assembly size exeeded!"));
+        EXPECT_EQ(t.Total(), c.total);
+        EXPECT_FALSE(t.TotalIsRed());
+        EXPECT_EQ((std::vector<bool>{boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked()}), c.checked);
+    }
 }
 
 TEST(EthIPParameterWidget, TableEditOverTheLimitOnlyWithControlBytesStaysRedUntilSegmentationIsOff)
@@ -398,21 +433,23 @@ TEST(EthIPParameterWidget, LeaveQuestionOnlyForThisEnabledTab)
 TEST(EthIPParameterWidget, SavesAndLoadsSegmentFiles)
 {
     const QString folder = testsupport::FreshFolder("segment-files");
-    const QString path = folder + "/segments.vxx";
     Tab t;
     t.Receive(EthIpRecord({{10, 0}, {20, 10}}));
 
-    t.dialogs.dialogs.QueueFile(path);
+    // Typed without an extension, as a user does.
+    pisetuptest::FileDialogDriver files;
+    files.QueueName(folder + "/segments");
     Press(t.tab.pushButton_store);
-    const auto requests = t.dialogs.dialogs.FileRequests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(requests[0].save);
-    EXPECT_EQ(requests[0].caption, "Please select the file with the EtherNet/IP segments to be saved");
-    EXPECT_EQ(requests[0].filter, "Segment Files (*.vxx)");
-    EXPECT_EQ(requests[0].folder, QString());
-    EXPECT_EQ(requests[0].owner, &t.tab);
+    ASSERT_EQ(files.Dialogs().size(), 1u);
+    const auto save = files.Dialogs()[0];
+    EXPECT_EQ(save.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(save.caption, "Please select the file with the EtherNet/IP segments to be saved");
+    EXPECT_EQ(save.nameFilters, QStringList{"Segment Files (*.vxx)"});
+    EXPECT_EQ(save.parent, &t.tab);
+    EXPECT_TRUE(save.confirmsOverwrite);
     EXPECT_FALSE(t.tab.pushButton_store->isDown());
-    QFile file(path);
+    EXPECT_FALSE(QFile::exists(folder + "/segments"));
+    QFile file(folder + "/segments.vxx");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     SegmentRows saved;
     EXPECT_TRUE(pisetup::ReadSegmentFile(file, saved));
@@ -420,14 +457,25 @@ TEST(EthIPParameterWidget, SavesAndLoadsSegmentFiles)
     EXPECT_EQ(file.size(), 130 + 16);
     file.close();
 
+    // Saving under the same name asks before the file is replaced.
+    t.Receive(EthIpRecord({{30, 5}}));
+    files.SetReplaceAnswer(false);
+    files.QueueName(folder + "/segments");
+    Press(t.tab.pushButton_store);
+    EXPECT_EQ(files.DialogBoxes(), QStringList{"segments.vxx already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(testsupport::FileBytes(folder + "/segments.vxx").size(), 130 + 16) << "kept as it was";
+
     // Loading replaces only the table: the controls and the stored record stay.
     Tab other;
     other.Receive(EthIpRecord({{447, 0}}));
-    other.dialogs.dialogs.QueueFile(path);
+    files.QueueName(folder + "/segments.vxx", "segments.vxx");
     Press(other.tab.pushButton_load);
-    EXPECT_EQ(other.dialogs.dialogs.FileRequests()[0].caption,
-              "Please select the file with the EtherNet/IP segments to be loaded");
-    EXPECT_FALSE(other.dialogs.dialogs.FileRequests()[0].save);
+    ASSERT_EQ(files.Dialogs().size(), 3u);
+    const auto load = files.Dialogs()[2];
+    EXPECT_EQ(load.caption, "Please select the file with the EtherNet/IP segments to be loaded");
+    EXPECT_EQ(load.acceptMode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(load.nameFilters, QStringList{"Segment Files (*.vxx)"});
+    EXPECT_EQ(load.listed, QStringList{"segments.vxx"}) << "the saved file is offered";
     EXPECT_EQ(other.Rows(), SegmentRows({{10, 0}, {20, 10}}));
     EXPECT_EQ(other.Total(), "30");
     EXPECT_FALSE(other.tab.pushButton_load->isDown());
@@ -451,12 +499,13 @@ TEST(EthIPParameterWidget, RefusedOrCancelledFilesChangeNothing)
     truncated.resize(70);
     truncated.close();
 
-    for (const QString& path : {folder + "/old.vxx", folder + "/cut.vxx", folder})
+    for (const QString& path : {folder + "/old.vxx", folder + "/cut.vxx"})
     {
         SCOPED_TRACE(path.toStdString());
         Tab t;
         t.Receive(EthIpRecord({{30, 5}}));
-        t.dialogs.dialogs.QueueFile(path);
+        pisetuptest::FileDialogDriver files;
+        files.QueueName(path);
         Press(t.tab.pushButton_load);
         const auto boxes = t.dialogs.dialogs.Messages();
         ASSERT_EQ(boxes.size(), 1u);
@@ -467,17 +516,19 @@ TEST(EthIPParameterWidget, RefusedOrCancelledFilesChangeNothing)
         EXPECT_EQ(t.Rows(), SegmentRows({{30, 5}}));
     }
 
+    // A name that is no file (the dialog does not take it), cancelled dialogs.
     Tab t;
     t.Receive(EthIpRecord({{30, 5}}));
-    t.dialogs.dialogs.QueueFile(folder + "/missing.vxx");
+    pisetuptest::FileDialogDriver files;
+    files.QueueName(folder + "/missing.vxx");
     Press(t.tab.pushButton_load);
-    Press(t.tab.pushButton_load); // cancelled
-    t.dialogs.dialogs.QueueFile(folder + "/no-such-folder/new.vxx");
+    Press(t.tab.pushButton_load);
     Press(t.tab.pushButton_store);
-    Press(t.tab.pushButton_store); // cancelled
+    EXPECT_EQ(files.Dialogs().size(), 3u);
+    EXPECT_EQ(files.DialogBoxes().size(), 1u) << "the dialog's own word on the missing file";
     EXPECT_TRUE(t.dialogs.dialogs.Messages().empty());
     EXPECT_EQ(t.Rows(), SegmentRows({{30, 5}}));
-    EXPECT_FALSE(QFile::exists(folder + "/no-such-folder/new.vxx"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"cut.vxx", "old.vxx"}));
 }
 
 TEST(EthIPParameterWidget, ReturnAndEnterAreSwallowedOtherKeysGoOn)

@@ -6,6 +6,7 @@
 #include "EthIPTableModel.h"
 #include "EthIpTableView.h"
 #include "EthIpTestSupport.h"
+#include "FileDialogDriver.h"
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LoopbackAddress.h"
@@ -124,7 +125,8 @@ TEST_F(EthIpMainWindowTest, SegmentsSavedInOneSessionAreLoadedAndAppliedInTheNex
     tabs()->setCurrentIndex(2);
     EXPECT_EQ(Rows(), SegmentRows({{40, 0}, {8, 40}, {100, 200}}));
     EXPECT_EQ(ethIp()->lineEditAssemblySize->text(), "149");
-    dialogs.QueueFile(path);
+    pisetuptest::FileDialogDriver files;
+    files.QueueName(path);
     Press(ethIp()->pushButton_store);
     window->findChild<QAction*>("actionMenuConnect")->trigger();
     ASSERT_FALSE(window->connectedToSensor());
@@ -134,7 +136,7 @@ TEST_F(EthIpMainWindowTest, SegmentsSavedInOneSessionAreLoadedAndAppliedInTheNex
     OpenAndConnect();
     tabs()->setCurrentIndex(2);
     EXPECT_EQ(Rows(), SegmentRows({{447, 0}}));
-    dialogs.QueueFile(path);
+    files.QueueName(path);
     Press(ethIp()->pushButton_load);
     EXPECT_EQ(Rows(), SegmentRows({{40, 0}, {8, 40}, {100, 200}}));
     Press(ethIp()->pushButton_ok);

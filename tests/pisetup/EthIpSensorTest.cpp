@@ -6,6 +6,7 @@
 #include "EthIPTableModel.h"
 #include "EthIpTableView.h"
 #include "EthIpTestSupport.h"
+#include "FileDialogDriver.h"
 #include "LoopbackAddress.h"
 #include "TestEnvironment.h"
 #include "VXXDeviceConnectionManager.h"
@@ -141,14 +142,16 @@ TEST(EthIpWithSensor, SavedSegmentsLoadInANewSessionAndApply)
         Session first(sensor);
         ASSERT_TRUE(first.tab.isEnabled());
         EXPECT_EQ(first.Rows(), SegmentRows({{100, 0}, {50, 100}, {20, 300}}));
-        first.dialogs.dialogs.QueueFile(path);
+        pisetuptest::FileDialogDriver files;
+        files.QueueName(path);
         Press(first.tab.pushButton_store);
     }
     sensor.methods->UpdateState([](State& s) { s.segments = {{0, 447}}; });
 
     Session second(sensor);
     EXPECT_EQ(second.Rows(), SegmentRows({{447, 0}}));
-    second.dialogs.dialogs.QueueFile(path);
+    pisetuptest::FileDialogDriver files;
+    files.QueueName(path);
     Press(second.tab.pushButton_load);
     EXPECT_EQ(second.Rows(), SegmentRows({{100, 0}, {50, 100}, {20, 300}}));
     EXPECT_EQ(second.tab.lineEditAssemblySize->text(), "170");

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -331,4 +332,27 @@ TEST(FormatEditor, ALanguageSwitchChangesTheTextsAndKeepsEveryEntry)
 
     QCoreApplication::removeTranslator(&german);
     EXPECT_TRUE(testsupport::WaitFor([&] { return f.controls.apply->text() == "Apply"; }));
+}
+
+TEST(FormatEditor, TypingAfterAClickIntoTheSeparatorReplacesIt)
+{
+    const struct {
+        const char* name;
+        const char* before;
+        double across; // where the click lands, as a share of the field's width
+    } cases[] = {
+        {"right half of a full field", ";", 0.9}, {"left half of a full field", ";", 0.1},
+        {"right half of an empty field", "", 0.9}, {"left half of an empty field", "", 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f;
+        f.window.show();
+        f.Connect();
+        QLineEdit* field = f.controls.delimiter;
+        field->setText(QString::fromLatin1(c.before));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(int(field->width() * c.across), field->height() / 2));
+        QTest::keyClicks(field, QStringLiteral("|"));
+        EXPECT_EQ(field->text(), QStringLiteral("|"));
+    }
 }

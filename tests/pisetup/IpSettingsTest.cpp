@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,24 @@ TEST_F(IpSettingsTest, PortAndAddressAcceptOnlyWhatTheValidatorsAllow)
     }
     tab.lineEditXmlRpcPort->setText(QString());
     EXPECT_EQ(tab.port(), 0);
+
+    // Typed into the address box as a user does: a number over 255 does not
+    // go in, so the box never holds the refused address.
+    const struct {
+        const char* typed;
+        bool accepted;
+    } addresses[] = {{"300.1.2.3", false}, {"256.0.0.1", false}, {"1.2.3.4", true}, {"0.0.0.0", true},
+                     {"255.255.255.255", true}, {"127.0.0.1", true}, {"192.168.300.1", false}};
+    QLineEdit* edit = tab.ipComboBox->lineEdit();
+    for (const auto& c : addresses) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(tab.ip() == QLatin1String(c.typed), c.accepted) << c.typed << " shows " << tab.ip().toStdString();
+        if (c.accepted) {
+            EXPECT_TRUE(edit->hasAcceptableInput()) << c.typed;
+        }
+    }
 }
 
 TEST_F(IpSettingsTest, ButtonsReachTheMainWindowAndALanguageChangeKeepsThePort)

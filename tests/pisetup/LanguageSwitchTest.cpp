@@ -16,7 +16,10 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,33 @@ void PrintTo(const Shown& s, std::ostream* out)
 bool ShowsWholeText(const QLabel* label)
 {
     return label->width() >= label->fontMetrics().horizontalAdvance(label->text());
+}
+
+// The state picture lies whole inside the status bar, clear of the size grip
+// and of the state text, which shows whole too.
+::testing::AssertionResult StatePictureFits(QMainWindow& window)
+{
+    QStatusBar* bar = window.statusBar();
+    auto* picture = bar->findChild<QLabel*>(QStringLiteral("statePixmapLabel"));
+    auto* state = bar->findChild<QLabel*>(QStringLiteral("stateLabel"));
+    const QRect pictureInBar(picture->mapTo(bar, QPoint()), picture->size());
+    const QRect stateInBar(state->mapTo(bar, QPoint()), state->size());
+    // A label's indent applies to text only.
+    const int needed = picture->pixmap().width() + 2 * picture->margin();
+    const int stateText = QFontMetrics(state->font()).horizontalAdvance(state->text());
+    if (picture->width() < needed)
+        return ::testing::AssertionFailure() << "picture field " << picture->width() << " for " << needed;
+    if (!bar->rect().contains(pictureInBar))
+        return ::testing::AssertionFailure() << "picture field ends at " << pictureInBar.right() << " of "
+                                             << bar->rect().right();
+    auto* grip = bar->findChild<QSizeGrip*>();
+    if (grip && grip->isVisible() && grip->geometry().intersects(pictureInBar))
+        return ::testing::AssertionFailure() << "under the size grip";
+    if (state->width() < stateText)
+        return ::testing::AssertionFailure() << "state field " << state->width() << " for " << stateText;
+    if (stateInBar.intersects(pictureInBar))
+        return ::testing::AssertionFailure() << "state text over the picture";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -187,4 +217,29 @@ TEST_F(LanguageSwitchTest, TheStatusBarShowsItsWholeTextsInBothLanguages)
         << stateField->width() << " for " << stateField->text().toStdString();
     EXPECT_GE(label("addressLabel")->width(), 100) << "the designed widths stay the least";
     EXPECT_GE(stateField->width(), 60);
+}
+
+TEST_F(LanguageSwitchTest, TheStatePictureFitsInEveryStateAndBothLanguages)
+{
+    for (const bool inGerman : {false, true}) {
+        SCOPED_TRACE(inGerman ? "German" : "English");
+        if (inGerman) {
+            window.reset();
+            sensor = std::make_unique<ConfiguratorSim>(testsupport::TestLoopbackAddress().toStdString(), "3d");
+            SeedAddresses({QString::fromStdString(sensor->address)}, 0);
+            window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
+            window->show();
+            ipTab()->lineEditXmlRpcPort->setText(QString::number(sensor->Port()));
+            SwitchTo("actionGerman", "Netzwerkverbindung");
+        }
+        EXPECT_TRUE(WaitFor([&] { return bool(StatePictureFits(*window)); })) << StatePictureFits(*window).message();
+        Connect();
+        window->findChild<KLPXSettingsWidget*>()->pushButton_3->pressed();
+        EXPECT_TRUE(WaitFor([&] { return bool(StatePictureFits(*window)); })) << StatePictureFits(*window).message();
+        sensor->sim.Stop();
+        ASSERT_TRUE(WaitFor([&] { return !dialogs.Messages().empty(); }, 10000));
+        ASSERT_EQ(label("stateLabel")->text(), QString::fromUtf8(inGerman ? "FEHLER" : "ERROR"));
+        EXPECT_TRUE(WaitFor([&] { return bool(StatePictureFits(*window)); })) << StatePictureFits(*window).message();
+        dialogs.Clear();
+    }
 }

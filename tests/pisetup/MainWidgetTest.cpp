@@ -2,13 +2,13 @@
 // loopback: connect, change the process interface, reboot, reconnect,
 // refusals, a lost sensor and the language switch.
 
+#include "ConfiguratorRun.h"
 #include "ConfiguratorSim.h"
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LoopbackAddress.h"
 #include "MainWidget.h"
 #include "PisetupWindowFixture.h"
-#include "TerminationSignal.h"
 #include "TestEnvironment.h"
 
 #include <QAction>
@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -33,6 +35,12 @@ using testsupport::WaitFor;
 namespace {
 
 const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+// What a rich-text label shows, without its markup and framing blanks.
+QString ShownText(const QString& richText)
+{
+    return QTextDocumentFragment::fromHtml(richText).toPlainText().trimmed();
+}
 
 } // namespace
 
@@ -151,11 +159,50 @@ TEST_F(MainWidgetTest, SigintEndsTheProgramAsClosingTheWindowDoes)
     ASSERT_TRUE(window->connectedToSensor()) << BoxTexts().join(QStringLiteral("; ")).toStdString();
     // Sent once the program's loop runs, as Ctrl+C would.
     QTimer::singleShot(0, [] { ::kill(::getpid(), SIGINT); });
-    EXPECT_EQ(platform::ExecUntilClosedOrSignalled(), 0);
+    EXPECT_EQ(pisetup::runUntilClosedOrSignalled(*window), 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(sensor.methods->LoggedOn().empty()) << "logged off as on closing the window";
     window.reset();
     EXPECT_EQ(StoredAddresses(), QStringList{QString::fromStdString(address)});
+}
+
+TEST_F(MainWidgetTest, ATabsRebootMessageGoesWithTheConnection)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ConfiguratorSim&)> end;
+        bool reconnect;
+    };
+    const Case cases[] = {
+        {"reboot", [this](ConfiguratorSim&) { Q_EMIT klpxTab()->rebootPushButton->pressed(); }, true},
+        {"disconnect", [this](ConfiguratorSim&) { action("actionDisconnect")->trigger(); }, true},
+        {"lost sensor",
+         [this](ConfiguratorSim& sensor) {
+             sensor.sim.Stop();
+             ASSERT_TRUE(WaitFor([&] { return !dialogs.Messages().empty(); }, 10000));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfiguratorSim sensor(address, "3d");
+        Open(sensor);
+        action("actionConnect")->trigger();
+        ASSERT_TRUE(window->connectedToSensor());
+        Q_EMIT klpxTab()->pushButton_3->pressed();
+        ASSERT_EQ(ShownText(label("messageLabel")), QStringLiteral("Please reboot the sensor to apply the changes!"));
+
+        c.end(sensor);
+        EXPECT_EQ(tabs()->currentIndex(), 0);
+        EXPECT_EQ(ShownText(label("messageLabel")), QString());
+        if (c.reconnect) {
+            Q_EMIT ipTab()->pushButtonConnect->pressed();
+            ASSERT_TRUE(window->connectedToSensor());
+            EXPECT_EQ(ShownText(label("messageLabel")), QString());
+        }
+        window.reset();
+        dialogs.Clear();
+    }
 }
 
 TEST_F(MainWidgetTest, A2DSensorConnectsWithoutTheActivationBox)

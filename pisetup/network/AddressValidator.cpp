@@ -1,0 +1,37 @@
+#include "AddressValidator.h"
+
+#include <QStringList>
+
+namespace pisetup {
+
+namespace {
+const char* const Octet = "(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)";
+constexpr int Groups = 4;
+} // namespace
+
+AddressValidator::AddressValidator(QObject* parent)
+    : QValidator(parent),
+      m_address(QRegularExpression::anchoredPattern(QStringLiteral(R"(\b(?:%1\.){3}%1\b)").arg(QLatin1String(Octet)))),
+      m_group(QRegularExpression::anchoredPattern(QString::fromLatin1(Octet)))
+{
+}
+
+QValidator::State AddressValidator::validate(QString& input, int&) const
+{
+    QString typed = input;
+    typed.remove(QLatin1Char(' '));
+    if (m_address.match(typed).hasMatch())
+        return Acceptable;
+    const QStringList groups = typed.split(QLatin1Char('.'));
+    if (groups.size() != Groups) {
+        const QRegularExpressionMatch partial =
+            m_address.match(typed, 0, QRegularExpression::PartialPreferCompleteMatch);
+        return partial.hasPartialMatch() || typed.isEmpty() ? Intermediate : Invalid;
+    }
+    for (const QString& group : groups)
+        if (!group.isEmpty() && !m_group.match(group).hasMatch())
+            return Invalid;
+    return Intermediate;
+}
+
+} // namespace pisetup
