@@ -22,13 +22,16 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr const char* kSensorAddress = "127.0.9.2";
-constexpr const char* kMinimalAddress = "127.0.9.3";
+const std::string kSensorAddressText = bench::Address(2).toStdString();
+const std::string kMinimalAddressText = bench::Address(3).toStdString();
+const char* const kSensorAddress = kSensorAddressText.c_str();
+const char* const kMinimalAddress = kMinimalAddressText.c_str();
 constexpr std::size_t kFrameBytes = sizeof(sensorwire::FramePrefix) + sensorwire::kFramePayloadSize;
 
 struct ConnectedSensor {

@@ -1,71 +1,72 @@
 #include "OpenGLPanel.h"
 
-#include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
-#include <QVBoxLayout>
-
-#include <GL/gl.h>
+#include <QSurfaceFormat>
 
 namespace platform {
 
-class OpenGLPanel::Surface : public QOpenGLWidget {
-public:
-    explicit Surface(OpenGLPanel* owner) : QOpenGLWidget(owner), m_owner(owner)
-    {
-        QSurfaceFormat format;
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-        setFormat(format);
-    }
+namespace {
 
-protected:
-    void initializeGL() override
-    {
-        if (m_owner->OnInit)
-            m_owner->OnInit();
-    }
-    void resizeGL(int width, int height) override
-    {
-        if (m_owner->OnResize)
-            m_owner->OnResize(width, height);
-    }
-    void paintGL() override { m_owner->PaintFrame(); }
+QSurfaceFormat PanelFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    return format;
+}
 
-private:
-    OpenGLPanel* m_owner;
-};
+} // namespace
 
 OpenGLPanel::OpenGLPanel(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    m_openGL = QGuiApplication::platformName() == QLatin1String("xcb");
+    // The panel paints every pixel itself: the frame, or black.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-OpenGLPanel::~OpenGLPanel() = default;
-
-void OpenGLPanel::EnsureSurface()
+OpenGLPanel::~OpenGLPanel()
 {
-    if (!m_openGL || m_surface)
-        return;
-    m_surface = new Surface(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_surface);
-    m_surface->show();
+    ReleaseGL();
 }
 
-void OpenGLPanel::showEvent(QShowEvent* event)
+void OpenGLPanel::ReleaseGL()
 {
-    EnsureSurface();
-    QWidget::showEvent(event);
+    if (m_context && m_surface && m_context->makeCurrent(m_surface.get())) {
+        m_fbo.reset();
+        m_context->doneCurrent();
+    }
+    m_fbo.reset();
+    m_context.reset();
+    if (m_surface)
+        m_surface->destroy();
+    m_surface.reset();
+}
+
+bool OpenGLPanel::HasOpenGL()
+{
+    if (!m_triedGL) {
+        m_triedGL = true;
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(PanelFormat());
+        if (context->create()) {
+            auto surface = std::make_unique<QOffscreenSurface>();
+            surface->setFormat(context->format());
+            surface->create();
+            if (surface->isValid()) {
+                m_context = std::move(context);
+                m_surface = std::move(surface);
+            }
+        }
+    }
+    return m_context != nullptr;
+}
+
+bool OpenGLPanel::MakeCurrent()
+{
+    return HasOpenGL() && m_context->makeCurrent(m_surface.get());
 }
 
 void OpenGLPanel::TextOut(const QPointF& at, const QString& text, const QColor& colour)
@@ -75,64 +76,83 @@ void OpenGLPanel::TextOut(const QPointF& at, const QString& text, const QColor& 
 
 void OpenGLPanel::Repaint()
 {
-    if (m_surface)
-        m_surface->update();
+    m_frameWanted = true;
+    update();
 }
 
-QImage OpenGLPanel::Screenshot()
+void OpenGLPanel::resizeEvent(QResizeEvent* event)
 {
-    EnsureSurface();
-    if (!m_surface) {
-        QImage black(size(), QImage::Format_RGB32);
-        black.fill(Qt::black);
-        return black;
-    }
-    return m_surface->grabFramebuffer();
+    m_frameWanted = true;
+    QWidget::resizeEvent(event);
 }
 
 qreal OpenGLPanel::PixelRatio() const
 {
-    return m_surface ? m_surface->devicePixelRatioF() : 1.0;
+    return devicePixelRatioF();
 }
 
-void OpenGLPanel::PaintFrame()
+void OpenGLPanel::RenderFrame()
 {
-    // The text painter leaves its own program and buffers bound; the fixed
-    // pipeline and client-side arrays of the frame need neither.
-    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    gl->glUseProgram(0);
-    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_frameWanted = false;
+    const QSize pixels = size() * PixelRatio();
+    if (pixels.isEmpty() || !MakeCurrent()) {
+        m_frame = QImage();
+        return;
+    }
+    const bool resized = !m_fbo || m_fbo->size() != pixels;
+    if (resized) {
+        m_fbo.reset();
+        m_fbo = std::make_unique<QOpenGLFramebufferObject>(pixels, QOpenGLFramebufferObject::Depth);
+    }
+    m_fbo->bind();
+    if (!m_initialised) {
+        m_initialised = true;
+        if (OnInit)
+            OnInit();
+    }
+    if (resized && OnResize)
+        OnResize(width(), height());
     m_texts.clear();
     if (OnPaint)
         OnPaint();
+    m_frame = m_fbo->toImage().convertToFormat(QImage::Format_RGB32);
+    m_fbo->release();
+    m_context->doneCurrent();
+    m_frame.setDevicePixelRatio(PixelRatio());
+    ++m_framesRendered;
     if (m_texts.empty())
         return;
-    // The painter changes the state that the init event set for every frame.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    {
-        QPainter painter(m_surface);
-        painter.setFont(m_font);
-        for (const Text& t : m_texts) {
-            painter.setPen(t.colour);
-            painter.drawText(t.at, t.text);
-        }
+    // The texts belong to the frame, so the screenshot shows them too.
+    QPainter painter(&m_frame);
+    painter.setFont(m_font);
+    for (const Text& t : m_texts) {
+        painter.setPen(t.colour);
+        painter.drawText(t.at, t.text);
     }
-    gl->glUseProgram(0);
-    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
-    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
     m_texts.clear();
+}
+
+void OpenGLPanel::paintEvent(QPaintEvent*)
+{
+    if (m_frameWanted)
+        RenderFrame();
+    QPainter painter(this);
+    if (m_frame.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(QPoint(0, 0), m_frame);
+}
+
+QImage OpenGLPanel::Screenshot()
+{
+    if (m_frameWanted || m_frame.isNull())
+        RenderFrame();
+    if (m_frame.isNull()) {
+        QImage black(size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+    }
+    return m_frame;
 }
 
 } // namespace platform

@@ -1,14 +1,17 @@
 #pragma once
-// The OpenGL panel of the 3D view: an OpenGL 1.1 surface (compatibility
-// context) on a panel with init, resize and paint events, short texts
-// written over the picture, and a screenshot of what it shows. The panel's
-// own mouse events reach the panel widget, so a filter on it sees them.
+// The OpenGL panel of the 3D view: an OpenGL 1.1 context (compatibility
+// profile) that renders into a framebuffer object on an offscreen surface,
+// with init, resize and paint events, short texts written over the frame and
+// a screenshot of what it shows. The panel itself is an ordinary widget that
+// paints the rendered frame as an image, so the window around it stays a
+// raster window: showing the panel never makes Qt compose the whole window
+// with OpenGL. Its mouse events reach the panel widget, so a filter on it
+// sees them.
 //
-// OpenGL renders only on an X display (the xcb platform); elsewhere the panel
-// is a black area that never calls its events. The OpenGL surface is made
-// when the panel first shows (or its screenshot is taken): from then on the
-// whole window around it is composed by OpenGL, which a window that never
-// shows the panel does not pay for, at its start or for any other drawing.
+// A new frame is rendered only when one was asked for (Repaint) or the size
+// changed; any other paint (a window on top, an expose) shows the last frame
+// again. Where no OpenGL context can be made the panel is a black area that
+// never calls its events.
 
 #include <QColor>
 #include <QFont>
@@ -17,8 +20,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
 namespace platform {
 
@@ -28,10 +37,11 @@ public:
     explicit OpenGLPanel(QWidget* parent = nullptr);
     ~OpenGLPanel() override;
 
-    // True when the panel draws (or, once shown, will draw) with OpenGL.
-    bool HasOpenGL() const { return m_openGL; }
+    // True when the panel draws with OpenGL (the context is made at the
+    // first frame; false once making it failed).
+    bool HasOpenGL();
 
-    // Called with the panel's context current: once before the first paint,
+    // Called with the panel's context current: once before the first frame,
     // on every size change (the panel's size), and for every frame. The
     // frame is shown when OnPaint returns.
     std::function<void()> OnInit;
@@ -45,30 +55,38 @@ public:
 
     // Asks for a new frame.
     void Repaint();
-    // The frame as the panel shows it now, drawn anew; black without OpenGL.
+    // The frame as the panel shows it now (a frame asked for is rendered
+    // first); black without OpenGL.
     QImage Screenshot();
     // Device pixels per panel pixel, for the viewport.
     qreal PixelRatio() const;
+    // Frames rendered so far.
+    std::uint64_t FramesRendered() const { return m_framesRendered; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class Surface;
-    friend class Surface;
-    // Makes the OpenGL surface where there is OpenGL and none is made yet.
-    void EnsureSurface();
     struct Text {
         QPointF at;
         QString text;
         QColor colour;
     };
-    void PaintFrame();
+    bool MakeCurrent();
+    void RenderFrame();
+    void ReleaseGL();
 
-    bool m_openGL = false;
-    Surface* m_surface = nullptr;
+    bool m_triedGL = false;
+    bool m_initialised = false;
+    bool m_frameWanted = true;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+    QImage m_frame;
     QFont m_font;
     std::vector<Text> m_texts;
+    std::uint64_t m_framesRendered = 0;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "Scene.h"
 #include "TcpLink.h"
 
+#include <cmath>
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,6 +14,17 @@ namespace sensorsim {
 
 namespace {
 constexpr int kPollMs = 50;
+// Header word 1, which the programs do not read, carries the time the frame
+// left (the monotonic clock in milliseconds, modulo 100 s so that a float
+// keeps it to the microsecond range), so a benchmark can tell how old a
+// shown picture is.
+constexpr int kSendTimeWord = 1;
+
+float SendTimeStamp()
+{
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<float>(std::fmod(ms.count(), 100000.0));
+}
 constexpr int kSendLimitMs = 2000; // a reader that takes no frame for this long is dropped
 }
 
@@ -134,6 +146,7 @@ void VideoServer::Stream(int fd, unsigned generation)
             std::lock_guard<std::mutex> guard(m_core.mutex);
             RenderFrame(m_core.state, m_core.SecondsRunning(), frame->payload);
         }
+        frame->payload.header.Words[kSendTimeWord] = SendTimeStamp();
         frame->prefix = {sensorwire::kFrameMagic, ++sequence, std::uint32_t(sensorwire::kFramePayloadSize)};
         const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kSendLimitMs);
         if (!sensorwire::SendAll(fd, frame.get(), sizeof *frame, deadline))

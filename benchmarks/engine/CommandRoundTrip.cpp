@@ -1,13 +1,17 @@
 // A command's round trip, from ThreadCall to its completion handled by the
-// main window, against a simulated sensor over loopback, beside the bare
-// library call the command makes. The command thread looks at the slot every
-// millisecond and sleeps a millisecond after taking a code, so the round
-// trip's limit is those two waits plus the call.
+// main window, against a simulated sensor over loopback, beside its
+// reference measured in the same run: a bare thread parked at a resume gate
+// is resumed, waits the command loop's 1 ms after taking a code, makes the
+// same library call and posts the completion back to the GUI thread's event
+// loop. The command thread also looks at its slot only every millisecond,
+// which the parked reference does not, so the bound leaves room for one such
+// period.
 
 #include "BenchKit.h"
 #include "CommandCodes.h"
 #include "DialogService.h"
 #include "GoogleBenchRuns.h"
+#include "ResumeGate.h"
 #include "SimSensor.h"
 #include "fBookmark.h"
 #include "fMain.h"
@@ -17,15 +21,20 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
+#include <string>
 
 namespace {
 
-constexpr const char* kAddress = "127.0.9.4";
+const std::string kAddressText = bench::Address(4).toStdString();
+const char* const kAddress = kAddressText.c_str();
 
 // Leaves its event loop when the completion arrives, the way the program's
 // message loop sleeps until the next message.
@@ -92,6 +101,49 @@ struct Rig {
     }
 };
 
+// The reference: one hand-over to a parked bare thread and back.
+class BareHandOver : public QObject {
+public:
+    explicit BareHandOver(int triggerMode)
+        : m_thread([this, triggerMode] {
+              while (m_gate.Wait()) {
+                  QThread::msleep(1);
+                  benchmark::DoNotOptimize(SetTrigger(triggerMode));
+                  QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+              }
+          })
+    {
+    }
+    ~BareHandOver() override
+    {
+        m_gate.Shutdown();
+        m_thread.join();
+    }
+    void RoundTrip()
+    {
+        QEventLoop loop;
+        m_loop = &loop;
+        m_gate.Resume();
+        loop.exec();
+        m_loop = nullptr;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (m_loop)
+            m_loop->quit();
+        return true;
+    }
+
+private:
+    platform::ResumeGate m_gate;
+    QEventLoop* m_loop = nullptr;
+    std::thread m_thread;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,6 +163,11 @@ int main(int argc, char** argv)
             for (auto _ : state)
                 benchmark::DoNotOptimize(SetTrigger(rig.triggerMode));
         })->UseRealTime();
+        BareHandOver bare(rig.triggerMode);
+        benchmark::RegisterBenchmark("BareHandOver", [&bare](benchmark::State& state) {
+            for (auto _ : state)
+                bare.RoundTrip();
+        })->UseRealTime();
         benchmark::RegisterBenchmark("CommandRoundTrip", [&rig](benchmark::State& state) {
             QEventLoop loop;
             rig.main->loop = &loop;
@@ -123,17 +180,19 @@ int main(int argc, char** argv)
         const auto seconds = bench::RunGoogleBenchmarks(argc, argv);
         const auto call = seconds.find("LibraryCall");
         const auto roundTrip = seconds.find("CommandRoundTrip");
-        if (call == seconds.end() || roundTrip == seconds.end()) {
+        const auto handOver = seconds.find("BareHandOver");
+        if (call == seconds.end() || roundTrip == seconds.end() || handOver == seconds.end()) {
             bench::PrintFailure("Command round trip", "a benchmark did not run");
             return 1;
         }
-        char reference[160];
+        char reference[200];
         std::snprintf(reference, sizeof reference,
-                      "two 1 ms waits of the command thread + one library call (`SetTrigger`, %.0f us)",
+                      "a parked bare thread resumed, its 1 ms wait, the library call (`SetTrigger`, %.0f us alone) "
+                      "and the completion posted back",
                       call->second * 1e6);
         bench::PrintFigure({"Command round trip (`ThreadCall` of MSG_SET_TRIGGER to its completion handled)",
-                            roundTrip->second * 1e3, "ms", reference, (2e-3 + call->second) * 1e3,
-                            "<= reference + 0.3 ms", 2});
+                            roundTrip->second * 1e3, "ms", reference, handOver->second * 1e3,
+                            "<= 2 (the command thread's slot is looked at every 1 ms)", 2});
     }
     platform::SetDialogService(nullptr);
     if (!dialogs.Messages().empty())

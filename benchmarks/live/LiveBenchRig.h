@@ -23,23 +23,30 @@
 #include <sys/prctl.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace livebench {
 
-constexpr const char* kAddress = "127.0.0.10";
+inline const std::string kAddressText = bench::Address(10).toStdString();
+inline const char* const kAddress = kAddressText.c_str();
 
 // Counts the picture messages that drew.
 class CountingMain : public VizMain {
 public:
     explicit CountingMain(const VizMainOptions& options) : VizMain(options) {}
     int drawn = 0;   // new pictures drawn
+    // Called before a new picture is drawn.
+    std::function<void()> onPictureDrawn;
     int handled = 0; // every picture message that drew (new or "nothing new" again)
 
 protected:
     void WinHandler(const platform::WmUserEvent& message) override
     {
         const bool inFlight = message.WParam() == MSG_DISPLAYIMAGE && bPictureInFlight;
+        if (inFlight && message.LParam() == 0 && onPictureDrawn)
+            onPictureDrawn();
         VizMain::WinHandler(message);
         if (inFlight && message.LParam() == 0)
             ++drawn;
@@ -103,9 +110,10 @@ private:
 };
 
 // The main program connected live to the sensor, in the image definition
-// with the sensor in edit mode (pictures are drawn while the sensor edits);
-// null when the connection did not come up.
-inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor)
+// with the sensor in edit mode (pictures are drawn while the sensor edits),
+// or in the Monitor view where connecting leads; null when the connection
+// did not come up.
+inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor, bool imageDefinition = true)
 {
     VizMainOptions options;
     options.libraryFolder = bench::LibraryFolder();
@@ -127,6 +135,8 @@ inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor)
         Pump(50);
     if (!main->bLiveImageMode)
         return nullptr;
+    if (!imageDefinition)
+        return main;
     int editing = 2;
     SetEditMode(&editing);
     main->UIControl.SetUiMode(6);

@@ -2,8 +2,9 @@
 // sensor running as a program of its own (so its rendering is not counted):
 // the main program's CPU load at the sensor's normal 20 pictures a second,
 // its CPU time per new picture from an unthrottled sensor (where the picture
-// loop's own sleeps bound the rate), and the live rate while every core also
-// runs a busy thread, beside the rate without them.
+// loop's own sleeps bound the rate), and the age of the shown picture (from
+// the sensor's send time to the paint) while every core also runs a busy
+// thread, beside the age without them.
 //
 //   bench_live_pictures [seconds per measurement]
 
@@ -11,7 +12,13 @@
 
 #include <QApplication>
 
+#include <QEvent>
+#include <QLabel>
+
+#include "f2DView.h"
+
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -88,26 +95,56 @@ bool Unthrottled(int seconds)
     auto main = ConnectMain(sensor);
     if (!main)
         return false;
-    Measurement distance;
     for (int mode : {kIntensity, kDistance}) {
         const Measurement m = Measure(*main, mode, seconds);
-        if (mode == kDistance)
-            distance = m;
         bench::PrintFigure({std::string("2D live, unthrottled sensor, ") + ModeName(mode)
                                 + ": CPU per new picture drawn (" + Rate(m.picturesPerSecond) + ")",
                             m.cpuMsPerPicture, "ms", "target", 0.5, "<= 1", 2});
     }
-    Measurement loaded;
-    {
-        BusyCores busy(std::chrono::seconds(seconds + 5));
-        loaded = Measure(*main, kDistance, seconds);
-    }
-    bench::PrintFigure({"2D live rate, unthrottled sensor, distance, with one busy thread on each of the "
-                            + std::to_string(BusyCores::Cores()) + " cores",
-                        loaded.picturesPerSecond, "pictures/s", "the same without the busy threads",
-                        distance.picturesPerSecond, ">= 0.8", 0});
     return true;
 }
+
+// The age of each shown picture: from the time the simulated sensor sent it
+// (header word 1, milliseconds of the monotonic clock modulo 100 s) to the
+// paint of the 2D picture that shows it.
+class PictureAges : public QObject {
+public:
+    explicit PictureAges(CountingMain& main) : m_main(main)
+    {
+        main.cf2DView->ctrl2DMonitor->installEventFilter(this);
+        main.onPictureDrawn = [this] {
+            if (const cImageTransmission* thread = m_main.ImageThread())
+                m_sent = thread->Header.Words[1];
+        };
+    }
+    ~PictureAges() override { m_main.onPictureDrawn = nullptr; }
+    void Clear() { m_ages.clear(); }
+    double Median()
+    {
+        if (m_ages.empty())
+            return 0;
+        std::sort(m_ages.begin(), m_ages.end());
+        return m_ages[m_ages.size() / 2];
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_sent >= 0) {
+            const double now = std::fmod(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+                100000.0);
+            m_ages.push_back(std::fmod(now - m_sent + 100000.0, 100000.0));
+            m_sent = -1;
+        }
+        return false;
+    }
+
+private:
+    CountingMain& m_main;
+    double m_sent = -1;
+    std::vector<double> m_ages;
+};
 
 bool Normal(int seconds)
 {
@@ -117,6 +154,26 @@ bool Normal(int seconds)
     auto main = ConnectMain(sensor);
     if (!main)
         return false;
+    {
+        PictureAges ages(*main);
+        main->UIControl.SetVisualizationMode(kDistance);
+        Pump(500);
+        ages.Clear();
+        PumpMeasured(seconds);
+        const double unloaded = ages.Median();
+        double loaded = 0;
+        {
+            BusyCores busy(std::chrono::seconds(seconds + 5));
+            Pump(500);
+            ages.Clear();
+            PumpMeasured(seconds);
+            loaded = ages.Median();
+        }
+        bench::PrintFigure({"2D live, sensor at 20 pictures/s, distance: age of the shown picture (sent to painted), "
+                            "median, with one busy thread on each of the " + std::to_string(BusyCores::Cores())
+                                + " cores",
+                            loaded, "ms", "the same without the busy threads", unloaded, "<= 1.5", 1});
+    }
     for (int mode : {kIntensity, kDistance}) {
         const Measurement m = Measure(*main, mode, seconds);
         bench::PrintFigure({std::string("2D live, sensor at 20 pictures/s, ") + ModeName(mode)

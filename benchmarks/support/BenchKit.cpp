@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -65,6 +66,33 @@ double CpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+QString Address(int host)
+{
+    QString block = qEnvironmentVariable("TOFRA_BENCH_ADDRESS");
+    if (block.isEmpty())
+        block = QStringLiteral("127.0.9");
+    return block + QLatin1Char('.') + QString::number(host);
+}
+
+double XServerCpuSeconds()
+{
+    bool ok = false;
+    const int pid = qEnvironmentVariableIntValue("TOFRA_BENCH_XSERVER_PID", &ok);
+    if (!ok || pid <= 0)
+        return -1;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's closing parenthesis: utime and stime
+    // are the 12th and 13th of them.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
 }
 
 void PrintFigure(const Figure& figure)

@@ -26,6 +26,16 @@ QString SensorProgram();
 // User and system time of this process so far, in seconds.
 double CpuSeconds();
 
+// A loopback address of this run: the runner's block (TOFRA_BENCH_ADDRESS,
+// the first three numbers, "127.0.9" when it is not set) and a host number,
+// so that two runs on one machine never meet.
+QString Address(int host);
+
+// User and system time of the X server so far, in seconds, when the runner
+// started it for this benchmark alone (TOFRA_BENCH_XSERVER_PID); negative
+// when that is not known.
+double XServerCpuSeconds();
+
 // One figure beside its reference. The ratio is value / referenceValue; the
 // bound says which ratio (or difference) the figure must keep.
 struct Figure {

@@ -183,8 +183,12 @@ TEST(HeightFieldTest, OnlyRowsOneToFortySevenStartAPrimitive)
     EXPECT_EQ(field.startPoints.front(), static_cast<unsigned>(kColumns)) << "row 1, column 0";
     EXPECT_EQ(field.lineVertices.size(), 47u * 64u * 2u * 3u);
     EXPECT_EQ(field.triangles.size(), 47u * 63u * 6u) << "the strips of the last column have no area";
-    EXPECT_EQ(StripVertices(5, 63, kRows, kColumns), (std::vector<int>{5 * 64 + 63, 6 * 64 + 63}));
-    EXPECT_EQ(StripVertices(5, 2, kRows, kColumns), (std::vector<int>{5 * 64 + 2, 5 * 64 + 3, 6 * 64 + 2, 6 * 64 + 3}));
+    std::array<int, 4> strip{};
+    ASSERT_EQ(StripVertices(5, 63, kRows, kColumns, strip), 2);
+    EXPECT_EQ(strip[0], 5 * 64 + 63);
+    EXPECT_EQ(strip[1], 6 * 64 + 63);
+    ASSERT_EQ(StripVertices(5, 2, kRows, kColumns, strip), 4);
+    EXPECT_EQ(strip, (std::array<int, 4>{5 * 64 + 2, 5 * 64 + 3, 6 * 64 + 2, 6 * 64 + 3}));
 }
 
 TEST(SceneGridTest, BaseUprightsAndSevenLevelsOnTheBackAndLeft)

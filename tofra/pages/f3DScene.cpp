@@ -50,24 +50,34 @@ bool StartsPrimitive(int row, int rows)
     return row >= 1 && row <= rows - 3;
 }
 
-std::vector<int> StripVertices(int row, int column, int rows, int columns)
+int StripVertices(int row, int column, int rows, int columns, std::array<int, 4>& strip)
 {
-    std::vector<int> strip;
+    int count = 0;
     for (const auto& [r, c] : {std::pair{row, column}, std::pair{row, column + 1}, std::pair{row + 1, column},
                               std::pair{row + 1, column + 1}})
         if (r < rows && c < columns)
-            strip.push_back(r * columns + c);
-    return strip;
+            strip[static_cast<std::size_t>(count++)] = r * columns + c;
+    return count;
 }
 
-T_HeightField BuildHeightField(const float* display, int rows, int columns, const T_DistanceColors& colors)
+void BuildHeightField(const float* display, int rows, int columns, const T_DistanceColors& colors,
+                      T_HeightField& field)
 {
-    T_HeightField field;
     field.rows = rows;
     field.columns = columns;
-    const int count = rows * columns;
-    field.vertices.reserve(static_cast<std::size_t>(count) * 3);
-    field.colors.reserve(static_cast<std::size_t>(count) * 3);
+    const auto count = static_cast<std::size_t>(rows * columns);
+    for (auto* buffer : {&field.vertices, &field.lineVertices})
+        buffer->clear();
+    for (auto* buffer : {&field.colors, &field.lineColors})
+        buffer->clear();
+    field.triangles.clear();
+    field.startPoints.clear();
+    field.vertices.reserve(count * 3);
+    field.colors.reserve(count * 3);
+    field.triangles.reserve(count * 6);
+    field.startPoints.reserve(count);
+    field.lineVertices.reserve(count * 6);
+    field.lineColors.reserve(count * 6);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const float v = display[row * columns + column];
@@ -78,14 +88,14 @@ T_HeightField BuildHeightField(const float* display, int rows, int columns, cons
             AppendColor(field.colors, ValueToColor(static_cast<int>(v), colors));
         }
 
+    std::array<int, 4> strip{};
     for (int row = 0; row < rows; ++row) {
         if (!StartsPrimitive(row, rows))
             continue;
         for (int column = 0; column < columns; ++column) {
             const unsigned start = static_cast<unsigned>(row * columns + column);
             field.startPoints.push_back(start);
-            const std::vector<int> strip = StripVertices(row, column, rows, columns);
-            if (strip.size() == 4) {
+            if (StripVertices(row, column, rows, columns, strip) == 4) {
                 for (int i : {0, 1, 2, 2, 1, 3})
                     field.triangles.push_back(static_cast<unsigned>(strip[static_cast<std::size_t>(i)]));
             }
@@ -93,14 +103,20 @@ T_HeightField BuildHeightField(const float* display, int rows, int columns, cons
             float h = HeightOf(v);
             if (h == 0.0f)
                 h = 1.0f;
-            const QVector3D p = SceneVertex(row, column, v);
-            AppendPoint(field.lineVertices, p.x(), kBasePlaneY, p.z());
-            AppendPoint(field.lineVertices, p.x(), h + kBasePlaneY, p.z());
-            const QRgb colour = ValueToColor(static_cast<int>(v), colors);
-            AppendColor(field.lineColors, colour);
-            AppendColor(field.lineColors, colour);
+            const float* p = &field.vertices[start * 3];
+            AppendPoint(field.lineVertices, p[0], kBasePlaneY, p[2]);
+            AppendPoint(field.lineVertices, p[0], h + kBasePlaneY, p[2]);
+            const std::uint8_t* colour = &field.colors[start * 3];
+            for (int end = 0; end < 2; ++end)
+                field.lineColors.insert(field.lineColors.end(), colour, colour + 3);
         }
     }
+}
+
+T_HeightField BuildHeightField(const float* display, int rows, int columns, const T_DistanceColors& colors)
+{
+    T_HeightField field;
+    BuildHeightField(display, rows, columns, colors, field);
     return field;
 }
 

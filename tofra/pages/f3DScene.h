@@ -32,8 +32,8 @@ QRgb ValueToColor(int displayValue, const T_DistanceColors& colors);
 bool StartsPrimitive(int row, int rows);
 // The pixels (row x columns + column) of the strip that starts at (row,
 // column): (r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1), leaving out those
-// beyond the last column or row.
-std::vector<int> StripVertices(int row, int column, int rows, int columns);
+// beyond the last column or row; returns how many there are.
+int StripVertices(int row, int column, int rows, int columns, std::array<int, 4>& strip);
 
 struct T_HeightField {
     int rows = 0;
@@ -51,7 +51,11 @@ struct T_HeightField {
     std::vector<std::uint8_t> lineColors;
 };
 
-// display: rows x columns normed values (0..765, 766 invalid).
+// display: rows x columns normed values (0..765, 766 invalid). The field's
+// buffers are refilled in place, so a picture allocates nothing once they
+// have their size.
+void BuildHeightField(const float* display, int rows, int columns, const T_DistanceColors& colors,
+                      T_HeightField& field);
 T_HeightField BuildHeightField(const float* display, int rows, int columns, const T_DistanceColors& colors);
 
 // The grid's lines as pairs of points: base lines, uprights and seven levels

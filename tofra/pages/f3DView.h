@@ -93,6 +93,8 @@ public:
     // the panel showed; how many of them frames showed (a picture that the
     // next one replaced before the panel painted is never shown).
     std::uint64_t PicturesDrawn() const { return m_picturesDrawn; }
+    // Pictures that gave the scene of the last one, whose frame stayed.
+    std::uint64_t PicturesReused() const { return m_picturesReused; }
     std::uint64_t PicturePainted() const { return m_picturePainted; }
     std::uint64_t PicturesShown() const { return m_picturesShown; }
 
@@ -154,7 +156,27 @@ private:
     void DrawScene();
     VizMain* Main() const;
 
+    // What a picture's frame depends on besides its normed values; the
+    // layout, the texts and the panel's size ask for a new frame themselves.
+    struct T_FrameInputs {
+        float rangeMin = 0;
+        float rangeMax = 0;
+        float angleX = 0;
+        float angleY = 0;
+        std::uint8_t renderMode = 0;
+        bool grid = false;
+        bool operator==(const T_FrameInputs& o) const
+        {
+            return rangeMin == o.rangeMin && rangeMax == o.rangeMax && angleX == o.angleX && angleY == o.angleY
+                && renderMode == o.renderMode && grid == o.grid;
+        }
+    };
+    T_FrameInputs FrameInputs() const;
+
     T_HeightField m_scene;
+    std::array<float, kBufferSize> m_sceneDisplay{};
+    T_FrameInputs m_frameInputs;
+    std::uint64_t m_picturesReused = 0;
     float m_sceneRangeMax = 0.0f;
     bool m_hasScene = false;
     std::uint64_t m_picturesDrawn = 0;

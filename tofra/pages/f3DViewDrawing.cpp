@@ -14,6 +14,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,12 +44,30 @@ int Viz3DView::Draw3DImage()
         UpdateNormingEdits();
     if (ScaleDirty)
         UpdateScaleLabels();
-    m_scene = BuildHeightField(DisplayBuffer.data(), kSensorRows, kSensorColumns, DistanceColors);
+    // A picture that gives the scene and the frame of the last one (the
+    // sensor had nothing new) draws the same pixels: the panel keeps showing
+    // that frame.
+    const T_FrameInputs inputs = FrameInputs();
+    if (m_hasScene && inputs == m_frameInputs
+        && std::equal(DisplayBuffer.begin(), DisplayBuffer.begin() + PixelCount, m_sceneDisplay.begin())) {
+        ++m_picturesReused;
+        return 0;
+    }
+    BuildHeightField(DisplayBuffer.data(), kSensorRows, kSensorColumns, DistanceColors, m_scene);
+    std::copy(DisplayBuffer.begin(), DisplayBuffer.begin() + PixelCount, m_sceneDisplay.begin());
+    m_frameInputs = inputs;
     m_sceneRangeMax = RangeMax;
     m_hasScene = true;
     ++m_picturesDrawn;
     RepaintScene();
     return 0;
+}
+
+Viz3DView::T_FrameInputs Viz3DView::FrameInputs() const
+{
+    const VizMain* main = Main();
+    return {RangeMin, RangeMax, Camera.AngleX, Camera.AngleY, main ? main->RenderMode3D : std::uint8_t{0},
+            main && main->ctrlBtnGrid->isChecked()};
 }
 
 void Viz3DView::glInit()

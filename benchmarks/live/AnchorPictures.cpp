@@ -1,0 +1,75 @@
+#include "AnchorPictures.h"
+
+#include "SimSensor.h"
+#include "vqs510comm.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <thread>
+
+namespace livebench {
+
+bool FetchAnchorPictures(const QString& address, const QString& path, int count)
+{
+    sensorsim::SimOptions options;
+    options.address = address.toStdString();
+    options.frameRate = 20;
+    options.detectionPort = -1;
+    sensorsim::SimSensor sensor(options);
+    if (sensor.Start() != 0)
+        return false;
+    char version[256] = {}, type[256] = {};
+    const QByteArray ip = address.toLatin1();
+    bool ok = Connect(nullptr, ip.constData(), sensor.XmlRpcPort(), version, type) == 0
+        && StartLiveImageServer(sensor.VideoPort()) == 0;
+    QFile file(path);
+    ok = ok && file.open(QIODevice::WriteOnly);
+    T_DistancePicture picture{};
+    T_PictureHeader header{};
+    for (int i = 0; ok && i < count; ++i) {
+        int result = 0;
+        for (int tries = 0; (result = GetDistancePicture(picture.data(), &header)) != 0 && tries < 2000; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ok = result == 0
+            && file.write(reinterpret_cast<const char*>(picture.data()), sizeof picture) == sizeof picture;
+    }
+    StopLiveImageServer();
+    Disconnect(0);
+    sensor.Stop();
+    return ok;
+}
+
+std::vector<T_DistancePicture> ReadAnchorPictures(const QString& path)
+{
+    std::vector<T_DistancePicture> pictures;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return pictures;
+    T_DistancePicture picture{};
+    while (file.read(reinterpret_cast<char*>(picture.data()), sizeof picture) == sizeof picture)
+        pictures.push_back(picture);
+    return pictures;
+}
+
+double RunAnchor(const QStringList& arguments)
+{
+    QProcess child;
+    // A child never outlives the benchmark.
+    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        return 0;
+    }
+    bool ok = false;
+    const double ms = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? ms : 0;
+}
+
+} // namespace livebench

@@ -1,0 +1,26 @@
+#pragma once
+// Distance pictures for the anchors of the display benchmarks: the simulated
+// sensor's own scene, fetched once through the communication library from a
+// sensor of this process before the main program connects, and kept in a
+// file that the anchor programs read. So an anchor draws the same scene as
+// the main program without fetching during its measurement.
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace livebench {
+
+using T_DistancePicture = std::array<float, 3200>;
+
+// Fetches `count` successive pictures of a sensor at 20 pictures a second on
+// the given loopback address and writes them to `path`; false on failure.
+bool FetchAnchorPictures(const QString& address, const QString& path, int count);
+std::vector<T_DistancePicture> ReadAnchorPictures(const QString& path);
+
+// The CPU time per picture of an anchor child (the line it prints), 0 when
+// it printed none.
+double RunAnchor(const QStringList& arguments);
+
+} // namespace livebench
