@@ -259,19 +259,26 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"FirmwareUpdate", MSG_START_UPDATE, "flash.Update", false, {Fault::Stop, Fault::Cut}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-// A sensor that idles 10 s between its pictures is no stalled sensor.
-class SlowFreeRunningSensor : public ConnectFixture {
+// The window connected to the sensor by the user's way.
+class ConnectedWindow : public ConnectFixture {
 protected:
+    void StartConnected()
+    {
+        StartSensor();
+        StartWindow();
+        ConnectByAddress(Page().ctrlBtnConnect);
+        ASSERT_TRUE(WaitConnected());
+    }
     std::string AllBoxTexts() const { return BoxTexts(dialogs); }
 };
+
+// A sensor that idles 10 s between its pictures is no stalled sensor.
+class SlowFreeRunningSensor : public ConnectedWindow {};
 
 TEST_F(SlowFreeRunningSensor, PicturesTenSecondsApartAreNeverToldAsAStall)
 {
     constexpr int kIdleMs = 10000;
-    StartSensor();
-    StartWindow();
-    ConnectByAddress(Page().ctrlBtnConnect);
-    ASSERT_TRUE(WaitConnected());
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.load(); }));
     sim->UpdateState([](sensorsim::SimState& s) {
         s.Live().triggerMode = 3;
@@ -295,10 +302,7 @@ TEST_F(SlowFreeRunningSensor, PicturesTenSecondsApartAreNeverToldAsAStall)
 // With "-timeouts" the image watchdog does nothing, a stall included.
 TEST_F(SlowFreeRunningSensor, AStallIsNotToldWithTheTimeoutsSwitch)
 {
-    StartSensor();
-    StartWindow();
-    ConnectByAddress(Page().ctrlBtnConnect);
-    ASSERT_TRUE(WaitConnected());
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.load(); }));
     main->bTimeoutsEnabled = false;
     main->ctrlImgDataTimeout->setInterval(1);
@@ -315,15 +319,12 @@ TEST_F(SlowFreeRunningSensor, AStallIsNotToldWithTheTimeoutsSwitch)
 // The program ends while a command waits on a sensor that stopped
 // answering: the wait ends with the library's connection, not with the
 // call's limit, and the settings stay readable.
-class ProgramEndOnAStalledSensor : public ConnectFixture {};
+class ProgramEndOnAStalledSensor : public ConnectedWindow {};
 
 TEST_F(ProgramEndOnAStalledSensor, TheWindowEndsWithoutWaitingForTheCallsLimit)
 {
     constexpr int kCallLimitMs = 120000;
-    StartSensor();
-    StartWindow();
-    ConnectByAddress(Page().ctrlBtnConnect);
-    ASSERT_TRUE(WaitConnected());
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
     vqs::SetCallTimeoutMs(kCallLimitMs);
     const std::string method = sensorsim::VqsMethod("GetFrontendData");
     const int callsBefore = sim->CallCount(method);
