@@ -1,19 +1,47 @@
-// The main program checks a resource library file; one that passes is
-// registered with Qt and every entry read, as the program reads its texts and
-// pictures.
+// The main program reads a resource library file as it loads one, from a
+// temporary folder; one that passes its check is registered with Qt and
+// every entry read, as the program reads its texts and pictures.
 
 #include "ResourceFileCheck.h"
+#include "cRessource.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QResource>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+struct Folder {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("VQScmndef.dll");
+    const QString libraryFolder = dir.path() + QLatin1Char('/');
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static Folder folder;
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QFile written(folder.libraryFolder + folder.name);
+    if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate) || written.write(file) != file.size())
+        std::abort();
+    written.close();
+    {
+        bool failed = true;
+        const cRessource library(folder.name, &failed, folder.libraryFolder);
+        if (!failed && !IsWellFormedResourceFile(file))
+            std::abort(); // only the checked bytes of the file are loaded
+        for (const int id : {1, 20010, 20053, 65536 - 7002, 0xFFFF})
+            if (library.GetString(id).size() > cRessource::kMaxTextLength)
+                std::abort();
+    }
+
     if (!IsWellFormedResourceFile(file))
         return 0;
     const QString root = QStringLiteral("/fuzz");

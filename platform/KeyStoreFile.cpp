@@ -1,5 +1,6 @@
 #include "KeyStoreFile.h"
 
+#include "BoundedFileRead.h"
 #include "KeyStoreText.h"
 
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <QSaveFile>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -32,7 +36,7 @@ bool IsAtOrBelow(const QString& key, const QString& top)
         || (key.startsWith(top) && key.size() > top.size() && key[top.size()] == QLatin1Char('/'));
 }
 
-void Apply(KeyStoreValues& values, const Change& change)
+void Apply(KeyStoreValues& values, const Change& change, std::vector<KeyStoreKeptLine>& kept)
 {
     if (!change.remove) {
         values.insert(change.key, change.value);
@@ -40,6 +44,12 @@ void Apply(KeyStoreValues& values, const Change& change)
     }
     for (auto it = values.begin(); it != values.end();)
         it = IsAtOrBelow(it.key(), change.key) ? values.erase(it) : std::next(it);
+    // A kept line of a removed key would read as its value once the readable one is gone.
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&](const KeyStoreKeptLine& line) {
+                                  return !line.key.isEmpty() && IsAtOrBelow(line.key, change.key);
+                              }),
+               kept.end());
 }
 
 struct FileReading {
@@ -52,39 +62,43 @@ struct FileReading {
 FileReading ReadFile(const QString& path)
 {
     FileReading reading;
-    QFile file(path);
-    reading.present = file.exists();
-    if (!reading.present)
-        return reading;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reading.whole = false;
-        reading.problem = file.errorString();
-        return reading;
-    }
-    const QByteArray bytes = file.read(KeyStoreFile::kMaxFileBytes + 1);
-    if (bytes.size() > KeyStoreFile::kMaxFileBytes) {
-        reading.whole = false;
-        reading.problem = QStringLiteral("larger than %1 bytes").arg(KeyStoreFile::kMaxFileBytes);
+    QByteArray bytes;
+    const FileReadResult read = ReadBoundedFile(path, KeyStoreFile::kMaxFileBytes, bytes, &reading.problem);
+    reading.present = read != FileReadResult::Missing;
+    if (read != FileReadResult::Ok) {
+        reading.whole = !reading.present;
         return reading;
     }
     reading.text = ReadKeyStoreText(bytes);
-    if (!reading.text.Whole()) {
-        reading.whole = false;
-        QStringList lines;
-        for (const int line : reading.text.unreadableLines)
-            if (lines.size() < 10)
-                lines << QString::number(line);
-        reading.problem = QStringLiteral("line %1 is no plain text value").arg(lines.join(QLatin1String(", ")));
-    }
     return reading;
 }
 
-bool Save(const QString& path, const KeyStoreValues& values)
+// "3, 7, 12" (the first ten).
+QString LineNumbers(const std::vector<int>& lines)
 {
-    const QByteArray text = KeyStoreText(values);
+    QStringList numbers;
+    for (const int line : lines)
+        if (numbers.size() < 10)
+            numbers << QString::number(line);
+    return numbers.join(QLatin1String(", "));
+}
+
+std::atomic<bool> g_syncToDisk{true};
+
+bool Save(const QString& path, const KeyStoreValues& values, const std::vector<KeyStoreKeptLine>& kept)
+{
+    const QByteArray text = KeyStoreText(values, kept);
     // A file the store could not read back would be set aside at the next start.
     if (text.size() > KeyStoreFile::kMaxFileBytes)
         return false;
+    if (!g_syncToDisk) {
+        // The same replacement by rename, without waiting for the disk.
+        const QString temporary = path + QStringLiteral(".saving");
+        QFile file(temporary);
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+        file.close();
+        return written && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    }
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
@@ -128,9 +142,16 @@ struct KeyStoreFile::Shared {
                 }
             }
         }
+        // Lines that cannot be read stay in the file as they stand.
+        kept = reading.text.keptLines;
+        if (!reading.text.Whole() && !warnedOfKeptLines) {
+            warnedOfKeptLines = true;
+            qWarning("The key store %s has lines that cannot be read (line %s); they are kept unchanged.",
+                     qPrintable(path), qPrintable(LineNumbers(reading.text.unreadableLines)));
+        }
         KeyStoreValues values = reading.text.values;
         for (const Change& change : pending)
-            Apply(values, change);
+            Apply(values, change, kept);
         return values;
     }
 
@@ -146,15 +167,17 @@ struct KeyStoreFile::Shared {
         qWarning("The key store %s could not be read whole (%s); it is kept as %s, and the values read from it are "
                  "saved anew.",
                  qPrintable(path), qPrintable(reading.problem), qPrintable(aside));
-        Save(path, reading.text.values);
+        Save(path, reading.text.values, reading.text.keptLines);
         return true;
     }
 
     const QString path;
     std::mutex mutex;
     KeyStoreValues values;
+    std::vector<KeyStoreKeptLine> kept;
     std::vector<Change> pending;
     QString setAside;
+    bool warnedOfKeptLines = false;
 };
 
 namespace {
@@ -223,7 +246,7 @@ void KeyStoreFile::setValue(const QString& key, const QString& value)
         return;
     std::lock_guard<std::mutex> lock(m_shared->mutex);
     const Change change{full, value, false};
-    Apply(m_shared->values, change);
+    Apply(m_shared->values, change, m_shared->kept);
     m_shared->pending.push_back(change);
 }
 
@@ -231,7 +254,7 @@ void KeyStoreFile::remove(const QString& key)
 {
     std::lock_guard<std::mutex> lock(m_shared->mutex);
     const Change change{FullKey(key), QString(), true};
-    Apply(m_shared->values, change);
+    Apply(m_shared->values, change, m_shared->kept);
     m_shared->pending.push_back(change);
 }
 
@@ -291,7 +314,7 @@ void KeyStoreFile::sync()
     }
     bool mayWrite = true;
     m_shared->values = m_shared->Read(true, mayWrite);
-    if (!mayWrite || !Save(m_shared->path, m_shared->values)) {
+    if (!mayWrite || !Save(m_shared->path, m_shared->values, m_shared->kept)) {
         m_status = QSettings::AccessError;
         return;
     }
@@ -301,6 +324,11 @@ void KeyStoreFile::sync()
 QSettings::Status KeyStoreFile::status() const
 {
     return m_status;
+}
+
+void KeyStoreFile::SetSyncToDisk(bool sync)
+{
+    g_syncToDisk = sync;
 }
 
 QString KeyStoreFile::SetAsideFile() const

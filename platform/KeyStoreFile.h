@@ -2,11 +2,13 @@
 // The key store's file: flat keys ("a/b/c") holding plain texts, with the few
 // calls of QSettings that the store makes, but none of its typed values.
 //
-// - Reading is bounded: a file larger than the store can ever write, or one
-//   with a line that is no plain text value, cannot be read whole. It is
-//   renamed aside (never overwritten), a warning names it, and the store
-//   goes on with every value it could read, saved at once to a fresh file,
-//   each in the key it had.
+// - Reading is bounded: a file larger than the store can ever write (or one
+//   that cannot be opened) cannot be read whole. It is renamed aside (never
+//   overwritten), a warning names it, and the store goes on with a fresh
+//   file.
+// - A line that is no plain text value is kept as it stands: the readable
+//   values are used, every save writes the kept lines back unchanged, and
+//   one warning names them.
 // - Every sync rereads the file under a lock, applies this process's changes
 //   and saves through a temporary file and a rename, so another process's
 //   values are kept and a crash never leaves half a file.
@@ -53,6 +55,11 @@ public:
 
     // Where a file that could not be read whole was moved; empty when none.
     QString SetAsideFile() const;
+
+    // Saves wait for the disk (the default). Only a harness that saves
+    // thousands of throwaway files a second turns this off, for the whole
+    // process.
+    static void SetSyncToDisk(bool sync);
 
     // What the objects of one file hold together (defined with the file code).
     struct Shared;

@@ -223,6 +223,19 @@ void AppendEscapedValue(QByteArray& out, const QString& value)
     }
 }
 
+// "[name]", after a blank line when something stands before it; a section
+// key of several names is written with "\\" between them.
+void AppendSectionHead(QByteArray& out, const QString& name)
+{
+    if (!out.isEmpty())
+        out += '\n';
+    QString head = name.isEmpty() ? kRootSection : name == kRootSection ? kEscapedGeneral : name;
+    head.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    out += '[';
+    out += head.toUtf8();
+    out += "]\n";
+}
+
 } // namespace
 
 KeyStoreReading ReadKeyStoreText(const QByteArray& text)
@@ -244,8 +257,12 @@ KeyStoreReading ReadKeyStoreText(const QByteArray& text)
         QStringDecoder decoder(QStringDecoder::Utf8,
                                QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
         const QString line = Trimmed(decoder(bytes));
-        if (decoder.hasError()) {
+        const auto keep = [&](bool inSection, const QString& key) {
             reading.unreadableLines.push_back(lineNumber);
+            reading.keptLines.push_back({bytes.toByteArray(), inSection, section, key});
+        };
+        if (decoder.hasError()) {
+            keep(sectionReadable, QString());
             continue;
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
@@ -260,19 +277,16 @@ KeyStoreReading ReadKeyStoreText(const QByteArray& text)
             // reading them into the one before would move them.
             sectionReadable = name == kRootSection || !section.isEmpty();
             if (!sectionReadable)
-                reading.unreadableLines.push_back(lineNumber);
+                keep(false, QString());
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? QString() : KeyPath(Trimmed(line.left(equals)));
         QString value;
-        if (!sectionReadable || name.isEmpty() || !UnescapeValue(line.mid(equals + 1), value)) {
-            reading.unreadableLines.push_back(lineNumber);
-            continue;
-        }
-        const QString key = section.isEmpty() ? name : section + QLatin1Char('/') + name;
-        if (reading.values.contains(key)) {
-            reading.unreadableLines.push_back(lineNumber);
+        const QString key = name.isEmpty() ? QString() : section.isEmpty() ? name : section + QLatin1Char('/') + name;
+        if (!sectionReadable || name.isEmpty() || !UnescapeValue(line.mid(equals + 1), value)
+            || reading.values.contains(key)) {
+            keep(sectionReadable, sectionReadable ? key : QString());
             continue;
         }
         reading.values.insert(key, value);
@@ -295,12 +309,8 @@ QByteArray KeyStoreText(const KeyStoreValues& values)
     }
     QByteArray out;
     for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
-        if (!out.isEmpty())
-            out += '\n';
         const QString& name = section.key();
-        out += '[';
-        out += (name.isEmpty() ? kRootSection : name == kRootSection ? kEscapedGeneral : name).toUtf8();
-        out += "]\n";
+        AppendSectionHead(out, name);
         for (const auto& it : section.value()) {
             QString key = name.isEmpty() ? it.key() : it.key().mid(name.size() + 1);
             key.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -309,6 +319,26 @@ QByteArray KeyStoreText(const KeyStoreValues& values)
             AppendEscapedValue(out, it.value());
             out += '\n';
         }
+    }
+    return out;
+}
+
+QByteArray KeyStoreText(const KeyStoreValues& values, const std::vector<KeyStoreKeptLine>& kept)
+{
+    QByteArray out = KeyStoreText(values);
+    // Below a broken head the kept lines follow that head (kept too), as before.
+    bool headWritten = false;
+    QString lastSection;
+    for (const KeyStoreKeptLine& line : kept) {
+        if (!line.inSection) {
+            headWritten = false;
+        } else if (!headWritten || line.section != lastSection) {
+            AppendSectionHead(out, line.section);
+            headWritten = true;
+            lastSection = line.section;
+        }
+        out += line.text;
+        out += '\n';
     }
     return out;
 }

@@ -25,11 +25,22 @@ namespace platform {
 
 using KeyStoreValues = QMap<QString, QString>;
 
+// A line that could not be read, kept as it stood, so that a file written
+// again holds it unchanged where it reads the same.
+struct KeyStoreKeptLine {
+    QByteArray text;       // the line's bytes, without its end
+    bool inSection = true; // below a readable section head (else below a broken one)
+    QString section;       // that section's key ("" for the top)
+    QString key;           // the key the line names, when its name can be read
+};
+
 struct KeyStoreReading {
     KeyStoreValues values;
     // Line numbers (from 1) that could not be read; their keys are not in
     // `values`, and no key of a later line moved because of them.
     std::vector<int> unreadableLines;
+    // Those lines, in the same order.
+    std::vector<KeyStoreKeptLine> keptLines;
     bool Whole() const { return unreadableLines.empty(); }
 };
 
@@ -37,5 +48,8 @@ KeyStoreReading ReadKeyStoreText(const QByteArray& text);
 // A key the text can hold: names of letters, digits, "-" and "_" joined by "/".
 bool IsStorableKey(const QString& key);
 QByteArray KeyStoreText(const KeyStoreValues& values);
+// The values, then the kept lines below heads that read as their sections
+// again: read back, the same values and the same unreadable lines.
+QByteArray KeyStoreText(const KeyStoreValues& values, const std::vector<KeyStoreKeptLine>& kept);
 
 } // namespace platform

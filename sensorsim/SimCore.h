@@ -17,6 +17,8 @@ struct SimCore {
     std::atomic<int> pendingTriggers{0};
     std::atomic<unsigned> dropGeneration{0}; // each drop ends the connections of older generations
     std::atomic<bool> stop{false};
+    std::atomic<bool> picturesStalled{false};
+    std::atomic<int> picturesSent{0};
     std::atomic<int> openSessions{0};
     std::atomic<int> openStreams{0};
     int xmlRpcPort = 0;

@@ -217,6 +217,8 @@ void SimSensor::ScriptHang(const std::string& method) { m_impl->script.SetHang(m
 void SimSensor::ReleaseHang() { m_impl->script.ReleaseHang(); }
 void SimSensor::ScriptDrop(const std::string& method) { m_impl->script.SetDrop(method); }
 void SimSensor::DropConnections() { ++m_impl->core.dropGeneration; }
+void SimSensor::StallPictures(bool stalled) { m_impl->core.picturesStalled = stalled; }
+int SimSensor::PicturesSent() const { return m_impl->core.picturesSent; }
 int SimSensor::OpenSessionCount() const { return m_impl->core.openSessions; }
 int SimSensor::OpenStreamCount() const { return m_impl->core.openStreams; }
 void SimSensor::ScriptProbeAnswer(ProbeAnswerEdit edit) { m_impl->detection.SetAnswerEdit(std::move(edit)); }

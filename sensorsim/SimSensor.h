@@ -97,6 +97,11 @@ public:
     void ScriptDrop(const std::string& method);
     // Drops every session, live stream and open call now.
     void DropConnections();
+    // The video port keeps its streams and sessions open but sends no
+    // picture until resumed, as a sensor that stops sending.
+    void StallPictures(bool stalled);
+    // Pictures sent on every live stream since the start.
+    int PicturesSent() const;
     // Live streams and sessions currently open.
     int OpenSessionCount() const;
     int OpenStreamCount() const;

@@ -3,6 +3,7 @@
 #include "Scene.h"
 #include "TcpLink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <netinet/in.h>
@@ -122,10 +123,16 @@ void VideoServer::Stream(int fd, unsigned generation)
     std::uint32_t sequence = 0;
     auto next = std::chrono::steady_clock::now();
     while (!Ended(generation)) {
+        if (m_core.picturesStalled) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
         int trigger = 3;
+        int idleMs = 0;
         {
             std::lock_guard<std::mutex> guard(m_core.mutex);
             trigger = m_core.state.Live().triggerMode;
+            idleMs = m_core.state.Live().frontend.IdleTime;
         }
         const double rate = m_core.options.frameRate;
         if (trigger == 1 || trigger == 2) { // a picture per trigger
@@ -140,7 +147,10 @@ void VideoServer::Stream(int fd, unsigned generation)
                 std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(next - now, std::chrono::milliseconds(kPollMs)));
                 continue;
             }
-            next = std::max(next + std::chrono::microseconds(long(1e6 / rate)), now - std::chrono::seconds(1));
+            // The frame period covers an idle time shorter than itself; a
+            // longer one (free running with idle time) paces the pictures.
+            const double periodUs = trigger == 3 ? std::max(1e6 / rate, idleMs * 1000.0) : 1e6 / rate;
+            next = std::max(next + std::chrono::microseconds(long(periodUs)), now - std::chrono::seconds(1));
         }
         {
             std::lock_guard<std::mutex> guard(m_core.mutex);
@@ -151,6 +161,7 @@ void VideoServer::Stream(int fd, unsigned generation)
         const auto deadline = sensorwire::Clock::now() + std::chrono::milliseconds(kSendLimitMs);
         if (!sensorwire::SendAll(fd, frame.get(), sizeof *frame, deadline))
             break;
+        ++m_core.picturesSent;
     }
     --m_core.openStreams;
 }

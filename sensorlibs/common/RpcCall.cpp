@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <poll.h>
+#include <sys/socket.h>
 #include <utility>
 
 namespace sensorwire {
@@ -114,6 +115,25 @@ void RpcConnection::Close()
     CloseSocket(m_fd);
 }
 
+void RpcConnection::Interrupt()
+{
+    std::lock_guard<std::mutex> guard(m_callMutex);
+    if (m_callFd >= 0)
+        ::shutdown(m_callFd, SHUT_RDWR);
+}
+
+void RpcConnection::EndCall()
+{
+    std::lock_guard<std::mutex> guard(m_callMutex);
+    m_callFd = -1;
+}
+
+void RpcConnection::Release(int& fd)
+{
+    EndCall();
+    CloseSocket(fd);
+}
+
 int RpcConnection::TakeOpen(const std::string& host, int port)
 {
     int fd = -1;
@@ -140,6 +160,10 @@ RpcOutcome RpcConnection::Call(const std::string& host, int port, const std::str
         fd = ConnectTcp(host, port, timeoutMs, &refused);
     if (fd < 0)
         return Outcome(refused ? RpcOutcome::Refused : RpcOutcome::Unreachable);
+    {
+        std::lock_guard<std::mutex> guard(m_callMutex);
+        m_callFd = fd;
+    }
 
     const std::string body = RequestBody(method, params);
     std::string request = "POST /RPC2 HTTP/1.1\r\nUser-Agent: vqs510comm\r\nHost: " + host + ":"
@@ -148,7 +172,7 @@ RpcOutcome RpcConnection::Call(const std::string& host, int port, const std::str
                           + "Content-length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     bool sendTimedOut = false;
     if (!SendAll(fd, request.data(), request.size(), deadline, &sendTimedOut)) {
-        CloseSocket(fd);
+        Release(fd);
         return Outcome(sendTimedOut ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
     }
 
@@ -163,30 +187,30 @@ RpcOutcome RpcConnection::Call(const std::string& host, int port, const std::str
             break;
         const long got = ReceiveSome(fd, chunk, sizeof chunk, deadline);
         if (got < 0) {
-            CloseSocket(fd);
+            Release(fd);
             return Outcome(got == kTimedOut ? RpcOutcome::TimedOut : RpcOutcome::Dropped);
         }
         if (got == 0) {
             if (answer.empty()) {
-                CloseSocket(fd);
+                Release(fd);
                 return Outcome(RpcOutcome::Dropped);
             }
             if (headerEnd == std::string::npos || bodyLength >= 0) {
-                CloseSocket(fd);
+                Release(fd);
                 return Outcome(RpcOutcome::Malformed); // cut short
             }
             break; // no declared length: the answer ends with the connection
         }
         answer.append(chunk, static_cast<std::size_t>(got));
         if (answer.size() > kMaxRpcAnswerBytes) {
-            CloseSocket(fd);
+            Release(fd);
             return Outcome(RpcOutcome::Malformed);
         }
         if (headerEnd == std::string::npos) {
             const auto end = answer.find("\r\n\r\n");
             if (end == std::string::npos) {
                 if (answer.size() > 65536) {
-                    CloseSocket(fd);
+                    Release(fd);
                     return Outcome(RpcOutcome::Malformed);
                 }
                 continue;
@@ -195,12 +219,12 @@ RpcOutcome RpcConnection::Call(const std::string& host, int port, const std::str
             const std::string header = answer.substr(0, headerEnd);
             if (header.compare(0, 5, "HTTP/") != 0 || header.find(" 200") == std::string::npos
                 || header.find(" 200") > header.find("\r\n")) {
-                CloseSocket(fd);
+                Release(fd);
                 return Outcome(RpcOutcome::Malformed);
             }
             bodyLength = ContentLength(header);
             if (bodyLength == -2) {
-                CloseSocket(fd);
+                Release(fd);
                 return Outcome(RpcOutcome::Malformed);
             }
             serverCloses = ServerCloses(header);
@@ -211,11 +235,12 @@ RpcOutcome RpcConnection::Call(const std::string& host, int port, const std::str
     // answer's end.
     if (m_keepAlive && bodyLength >= 0 && !serverCloses
         && answer.size() == headerEnd + static_cast<std::size_t>(bodyLength)) {
+        EndCall();
         std::swap(fd, m_fd);
         m_host = host;
         m_port = port;
     }
-    CloseSocket(fd);
+    Release(fd);
     const std::size_t length = bodyLength >= 0 ? static_cast<std::size_t>(bodyLength) : answer.size() - headerEnd;
     const RpcOutcome outcome = ParseRpcAnswer(answer.substr(headerEnd, length), result);
     // The call's limit holds for the parse too: an answer that took the call

@@ -5,6 +5,7 @@
 
 #include <xmlrpcpp/XmlRpcValue.h>
 
+#include <mutex>
 #include <string>
 
 namespace sensorwire {
@@ -43,15 +44,24 @@ public:
                     XmlRpc::XmlRpcValue& result, int timeoutMs);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // From any thread: a call under way ends at once as dropped, whatever
+    // its limit (its connection is shut down). Nothing happens between calls.
+    void Interrupt();
 
 private:
     // The open connection to host:port when the server still holds it, else -1.
     int TakeOpen(const std::string& host, int port);
+    // The call's connection is no longer the one Interrupt reaches.
+    void EndCall();
+    // EndCall, then the connection closed.
+    void Release(int& fd);
 
     bool m_keepAlive;
     int m_fd = -1;
     std::string m_host;
     int m_port = 0;
+    std::mutex m_callMutex; // orders Interrupt with the start and end of a call
+    int m_callFd = -1;
 };
 
 // The body of a methodResponse: Ok with the value, Fault with code and text,

@@ -39,6 +39,9 @@ int Disconnect(int reserved)
 
 int CloseAllConnections()
 {
+    // A call that waits on a sensor which no longer answers would hold the
+    // lock until its limit.
+    VqsLink::Instance().Interrupt();
     auto lock = VqsLink::Instance().Lock();
     VqsLink::Instance().Close();
     return 0;

@@ -112,6 +112,13 @@ void VqsLink::Close()
     m_rpc.Close();
 }
 
+void VqsLink::Interrupt()
+{
+    m_lostReported = true;
+    m_connected = false;
+    m_rpc.Interrupt();
+}
+
 void VqsLink::StopWatch()
 {
     m_stopWatch = true;

@@ -39,6 +39,10 @@ public:
     int Open(platform::WindowHandle window, const std::string& host, int port, std::string& version,
              std::string& type);
     void Close();
+    // Without the lock, from any thread: the connection counts as closed and
+    // a call under way returns at once, so that its caller gives up the
+    // lock. No lost connection is reported for it.
+    void Interrupt();
     bool IsConnected() const { return m_connected; }
     const std::string& Host() const { return m_host; }
     // One operation "vqs." + function; timeoutMs 0 means the ordinary call limit.

@@ -1,7 +1,9 @@
-// The sensor stops, hangs or is cut off during each kind of command: the
-// main window always returns to the not-connected state by itself, before its
-// command watchdog has to act, without freezing, and no bookmark or product
-// file is lost or left half written.
+// The sensor stops, hangs, is cut off or stops sending pictures during each
+// kind of command: the main window always returns to the not-connected state
+// by itself, before its command watchdog has to act, without freezing, tells
+// the fault once, and no bookmark or product file is lost or left half
+// written. Each case prints its row of the fault table (fault, context,
+// seconds to not connected, boxes shown, products unchanged).
 
 #include "ConnectFixture.h"
 
@@ -9,6 +11,7 @@
 #include "KeyStoreText.h"
 #include "SimulatedSensorRig.h"
 #include "VqsResultCodes.h"
+#include "cImageTransmission.h"
 #include "fAdminConfig.h"
 #include "flashup.h"
 
@@ -16,11 +19,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
 
-enum class Fault { Stop, Hang, Cut };
+enum class Fault { Stop, Hang, Cut, Stall };
 
 const char* FaultName(Fault fault)
 {
@@ -28,6 +32,7 @@ const char* FaultName(Fault fault)
     case Fault::Stop: return "stop";
     case Fault::Hang: return "hang";
     case Fault::Cut: return "cut";
+    case Fault::Stall: return "stall";
     }
     return "";
 }
@@ -43,6 +48,14 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* out)
 {
     *out << c.name;
+}
+
+std::string BoxTexts(const platform::ScriptedDialogService& dialogs)
+{
+    std::string all;
+    for (const auto& box : dialogs.Messages())
+        all += box.text.toStdString() + " | ";
+    return all;
 }
 
 const std::vector<Fault> kAllFaults = {Fault::Stop, Fault::Hang, Fault::Cut};
@@ -118,13 +131,7 @@ protected:
         return count;
     }
 
-    std::string AllBoxes() const
-    {
-        std::string all;
-        for (const auto& box : dialogs.Messages())
-            all += box.text.toStdString() + " | ";
-        return all;
-    }
+    std::string AllBoxes() const { return BoxTexts(dialogs); }
 
     void RunCase(const CommandCase& command, Fault fault)
     {
@@ -135,6 +142,8 @@ protected:
         T_Bookmark kept = Bookmark(QStringLiteral("Line 7"));
         kept.IPAddress = QStringLiteral("127.0.0.99");
         ASSERT_EQ(main->Registry.WriteConnection(kept, true), 0);
+        if (fault == Fault::Stall)
+            sim->UpdateState([](sensorsim::SimState& s) { s.Live().frontend.IdleTime = 0; });
         if (command.connectedFirst) {
             ConnectByAddress(Page().ctrlBtnConnect);
             ASSERT_TRUE(WaitConnected());
@@ -145,13 +154,18 @@ protected:
             ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.load(); }));
         }
         Prepare(command.code);
+        const std::vector<std::string> productsBefore = ProductNames();
         dialogs.Clear();
         const int callsBefore = sim->CallCount(command.method);
 
         FreezeWatch freezes;
+        QElapsedTimer sinceFault;
+        sinceFault.start();
         if (command.code == MSG_NONE) {
             if (fault == Fault::Stop)
                 sim->Stop();
+            else if (fault == Fault::Stall)
+                sim->StallPictures(true);
             else
                 sim->DropConnections();
         } else {
@@ -169,6 +183,7 @@ protected:
             }
         }
         ASSERT_TRUE(testsupport::WaitFor([this] { return ReturnedToNotConnected(); })) << AllBoxes();
+        const double secondsToNotConnected = sinceFault.elapsed() / 1000.0;
         ASSERT_TRUE(testsupport::WaitFor([this] { return !dialogs.Messages().empty(); }));
 
         EXPECT_LT(freezes.LongestMs(), main->ctrlCommTimeOut->interval()) << "the window froze";
@@ -176,8 +191,15 @@ protected:
         if (fault == Fault::Hang && command.code != MSG_NONE) {
             EXPECT_GE(BoxesWith(CodeText(vqs::kCallTimedOut)), 1) << AllBoxes();
         }
-        if (fault != Fault::Hang && command.connectedFirst) {
+        if (fault != Fault::Hang && fault != Fault::Stall && command.connectedFirst) {
             EXPECT_EQ(BoxesWith(CodeText(-11061)), 1) << "the lost connection is told once: " << AllBoxes();
+        }
+        if (fault == Fault::Stall) {
+            EXPECT_EQ(BoxesWith(CodeText(-11080)), 1) << "the stalled pictures are told once: " << AllBoxes();
+            EXPECT_EQ(dialogs.Messages().size(), 1u) << AllBoxes();
+            // The last picture came at most one frame before the stall.
+            EXPECT_GE(sinceFault.elapsed(), main->ctrlImgDataTimeout->interval() + main->Data.IdleTime)
+                << "told only once the watchdog, idle and frame time have passed";
         }
         // A case's follow-up command (a teach reads the image parameters
         // after it) may still run against the lost connection; it ends too.
@@ -191,11 +213,23 @@ protected:
             << "the product file is kept whole";
         EXPECT_EQ(QDir(products).entryList(QDir::Files | QDir::Hidden).size(), command.code == MSG_START_UPDATE ? 2 : 1)
             << "no half-written file is left beside it";
+        const bool productsUnchanged = testsupport::FileBytes(main->cfAdminConfig->TransferFile) == kOldProductFile
+            && ProductNames() == productsBefore;
+        std::printf("| %s | %s | %.1f | %zu: %s | %s |\n", FaultName(fault), command.name, secondsToNotConnected,
+                    dialogs.Messages().size(), AllBoxes().c_str(), productsUnchanged ? "yes" : "no");
 
         sim->ReleaseHang();
         main.reset();
         sim->Stop();
         sim.reset();
+    }
+
+    std::vector<std::string> ProductNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& product : sim->State().products)
+            names.push_back(product.name);
+        return names;
     }
 
     QString products;
@@ -219,9 +253,90 @@ INSTANTIATE_TEST_SUITE_P(
                     kAllFaults},
         CommandCase{"Teach", MSG_TEACH_REFERENCE_PLANE, sensorsim::VqsMethod("TeachReferencePlane"), true,
                     kAllFaults},
-        // A stalled picture stream is ended by the image watchdog (its own test).
-        CommandCase{"LivePictures", MSG_NONE, std::string(), true, {Fault::Stop, Fault::Cut}},
+        CommandCase{"LivePictures", MSG_NONE, std::string(), true, {Fault::Stop, Fault::Cut, Fault::Stall}},
         // The update runs without the connection and with the update
         // library's own limit of two minutes, too long to wait for here.
         CommandCase{"FirmwareUpdate", MSG_START_UPDATE, "flash.Update", false, {Fault::Stop, Fault::Cut}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// The window connected to the sensor by the user's way.
+class ConnectedWindow : public ConnectFixture {
+protected:
+    void StartConnected()
+    {
+        StartSensor();
+        StartWindow();
+        ConnectByAddress(Page().ctrlBtnConnect);
+        ASSERT_TRUE(WaitConnected());
+    }
+    std::string AllBoxTexts() const { return BoxTexts(dialogs); }
+};
+
+// A sensor that idles 10 s between its pictures is no stalled sensor.
+class SlowFreeRunningSensor : public ConnectedWindow {};
+
+TEST_F(SlowFreeRunningSensor, PicturesTenSecondsApartAreNeverToldAsAStall)
+{
+    constexpr int kIdleMs = 10000;
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.load(); }));
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.Live().triggerMode = 3;
+        s.Live().frontend.IdleTime = kIdleMs;
+    });
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->Data.IdleTime == kIdleMs; }))
+        << "the picture header tells the idle time";
+    dialogs.Clear();
+    // Two whole gaps of the idle time, each longer than the image watchdog.
+    const int sent = sim->PicturesSent();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sim->PicturesSent() >= sent + 2; }, 4 * kIdleMs));
+    const int stalls = main->ImageThread()->StallsSeen;
+    EXPECT_EQ(stalls, 0) << "no stall seen";
+    EXPECT_TRUE(main->bLiveImageMode);
+    EXPECT_EQ(main->ViewState, 1);
+    EXPECT_TRUE(dialogs.Messages().empty()) << AllBoxTexts();
+    std::printf("| idle %d ms, no stall | LivePictures | - (connected) | %zu | yes |\n", kIdleMs,
+                dialogs.Messages().size());
+}
+
+// With "-timeouts" the image watchdog does nothing, a stall included.
+TEST_F(SlowFreeRunningSensor, AStallIsNotToldWithTheTimeoutsSwitch)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.load(); }));
+    main->bTimeoutsEnabled = false;
+    main->ctrlImgDataTimeout->setInterval(1);
+    dialogs.Clear();
+    sim->StallPictures(true);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->ImageThread()->StallsSeen >= 2; }))
+        << "the stall was seen";
+    EXPECT_TRUE(main->bLiveImageMode);
+    EXPECT_EQ(main->ViewState, 1);
+    EXPECT_TRUE(dialogs.Messages().empty()) << AllBoxTexts();
+    sim->StallPictures(false);
+}
+
+// The program ends while a command waits on a sensor that stopped
+// answering: the wait ends with the library's connection, not with the
+// call's limit, and the settings stay readable.
+class ProgramEndOnAStalledSensor : public ConnectedWindow {};
+
+TEST_F(ProgramEndOnAStalledSensor, TheWindowEndsWithoutWaitingForTheCallsLimit)
+{
+    constexpr int kCallLimitMs = 120000;
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    vqs::SetCallTimeoutMs(kCallLimitMs);
+    const std::string method = sensorsim::VqsMethod("GetFrontendData");
+    const int callsBefore = sim->CallCount(method);
+    sim->ScriptHang(method);
+    main->ThreadCall(MSG_GET_FRONTENDPARAM);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sim->CallCount(method) > callsBefore; }));
+    ASSERT_TRUE(main->bCommandRunning);
+
+    QElapsedTimer ending;
+    ending.start();
+    main.reset();
+    EXPECT_LT(ending.elapsed(), kCallLimitMs / 2) << "the end did not wait for the hanging call";
+    EXPECT_TRUE(platform::ReadKeyStoreText(testsupport::FileBytes(registryFile)).Whole());
+    sim->ReleaseHang();
+}

@@ -131,6 +131,55 @@ TEST_F(Dispatch, TheConnectionLostMessageIsHandledOncePerConnection)
     EXPECT_EQ(main->PendingCommand, 0);
 }
 
+TEST_F(Dispatch, AfterTheLostConnectionIsToldItsCommandsFailingForWantOfItShowNoBox)
+{
+    struct Case {
+        const char* name;
+        int wParam;
+        int lParam;
+        bool told;
+    };
+    // Delivered as the box's own event loop delivers them, while it shows;
+    // results of a command whose case shows nothing of its own.
+    const Case inTheBox[] = {
+        {"no connection", MSG_SETGLOBALSETTINGS, -102, false},
+        {"no answer in time", MSG_SETGLOBALSETTINGS, -103, false},
+        {"the connection lost again", 5000, 0, false},
+        {"another error", MSG_SETGLOBALSETTINGS, -5007, true},
+    };
+    main->ViewState = 1;
+    bool delivered = false;
+    dialogs.SetOnMessage([&](const platform::MessageBoxRequest& box) {
+        if (delivered || !box.text.endsWith(CodeText(-11061)))
+            return;
+        delivered = true;
+        for (const Case& c : inTheBox)
+            Deliver(c.wParam, c.lParam);
+    });
+    Running(MSG_SETGLOBALSETTINGS);
+    Deliver(5000, 0);
+    dialogs.SetOnMessage({});
+    std::vector<QString> expected = {CodeText(-11061)};
+    for (const Case& c : inTheBox)
+        if (c.told)
+            expected.push_back(CodeText(c.lParam));
+    Deliver(MSG_SETGLOBALSETTINGS, -102);
+    std::string shown;
+    for (const QString& text : BoxTexts())
+        shown += text.toStdString() + " | ";
+    ASSERT_EQ(BoxTexts().size(), expected.size()) << shown;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(BoxTexts()[i].endsWith(expected[i])) << BoxTexts()[i].toStdString();
+
+    // A new connection's results are told again, its failed connect first.
+    dialogs.Clear();
+    Deliver(MSG_CONNECT, -101);
+    Deliver(MSG_SETGLOBALSETTINGS, -102);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_TRUE(BoxTexts()[0].endsWith(CodeText(-101)));
+    EXPECT_TRUE(BoxTexts()[1].endsWith(CodeText(-102)));
+}
+
 TEST_F(Dispatch, AFailedConnectUnlocksAndShowsTheNotConnectedLook)
 {
     main->ThreadCall(MSG_CONNECT);

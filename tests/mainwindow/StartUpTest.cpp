@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "KeyStoreText.h"
+
 #include "SingleInstanceLock.h"
 #include "StatusBarPanel.h"
 #include "VizMainOptions.h"
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -211,17 +214,17 @@ TEST_F(StartUp, ThePictureThreadsStartIsLogged)
     QFile::remove(log);
 }
 
-TEST_F(StartUp, AStoreThatCannotBeReadWholeIsKeptAsideAndNamedInTheLog)
+TEST_F(StartUp, AStoreLineThatCannotBeReadStaysInTheStoreAndTheStartGoesOn)
 {
-    const QByteArray unreadable = "[Software]\n"
-                                  "velbor_20zodadedivu\\Typed=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n";
-    ASSERT_TRUE(testsupport::WriteFileBytes(registryFile, unreadable));
+    const QByteArray typed = "velbor_20zodadedivu\\Typed=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)";
+    ASSERT_TRUE(testsupport::WriteFileBytes(registryFile, "[Software]\n" + typed + "\n"));
     Start({QStringLiteral("debug")});
-    const QString aside = registryFile + QStringLiteral(".unreadable");
-    const QString line = QStringLiteral("WARN  : -> Registry could not be read whole, kept as ") + aside;
-    EXPECT_TRUE(testsupport::FileBytes(main->LogFile->FileName()).contains(line.toUtf8()));
-    EXPECT_EQ(testsupport::FileBytes(aside), unreadable);
-    EXPECT_EQ(main->Registry.ConnectionCount(), 1) << "the program went on with a fresh store";
+    EXPECT_FALSE(QFileInfo::exists(registryFile + QStringLiteral(".unreadable"))) << "nothing is set aside";
+    EXPECT_FALSE(testsupport::FileBytes(main->LogFile->FileName()).contains("kept as"));
+    EXPECT_EQ(main->Registry.ConnectionCount(), 1) << "the defaults were written beside it";
+    const platform::KeyStoreReading reading = platform::ReadKeyStoreText(testsupport::FileBytes(registryFile));
+    ASSERT_EQ(reading.keptLines.size(), 1u);
+    EXPECT_EQ(reading.keptLines[0].text, typed);
 }
 
 TEST_F(StartUp, TheServiceSwitchShowsTheDebugPanelAndTimeoutsSwitchesOffTheWatchdog)

@@ -111,6 +111,36 @@ TEST(KeyStoreText, AnUnreadableLineMovesNoOtherValue)
     EXPECT_EQ(reading.unreadableLines, (std::vector<int>{4, 5, 6, 8}));
 }
 
+TEST(KeyStoreText, KeptLinesWrittenAgainReadAsTheSameValuesAndTheSameUnreadLines)
+{
+    const QByteArray text = "[Software]\n"
+                            "a\\b\\x=1\n"
+                            "a\\b\\z=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n"
+                            "[Broken\n"
+                            "a\\b\\y=2\n"
+                            "[Software\\a]\n"
+                            "b\\x=duplicate\n"
+                            "bad \xff bytes\n"
+                            "top=4\n"
+                            "[General]\n"
+                            "list=a, b\n"
+                            "[%General]\n"
+                            "g=@ByteArray(x)\n";
+    const auto first = ReadKeyStoreText(text);
+    ASSERT_EQ(first.keptLines.size(), 7u);
+    KeyStoreValues changed = first.values;
+    changed.insert(QStringLiteral("Software/new"), QStringLiteral("n"));
+    const auto again = ReadKeyStoreText(KeyStoreText(changed, first.keptLines));
+    EXPECT_EQ(again.values, changed);
+    ASSERT_EQ(again.keptLines.size(), first.keptLines.size());
+    for (std::size_t i = 0; i < first.keptLines.size(); ++i) {
+        EXPECT_EQ(again.keptLines[i].text, first.keptLines[i].text) << i;
+        EXPECT_EQ(again.keptLines[i].section, first.keptLines[i].section) << i;
+        EXPECT_EQ(again.keptLines[i].key, first.keptLines[i].key) << i;
+    }
+    EXPECT_EQ(first.keptLines[3].key, QStringLiteral("Software/a/b/x")) << "the duplicate names its key";
+}
+
 TEST(KeyStoreText, QSettingsAndTheStoreReadEachOthersTexts)
 {
     const QString folder = testsupport::FreshFolder(QStringLiteral("keystoretext"));

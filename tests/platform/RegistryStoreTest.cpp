@@ -157,21 +157,22 @@ TEST_F(StoreFixture, WritingTheStoredValueAgainLeavesTheFileAsItIs)
 using testsupport::FileBytes;
 using testsupport::WriteFileBytes;
 
-TEST_F(StoreFixture, AFileThatCannotBeReadWholeIsKeptAsideAndEveryReadableValueStaysInItsKey)
+TEST_F(StoreFixture, LinesThatCannotBeReadStayInTheFileAndEveryReadableValueInItsKey)
 {
     // A typed value that asks for a list of two thousand million texts, and a
     // broken section head with a value below it, between good values.
-    const QByteArray broken = "[Software]\n"
-                              "_=\n"
-                              "velbor_20zodadedivu\\_=\n"
-                              "velbor_20zodadedivu\\Common\\_=\n"
-                              "velbor_20zodadedivu\\Common\\UserLanguage=9\n"
-                              "velbor_20zodadedivu\\Common\\Hostile=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n"
-                              "[Software\n"
-                              "velbor_20zodadedivu\\Common\\Moved=would land in another key\n"
-                              "[Software]\n"
-                              "velbor_20zodadedivu\\Common\\LastConnection=\" Line 3\"\n";
-    ASSERT_TRUE(WriteFileBytes(path, broken));
+    const QByteArray hostile = "velbor_20zodadedivu\\Common\\Hostile=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)";
+    const QByteArray brokenHead = "[Software";
+    const QByteArray moved = "velbor_20zodadedivu\\Common\\Moved=would land in another key";
+    const QByteArray file = "[Software]\n"
+                            "_=\n"
+                            "velbor_20zodadedivu\\_=\n"
+                            "velbor_20zodadedivu\\Common\\_=\n"
+                            "velbor_20zodadedivu\\Common\\UserLanguage=9\n"
+                            + hostile + "\n" + brokenHead + "\n" + moved + "\n"
+                            "[Software]\n"
+                            "velbor_20zodadedivu\\Common\\LastConnection=\" Line 3\"\n";
+    ASSERT_TRUE(WriteFileBytes(path, file));
     const RegistryKey common{QStringLiteral("Software"), QStringLiteral("velbor zodadedivu"), QStringLiteral("Common")};
 
     RegistryStore reopened(path);
@@ -179,20 +180,24 @@ TEST_F(StoreFixture, AFileThatCannotBeReadWholeIsKeptAsideAndEveryReadableValueS
     EXPECT_EQ(reopened.ReadString(common, QStringLiteral("LastConnection")), QStringLiteral(" Line 3"));
     EXPECT_EQ(reopened.ValueNames(common),
               (QStringList{QStringLiteral("LastConnection"), QStringLiteral("UserLanguage")}));
-    EXPECT_EQ(reopened.SetAsideFile(), path + QStringLiteral(".unreadable"));
-    EXPECT_EQ(FileBytes(reopened.SetAsideFile()), broken) << "kept aside as it was";
+    EXPECT_TRUE(reopened.SetAsideFile().isEmpty()) << "nothing is set aside";
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unreadable")));
 
-    ASSERT_TRUE(reopened.WriteString(common, QStringLiteral("ShowHint"), QStringLiteral("0")));
-    EXPECT_TRUE(platform::ReadKeyStoreText(FileBytes(path)).Whole()) << "the new file reads whole";
-    const RegistryStore later(path);
-    EXPECT_EQ(later.ReadString(common, QStringLiteral("UserLanguage")), QStringLiteral("9"));
-    EXPECT_EQ(later.ReadString(common, QStringLiteral("LastConnection")), QStringLiteral(" Line 3"));
-    EXPECT_EQ(later.ReadString(common, QStringLiteral("ShowHint")), QStringLiteral("0"));
-
-    // A second unreadable file never overwrites the first one kept aside.
-    ASSERT_TRUE(WriteFileBytes(path, "[Software]\nnot a line\n"));
-    EXPECT_EQ(RegistryStore(path).SetAsideFile(), path + QStringLiteral(".unreadable-2"));
-    EXPECT_EQ(FileBytes(path + QStringLiteral(".unreadable")), broken);
+    for (const char* hint : {"0", "1"}) {
+        ASSERT_TRUE(reopened.WriteString(common, QStringLiteral("ShowHint"), QString::fromLatin1(hint)));
+        const QByteArray saved = FileBytes(path);
+        const platform::KeyStoreReading reading = platform::ReadKeyStoreText(saved);
+        ASSERT_EQ(reading.keptLines.size(), 3u) << saved.toStdString();
+        EXPECT_EQ(reading.keptLines[0].text, hostile) << "every save writes the unread lines back unchanged";
+        EXPECT_EQ(reading.keptLines[1].text, brokenHead);
+        EXPECT_EQ(reading.keptLines[2].text, moved);
+        const RegistryStore later(path);
+        EXPECT_EQ(later.ReadString(common, QStringLiteral("UserLanguage")), QStringLiteral("9"));
+        EXPECT_EQ(later.ReadString(common, QStringLiteral("LastConnection")), QStringLiteral(" Line 3"));
+        EXPECT_EQ(later.ReadString(common, QStringLiteral("ShowHint")), QString::fromLatin1(hint));
+        EXPECT_FALSE(later.ValueNames(common).contains(QStringLiteral("Moved"))) << "moved into no other key";
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unreadable")));
 }
 
 TEST_F(StoreFixture, AFileLargerThanTheStoreEverWritesIsKeptAsideUnread)
@@ -205,4 +210,9 @@ TEST_F(StoreFixture, AFileLargerThanTheStoreEverWritesIsKeptAsideUnread)
     EXPECT_EQ(QFileInfo(reopened.SetAsideFile()).size(), huge.size());
     EXPECT_TRUE(reopened.CreateKey(connections));
     EXPECT_TRUE(RegistryStore(path).KeyExists(connections));
+
+    // A second such file never overwrites the first one kept aside.
+    ASSERT_TRUE(WriteFileBytes(path, huge + "y"));
+    EXPECT_EQ(RegistryStore(path).SetAsideFile(), path + QStringLiteral(".unreadable-2"));
+    EXPECT_EQ(QFileInfo(path + QStringLiteral(".unreadable")).size(), huge.size());
 }

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "FontConfigWarmUp.h"
+#include "GraphicsDriverPin.h"
 #include "SingleInstanceLock.h"
 #include "TerminationSignal.h"
 #include "fAbout.h"
@@ -93,6 +94,7 @@ int WinMain(int argc, char** argv, const VizMainOptions& options)
         RunSplashSequence(main, startOptions.fixedWaits);
         main.show();
         const int result = platform::ExecUntilClosedOrSignalled();
+        platform::KeepGraphicsDriversLoaded();
         delete main.Splash;
         main.Splash = nullptr;
         return result;

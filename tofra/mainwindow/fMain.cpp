@@ -76,6 +76,11 @@ VizMain::~VizMain()
     StartHint = nullptr;
     SetBusyCursor();
     ctrlPanMessage->show();
+    // A command that still waits on the sensor would keep the end waiting
+    // for its call limit, and the sensor is then not asked to part politely
+    // either: its connection is closed, so the call returns at once.
+    if (bCommandRunning)
+        CloseAllConnections();
     if (SensorInterface.Connected) {
         bPictureInFlight = false;
         QThread::msleep(100);

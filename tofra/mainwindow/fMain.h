@@ -541,6 +541,11 @@ private:
     std::array<QAbstractButton*, 5> m_visualizationButtons{};
     std::array<QWidget*, 9> m_pageFrames{};
     bool m_shown = false;
+    // The connection-lost box of this connection has been shown (from its
+    // start, before the box's own event loop runs, until the next connect
+    // result): the connection's commands that then fail for want of it
+    // stack no box of their own.
+    bool m_connectionLostTold = false;
     int m_cursorDepth = 0;
     cAppMessageHook* m_keyHook = nullptr;
 };

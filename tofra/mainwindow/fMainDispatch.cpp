@@ -99,6 +99,8 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
         LogFile->Write(0, QStringLiteral("WinHandler receives: WM_USER, WParam: ") + CommandName(wParam)
                               + QStringLiteral(", LParam: ") + QString::number(lParam));
     bool error = lParam != 0 && lParam != -7001;
+    if (wParam == MSG_CONNECT)
+        m_connectionLostTold = false;
     if (!KeepsLocked(wParam))
         UnlockUserInterface();
     if (!KeepsStatusMessage(wParam))
@@ -112,6 +114,10 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
 
     if (wParam != 10400 && !keepsBusyCursor)
         RestoreCursor();
+    // One event, one box: the lost connection has been told.
+    const bool lostConnectionResult = lParam == vqs::kNotConnected || lParam == vqs::kCallTimedOut;
+    if (error && m_connectionLostTold && IsCommandCompletion(wParam) && lostConnectionResult)
+        error = false;
     if (error) {
         UnlockUserInterface();
         Error.ShowError(lParam != 0 ? static_cast<int>(lParam) : drawResult);
@@ -145,9 +151,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         RestoreCursor();
         break;
     case 5000:
-        if (!bConnectionLost) {
+        if (!bConnectionLost && !m_connectionLostTold) {
             CloseAllConnections();
             ResetToDisconnected();
+            m_connectionLostTold = true;
             Error.ShowError(-11061);
             // Set after the resets (the report resets too), so a second 5000
             // of this connection is ignored.

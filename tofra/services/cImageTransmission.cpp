@@ -62,6 +62,8 @@ void cImageTransmission::Execute()
 {
     while (!m_terminate) {
         QThread::msleep(10);
+        if (!Owner->bLiveImageMode)
+            m_stallWatchRunning = false;
         while (!m_terminate && Owner->bLiveImageMode && !Owner->bPictureInFlight) {
             try {
                 FetchPicture();
@@ -79,8 +81,16 @@ int cImageTransmission::FetchPicture()
     Owner->bPictureInFlight = true;
     int result = 0;
     QThread::msleep(3);
-    while (Owner->bCommandRunning && !m_terminate)
+    bool waitedForCommand = false;
+    while (Owner->bCommandRunning && !m_terminate) {
+        waitedForCommand = true;
         QThread::msleep(1);
+    }
+    // No picture is fetched while a command runs, so that time is no stall.
+    if (waitedForCommand || !m_stallWatchRunning) {
+        m_stallWatch.Restart(PictureStallWatch::Clock::now());
+        m_stallWatchRunning = true;
+    }
     // A command taken from here on waits until this picture is stored.
     const std::lock_guard<std::mutex> stores(Owner->WorkerStores);
 
@@ -94,15 +104,35 @@ int cImageTransmission::FetchPicture()
         QThread::msleep(75);
 
     result = CallsByVisualization(outputsDown);
+    const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
+    if (result == 0)
+        m_stallWatch.NewPicture(fetched);
 
     // The header is stored on the GUI thread, which reads cData at any time;
-    // the same hand-over stops the transfer's timeout.
-    platform::GuiHandOver::Run([this] {
+    // the same hand-over stops the transfer's timeout and judges a silent
+    // stream with what the header told of the sensor's timing.
+    platform::GuiHandOver::Run([this, fetched] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
         Owner->Data.ApplyPictureHeader(Header);
         Owner->ctrlImgDataTimeout->stop();
+        PictureStallLimits limits;
+        limits.videoTimeoutMs = Owner->ctrlImgDataTimeout->interval();
+        limits.idleTimeMs = Owner->Data.IdleTime;
+        limits.frameTimeMs = Owner->Data.FrameTime;
+        limits.triggerMode = Owner->Data.TriggerMode;
+        if (m_stallWatch.Lapsed(fetched, limits)) {
+            ++StallsSeen;
+            // Told as the image watchdog's lapse, after this fetch has ended.
+            VizMain* owner = Owner;
+            QMetaObject::invokeMethod(
+                owner, [owner] {
+                    if (owner->bLiveImageMode)
+                        owner->ctrlImgDataTimeoutTimer();
+                },
+                Qt::QueuedConnection);
+        }
     });
     Owner->bPictureTransfer = false;
 

@@ -4,6 +4,7 @@
 // cData, then WM_USER 10400 to the main window, whose drawing releases the
 // next fetch.
 
+#include "PictureStallWatch.h"
 #include "VqsRecords.h"
 
 #include <QThread>
@@ -26,6 +27,8 @@ public:
     T_PictureHeader Header{};
     // Set with the first picture message this thread posts.
     std::atomic<bool> bPictureDelivered{false};
+    // How often the live stream was found stalled (see PictureStallWatch).
+    std::atomic<int> StallsSeen{0};
 
     // Starts a thread created suspended.
     void Resume(QThread::Priority priority);
@@ -45,4 +48,8 @@ private:
     int CallsByVisualization(bool outputsDown);
 
     std::atomic<bool> m_terminate{false};
+    // Picture thread only, but for the check, which the GUI hand-over makes
+    // while this thread waits for it.
+    PictureStallWatch m_stallWatch;
+    bool m_stallWatchRunning = false;
 };

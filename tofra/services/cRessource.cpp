@@ -1,5 +1,6 @@
 #include "cRessource.h"
 
+#include "BoundedFileRead.h"
 #include "ResourceFileCheck.h"
 
 #include <QCoreApplication>
@@ -31,11 +32,9 @@ QString NextRoot()
 // read, is larger than any library or fails the check of its structure.
 QByteArray ReadCheckedLibrary(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxResourceFileSize
-        || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (platform::ReadBoundedFile(path, kMaxResourceFileSize, bytes) != platform::FileReadResult::Ok)
         return {};
-    QByteArray bytes = file.read(kMaxResourceFileSize + 1);
     return IsWellFormedResourceFile(bytes) ? bytes : QByteArray();
 }
 
