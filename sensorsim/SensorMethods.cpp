@@ -1,5 +1,6 @@
 #include "SensorMethods.h"
 
+#include "FirmwareImage.h"
 #include "Scene.h"
 #include "VqsResultCodes.h"
 #include "VqsWire.h"
@@ -488,8 +489,9 @@ void AddFirmwareUpdate(RpcServer& server, SimCore& core)
 {
     server.Add(kFirmwareUpdateMethod, [&core](XmlRpcValue& params, XmlRpcValue& result) {
         const std::vector<char> image = ToBytes(Element(params, 0));
-        if (image.empty())
-            Refuse(6, "empty firmware image");
+        const int verdict = CheckFirmwareImage(QByteArray(image.data(), static_cast<qsizetype>(image.size())));
+        if (verdict != 0)
+            Refuse(verdict, "not a valid firmware image");
         std::lock_guard<std::mutex> guard(core.mutex);
         core.state.lastFirmware.assign(image.begin(), image.end());
         ++core.state.firmwareUpdates;

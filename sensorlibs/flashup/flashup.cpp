@@ -31,10 +31,14 @@ std::string Describe(int code)
     case kSensorUnreachable: return "The sensor cannot be reached.";
     case kNoAnswer: return "The sensor did not finish the update in time.";
     case kRejected: return "The sensor refused the firmware file.";
+    case kNotAnImage: return "The file is not a firmware image of this sensor.";
+    case kImageDamaged: return "The firmware image is damaged: its length or checksum does not match.";
     case kAddressRefused: return "The sensor address may not be reached.";
     case kInvalidArgument: return "Invalid arguments for the update.";
     case kMalformedReply: return "The sensor's answer cannot be read.";
-    default: return "The sensor reported update error " + std::to_string(code) + ".";
+    default:
+        return code > 0 ? "The sensor refused the update with code " + std::to_string(code) + "."
+                        : "The update failed with code " + std::to_string(code) + ".";
     }
 }
 
@@ -63,7 +67,7 @@ int flashup_update(const char* ip, int port)
     const std::string host = sensorwire::TextOf(ip, 256);
     if (!platform::IsAddressAllowed(QString::fromStdString(host)))
         return kAddressRefused;
-    QFile file(QString::fromLatin1(path.c_str()));
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::ReadOnly))
         return kFileUnreadable;
     if (file.size() <= 0 || file.size() > kMaxImageBytes)
@@ -74,7 +78,7 @@ int flashup_update(const char* ip, int port)
 
     XmlRpc::XmlRpcValue params;
     params[0] = sensorwire::FromBytes(std::vector<char>(bytes.begin(), bytes.end()));
-    params[1] = QFileInfo(file).fileName().toLatin1().toStdString();
+    params[1] = QFileInfo(file).fileName().toUtf8().toStdString();
     XmlRpc::XmlRpcValue result;
     const sensorwire::RpcOutcome outcome = sensorwire::CallRpc(host, port, kUpdateMethod, params, result, kUpdateTimeoutMs);
     switch (outcome.kind) {

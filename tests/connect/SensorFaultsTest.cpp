@@ -8,6 +8,7 @@
 #include "ConnectFixture.h"
 
 #include "CommandCodes.h"
+#include "FirmwareImage.h"
 #include "KeyStoreText.h"
 #include "SimulatedSensorRig.h"
 #include "VqsResultCodes.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -112,8 +114,8 @@ protected:
         ASSERT_TRUE(testsupport::WriteFileBytes(page.TransferFile, kOldProductFile));
         if (code == MSG_START_UPDATE) {
             const QString firmware = QDir(products).filePath(QStringLiteral("firmware.bin"));
-            ASSERT_TRUE(testsupport::WriteFileBytes(firmware, "firmware"));
-            ASSERT_EQ(flashup_setfilename(firmware.toLatin1().constData()), 0);
+            ASSERT_TRUE(testsupport::WriteFileBytes(firmware, sensorsim::MakeFirmwareImage(8)));
+            ASSERT_EQ(flashup_setfilename(QFile::encodeName(firmware).constData()), 0);
         }
     }
 

@@ -6,10 +6,13 @@
 
 #include "../live/LiveTestKit.h"
 
+#include "FirmwareImage.h"
 #include "UpdateProgress.h"
 #include "flashup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -25,6 +28,7 @@ constexpr int kTextUpdateFailed = 3903;
 constexpr int kTextSensorRefused = 3611;
 constexpr int kTextNotCarriedOut = 3612;
 constexpr int kTextFileTitle = 3306;
+constexpr int kTextNotConnected = 4203; // "Not connected"
 
 QString Description(int code)
 {
@@ -56,13 +60,22 @@ protected:
         main->ctrlUpdateTimer->setInterval(2);
     }
 
+    // name may lead through folders, which are made.
     QString File(const QByteArray& content, const QString& name = QStringLiteral("firmware.bin")) const
     {
         const QString path = testsupport::FreshFolder(QStringLiteral("firmware")) + QLatin1Char('/') + name;
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return path;
+    }
+
+    QByteArray LastImage() const
+    {
+        const sensorsim::SimState state = sim->State();
+        return QByteArray(reinterpret_cast<const char*>(state.lastFirmware.data()),
+                          static_cast<qsizetype>(state.lastFirmware.size()));
     }
 
     // Both questions answered Yes, the file chosen.
@@ -131,7 +144,7 @@ TEST(UpdateProgressEstimate, OneStepPer30000BytesAndNoFurtherThan95Percent)
 
 TEST_F(FirmwareUpdate, SendsTheFileWithTheProgressShownAndEndsNotConnected)
 {
-    const QByteArray image(3000000, '\x5a');
+    const QByteArray image = sensorsim::MakeFirmwareImage(3000000 - sensorsim::kFirmwareHeaderSize);
     const QString path = File(image);
     sim->ScriptHang(kUpdate);
     ChooseAndStart(path);
@@ -170,11 +183,81 @@ TEST_F(FirmwareUpdate, SendsTheFileWithTheProgressShownAndEndsNotConnected)
     EXPECT_EQ(files[0].caption, Text(kTextFileTitle));
     EXPECT_EQ(files[0].owner, main.get());
 
-    const sensorsim::SimState state = sim->State();
-    EXPECT_EQ(state.firmwareUpdates, 1);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.lastFirmware.data()),
-                         static_cast<int>(state.lastFirmware.size())),
-              image);
+    EXPECT_EQ(sim->State().firmwareUpdates, 1);
+    EXPECT_EQ(LastImage(), image);
+    ExpectNotConnected("after the update");
+}
+
+// The path crosses into the update library in the local file-name encoding,
+// whatever characters its folders and name hold.
+TEST_F(FirmwareUpdate, AFileInAFolderOfAnyNameIsSent)
+{
+    const QString names[] = {QStringLiteral("Прошивка/датчик.bin"), QStringLiteral("caf\u00e9/\u00e9t\u00e9.bin")};
+    bool first = true;
+    for (const QString& name : names) {
+        if (!first) {
+            dialogs.Clear();
+            Connect();
+            OpenOverview();
+        }
+        first = false;
+        const QByteArray image = sensorsim::MakeFirmwareImage(name.toUtf8().repeated(5000));
+        ChooseAndStart(File(image, name));
+        ASSERT_TRUE(WaitReset()) << name.toStdString();
+        EXPECT_EQ(dialogs.Messages()[2].text, Text(kTextUpdated)) << name.toStdString();
+        EXPECT_EQ(LastImage(), image) << name.toStdString();
+        EXPECT_EQ(main->UpdateProgress, 0) << "reset after the update";
+    }
+    EXPECT_EQ(sim->State().firmwareUpdates, 2);
+}
+
+// While the update runs the program holds no connection to the sensor, and
+// none of the ways to connect may open one.
+TEST_F(FirmwareUpdate, NothingConnectsWhileTheUpdateIsPending)
+{
+    T_Bookmark stored = Bookmark(QStringLiteral("Line 4"));
+    ASSERT_EQ(main->Registry.WriteConnection(stored, true), 0);
+    const int connects = sim->CallCount(sensorsim::VqsMethod("Connect"));
+    sim->ScriptHang(kUpdate);
+    ChooseAndStart(File(sensorsim::MakeFirmwareImage(40000)));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return sim->CallCount(kUpdate) == 1; }, 20000));
+    ASSERT_TRUE(main->bUpdatePending);
+
+    VizBookmark& page = Page();
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(main->ctrlBtnConnect), static_cast<QAbstractButton*>(page.ctrlBtnConnect),
+          static_cast<QAbstractButton*>(page.ctrlBtnConnect2)})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString() << " offered during the update";
+    EXPECT_FALSE(main->mConnect->isEnabled()) << "the menu item offered during the update";
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } ways[] = {
+        {"the Connect button", [this] { main->ctrlBtnConnectClick(); }},
+        {"the menu item", [this] { main->mConnectClick(); }},
+        {"a bookmark double click", [&] {
+             page.CurrentConnection = stored;
+             page.ClearAddressEdits();
+             page.TitleRowPressed = 0;
+             page.ctrlGrdBookmarksDblClick();
+         }},
+    };
+    for (const auto& way : ways) {
+        way.act();
+        QCoreApplication::processEvents();
+        EXPECT_NE(main->PendingCommand.load(), MSG_CONNECT) << way.what;
+        EXPECT_FALSE(main->SensorInterface.Connected) << way.what;
+        EXPECT_TRUE(main->bUpdatePending) << way.what;
+    }
+
+    sim->ReleaseHang();
+    ASSERT_TRUE(WaitReset());
+    EXPECT_EQ(dialogs.Messages()[2].text, Text(kTextUpdated));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(0); }));
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("Connect")), connects) << "no connect reached the sensor";
+    EXPECT_EQ(sim->OpenSessionCount(), 0) << "the window shows what the library holds";
+    EXPECT_EQ(sim->OpenStreamCount(), 0);
+    EXPECT_EQ(Panel(1), Text(kTextNotConnected));
     ExpectNotConnected("after the update");
 }
 
@@ -188,10 +271,14 @@ TEST_F(FirmwareUpdate, AFailureShowsTheLibrarysExplanationAndEndsNotConnected)
         int expectedCode;
         int advice;
     } cases[] = {
-        {"the sensor refuses", 6, QByteArray(40000, '\1'), false, 6, kTextSensorRefused},
-        {"the sensor answers nonsense", -3, QByteArray(40000, '\1'), false, -3, kTextNotCarriedOut},
-        {"an empty file", 0, QByteArray(), false, flashup::kFileSize, kTextSensorRefused},
-        {"a file that cannot be read", 0, QByteArray(), true, flashup::kFileUnreadable, kTextSensorRefused},
+        {"the sensor refuses", 6, sensorsim::MakeFirmwareImage(40000), false, 6, kTextSensorRefused},
+        {"the sensor answers nonsense", -3, sensorsim::MakeFirmwareImage(40000), false, -3, kTextNotCarriedOut},
+        {"a file that is no firmware of the sensor", 0, QByteArray(40000, '\1'), false, flashup::kNotAnImage,
+         kTextSensorRefused},
+        {"a damaged image", 0, sensorsim::MakeFirmwareImage(40000).chopped(1), false, flashup::kImageDamaged,
+         kTextSensorRefused},
+        {"an empty file", 0, QByteArray(), false, flashup::kFileSize, kTextNotCarriedOut},
+        {"a file that cannot be read", 0, QByteArray(), true, flashup::kFileUnreadable, kTextNotCarriedOut},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -228,7 +315,7 @@ TEST_F(FirmwareUpdate, AFileOverTheLibrarysLimitIsRefused)
     ChooseAndStart(path);
     ASSERT_TRUE(WaitReset());
     EXPECT_EQ(dialogs.Messages()[2].text,
-              FailureText(flashup::kFileSize, Description(flashup::kFileSize), kTextSensorRefused));
+              FailureText(flashup::kFileSize, Description(flashup::kFileSize), kTextNotCarriedOut));
     EXPECT_EQ(sim->State().firmwareUpdates, 0);
     ExpectNotConnected("after a refused file");
 }

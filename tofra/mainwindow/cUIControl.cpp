@@ -88,7 +88,8 @@ void cUIControl::SetConnectionState(bool connected)
     m_owner->StatusPanel(0)->setPixmap(
         (connected ? m_owner->Graphics.ConnectedIcon : m_owner->Graphics.NotConnectedIcon).pixmap(20, 20));
     m_owner->mMainIPAddress->setEnabled(!connected);
-    m_owner->ctrlBtnConnect->setEnabled(!connected);
+    // A firmware update disconnects first; nothing connects until it has ended.
+    m_owner->ctrlBtnConnect->setEnabled(!connected && !m_owner->bUpdatePending);
     m_owner->ctrlBtnDisconnect->setEnabled(connected);
     m_owner->ctrlBtnTestImage->setEnabled(connected);
     if (!connected)
@@ -144,6 +145,13 @@ void cUIControl::SetToolBar3DEnabled(bool on)
 void cUIControl::UpdateConnectButtons()
 {
     VizBookmark* bookmarks = m_owner->cfBookmark;
+    if (m_owner->bUpdatePending) {
+        bookmarks->EnableConnectButtons(false);
+        m_owner->ctrlBtnConnect->setEnabled(false);
+        m_owner->mConnect->setEnabled(false);
+        m_owner->ctrlBtnDisconnect->setEnabled(false);
+        return;
+    }
     m_owner->mConnect->setEnabled(true);
     // A connect under way is not started a second time.
     const bool connecting = m_owner->PendingCommand == MSG_CONNECT;

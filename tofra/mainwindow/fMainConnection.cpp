@@ -45,6 +45,9 @@ void VizMain::FixedWait(int milliseconds)
 
 void VizMain::ConnectSensor()
 {
+    // The update holds the sensor until its result has come.
+    if (bUpdatePending)
+        return;
     VizBookmark& page = *cfBookmark;
     page.EnableConnectButtons(false);
     page.ctrlBtnDelete->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "cRessource.h"
 #include "flashup.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -60,7 +61,7 @@ void VizMain::mSensorUpdateClick()
     const QString path = platform::Dialogs().ChooseFile(choice);
     if (path.isEmpty())
         return;
-    flashup_setfilename(path.toLatin1().constData());
+    flashup_setfilename(QFile::encodeName(path).constData());
     UpdateProgress = 0;
     UpdateProgressMax = UpdateProgressMaximum(FileSizeOf(path));
     // A bar of no steps would show a busy animation; it stays still and empty
@@ -71,6 +72,7 @@ void VizMain::mSensorUpdateClick()
         return;
 
     bUpdatePending = true;
+    UIControl.UpdateConnectButtons();
     ctrlLblMessage->setText(PageText(kTextUpdating));
     ctrlPanMessage->setFixedHeight(kPanelWithProgress);
     ctrlPanMessage->show();
@@ -89,6 +91,7 @@ void VizMain::mSensorUpdateClick()
     RestoreCursor();
     ShowUpdateFailure(disconnect, LanguageRes ? LanguageRes->GetResultText(disconnect) : QString(), kTextNotCarriedOut);
     ResetToDisconnected();
+    UIControl.UpdateConnectButtons();
 }
 
 void VizMain::ctrlUpdateTimerTimer()
@@ -122,6 +125,8 @@ void VizMain::UpdateFinished(int result)
                           result > 0 ? kTextSensorRefused : kTextNotCarriedOut);
     }
     ResetToDisconnected();
+    // The connect controls were held back while the update ran.
+    UIControl.UpdateConnectButtons();
 }
 
 void VizMain::ShowUpdateFailure(int code, const QString& description, int adviceTextId)

@@ -412,6 +412,8 @@ int VizBookmark::CheckAddressEdits()
 void VizBookmark::ctrlBtnConnectClick()
 {
     VizMain& main = *cfMain;
+    if (main.bUpdatePending)
+        return;
     if (main.FixedWaits)
         QThread::msleep(100);
     if (AddressEditsEmpty()) {

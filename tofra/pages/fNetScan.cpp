@@ -458,7 +458,7 @@ void VizNetScan::ctrlBtnConnectClick()
 {
     VizMain& main = *cfMain;
     T_Bookmark sensor;
-    if (!SelectedGridRow(sensor))
+    if (main.bUpdatePending || !SelectedGridRow(sensor))
         return;
     main.SetBusyCursor();
     QCoreApplication::processEvents();
