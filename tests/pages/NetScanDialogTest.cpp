@@ -228,7 +228,10 @@ TEST_F(NetScanDialog, TheRowButtonsFollowTheMouseNotTheKeyboard)
     EXPECT_EQ(Scan().SelectedSensor.Name, QStringLiteral("C"));
 }
 
-TEST_F(NetScanDialog, ANewScanClearsTheSelectionAndAllWaitsForItsEnd)
+// After each found sensor: Connect and Add to Bookmark wait for a click on a
+// row, All to Bookmark is offered from the second sensor on; at the end of
+// the scan a row clicked before offers all three.
+TEST_F(NetScanDialog, TheRowButtonsFollowTheListDuringAndAfterAScan)
 {
     OpenScan();
     Deliver(Record(QStringLiteral("Old"), testsupport::TestZoneHost(2)));
@@ -239,18 +242,117 @@ TEST_F(NetScanDialog, ANewScanClearsTheSelectionAndAllWaitsForItsEnd)
     ASSERT_TRUE(main->bScanRunning);
     EXPECT_EQ(Scan().SelectedRow, -1);
     EXPECT_EQ(Scan().ctrlGrdSensList->rowCount(), 0);
-    EXPECT_FALSE(Scan().ctrlBtnConnect->isEnabled());
     Scan().ctrlBtnConnectClick();
     EXPECT_EQ(main->PendingCommand.load(), 0) << "no connect on a row that is gone";
 
-    Deliver(Record(QStringLiteral("New"), testsupport::TestZoneHost(2)));
-    ClickSensor(QStringLiteral("New"));
-    EXPECT_TRUE(Scan().ctrlBtnConnect->isEnabled());
-    EXPECT_TRUE(Scan().ctrlBtnAddToBookmark->isEnabled());
-    EXPECT_FALSE(Scan().ctrlBtnAllToBookmark->isEnabled()) << "the list is not complete yet";
+    struct Offered {
+        bool connect;
+        bool add;
+        bool all;
+    };
+    auto expectOffered = [this](const char* when, Offered offered) {
+        EXPECT_EQ(Scan().ctrlBtnConnect->isEnabled(), offered.connect) << when;
+        EXPECT_EQ(Scan().ctrlBtnAddToBookmark->isEnabled(), offered.add) << when;
+        EXPECT_EQ(Scan().ctrlBtnAllToBookmark->isEnabled(), offered.all) << when;
+    };
+    expectOffered("the scan has started", {false, false, false});
+    Deliver(Record(QStringLiteral("First"), testsupport::TestZoneHost(2)));
+    expectOffered("one sensor found", {false, false, false});
+    Deliver(Record(QStringLiteral("Second"), testsupport::TestZoneHost(3)));
+    expectOffered("two sensors found", {false, false, true});
+    ClickSensor(QStringLiteral("First"));
+    expectOffered("a row clicked", {true, true, true});
+    Deliver(Record(QStringLiteral("Third"), testsupport::TestZoneHost(4)));
+    expectOffered("one more sensor found", {false, false, true});
+    EXPECT_EQ(Scan().SelectedSensor.Name, QStringLiteral("First"));
+    ASSERT_TRUE(WaitScanEnd());
+    expectOffered("the scan has ended with the row selected", {true, true, true});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(NetScanDialog, AfterAScanAllIsOfferedWithoutAClickAndTheKeyboardOffersNothingMore)
+{
+    OpenScan();
+    AddTestZone();
+    QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+    ASSERT_TRUE(main->bScanRunning);
+    Deliver(Record(QStringLiteral("First"), testsupport::TestZoneHost(2)));
+    Deliver(Record(QStringLiteral("Second"), testsupport::TestZoneHost(3)));
     ASSERT_TRUE(WaitScanEnd());
     EXPECT_TRUE(Scan().ctrlBtnAllToBookmark->isEnabled());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(Scan().ctrlBtnConnect->isEnabled());
+    EXPECT_FALSE(Scan().ctrlBtnAddToBookmark->isEnabled());
+    Scan().ctrlGrdSensList->setFocus();
+    QTest::keyClick(Scan().ctrlGrdSensList, Qt::Key_Down);
+    EXPECT_GT(Scan().SelectedRow, 0);
+    EXPECT_FALSE(Scan().ctrlBtnConnect->isEnabled()) << "a keyboard selection alone offers nothing";
+    EXPECT_FALSE(Scan().ctrlBtnAddToBookmark->isEnabled());
+    QTest::mouseClick(Scan().ctrlBtnAllToBookmark, Qt::LeftButton);
+    EXPECT_EQ(Page().StoredAddress(QStringLiteral("First")), testsupport::TestZoneHost(2));
+    EXPECT_EQ(Page().StoredAddress(QStringLiteral("Second")), testsupport::TestZoneHost(3));
+}
+
+// Overlapping zones make a sensor answer more than once; it is one sensor.
+TEST_F(NetScanDialog, ASensorThatAnswersMoreThanOnceIsListedOnceByItsMacAddress)
+{
+    OpenScan();
+    const QString mac = QStringLiteral("00:50:C2:00:AA:01");
+    const struct {
+        const char* what;
+        T_FoundSensor record;
+        bool listed;
+    } cases[] = {
+        {"the first answer", Record(QStringLiteral("A"), testsupport::TestZoneHost(2), mac), true},
+        {"another sensor", Record(QStringLiteral("B"), testsupport::TestZoneHost(3)), true},
+        {"the same sensor again", Record(QStringLiteral("A"), testsupport::TestZoneHost(2), mac), false},
+        {"its MAC address in small letters", Record(QStringLiteral("A"), testsupport::TestZoneHost(2), mac.toLower()),
+         false},
+        {"a sensor without a MAC address", Record(QStringLiteral("C"), testsupport::TestZoneHost(4), QString()), true},
+        {"another one without", Record(QStringLiteral("D"), testsupport::TestZoneHost(5), QString()), true},
+    };
+    for (const auto& c : cases) {
+        const int before = Scan().FoundCount();
+        Deliver(c.record);
+        EXPECT_EQ(Scan().FoundCount(), before + (c.listed ? 1 : 0)) << c.what;
+    }
+    EXPECT_EQ(Column(0), (QStringList{"A", "B", "C", "D"}));
+}
+
+// A fill of a row of zone edits takes that row's marks away, as typing into
+// it does; a row that is not filled keeps them.
+TEST_F(NetScanDialog, ThePrefillOfAZoneRowTakesItsMarksAway)
+{
+    const auto ownNetwork = system.interfaces;
+    const struct {
+        const char* what;
+        QString address;
+        QString mask;
+        const char* marked;
+        bool ownAddressKnown;
+    } cases[] = {
+        {"a refused netmask", zone, "255.0.255.0", "ctrlNet3", true},
+        {"an address part 255", "127.2.255.0", "255.255.255.0", "ctrlIP3", true},
+        {"a refused netmask, the own address unknown", zone, "255.0.255.0", "ctrlNet3", false},
+    };
+    for (const auto& c : cases) {
+        system.interfaces = ownNetwork;
+        OpenScan();
+        AddZone(c.address, c.mask);
+        QLineEdit* marked = Scan().findChild<QLineEdit*>(QLatin1String(c.marked));
+        ASSERT_TRUE(IsMarkedBad(marked)) << c.what;
+        QTest::keyClick(Scan().ctrlGrdSensList, Qt::Key_Escape);
+        ASSERT_FALSE(Scan().isVisible()) << c.what;
+        if (!c.ownAddressKnown)
+            system.interfaces.clear();
+        OpenScan();
+        EXPECT_EQ(IsMarkedBad(marked), !c.ownAddressKnown) << c.what;
+        for (const auto* row : {&Scan().ctrlIP, &Scan().ctrlNet})
+            for (QLineEdit* edit : *row)
+                if (edit != marked) {
+                    EXPECT_FALSE(IsMarkedBad(edit)) << c.what << ": " << edit->objectName().toStdString();
+                }
+        QTest::keyClick(Scan().ctrlGrdSensList, Qt::Key_Escape);
+    }
 }
 
 TEST_F(NetScanDialog, ARefusedConnectGivesTheCursorBack)

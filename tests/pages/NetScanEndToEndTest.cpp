@@ -4,6 +4,8 @@
 
 #include "NetScanFixture.h"
 
+#include "../live/LiveTestKit.h"
+
 #include <QPixmap>
 
 namespace {
@@ -52,6 +54,9 @@ TEST_F(NetScanEndToEnd, TheSensorsOfTheLineAreListedAndAScanStopsWhenAsked)
     EXPECT_EQ(Row("Line B")[6], Host(3));
     EXPECT_EQ(Row("Line C")[4], PortOf(4));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Scan().ctrlBtnAllToBookmark->isEnabled()) << "three sensors, no row clicked";
+    EXPECT_FALSE(Scan().ctrlBtnConnect->isEnabled());
+    EXPECT_FALSE(Scan().ctrlBtnAddToBookmark->isEnabled());
 
     // A second scan, stopped at once with the same button.
     QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
@@ -95,7 +100,9 @@ TEST_F(NetScanEndToEnd, ConnectingToASensorOfTheList)
     EXPECT_EQ(main->bScanRunning.load(), false);
 }
 
-TEST_F(NetScanEndToEnd, AFailedConnectFromTheListLeavesTheWindowNotConnected)
+// The dialog closes with OK whether or not the connect succeeds: after a
+// failed one the user is back on the bookmark page, with the sensor chosen.
+TEST_F(NetScanEndToEnd, AFailedConnectFromTheListLeavesTheBookmarkPageNotConnected)
 {
     StartScanWindow(true);
     ScanTheZone();
@@ -105,11 +112,52 @@ TEST_F(NetScanEndToEnd, AFailedConnectFromTheListLeavesTheWindowNotConnected)
     ClickSensor(QStringLiteral("Line A"));
     QTest::mouseClick(Scan().ctrlBtnConnect, Qt::LeftButton);
     EXPECT_FALSE(Scan().isVisible());
+    EXPECT_EQ(Scan().result(), QDialog::Accepted);
     ASSERT_TRUE(testsupport::WaitFor(
         [this] { return !main->bUiLocked && main->PendingCommand == 0 && !dialogs.Messages().empty(); }, 15000));
     EXPECT_FALSE(main->SensorInterface.Connected);
-    EXPECT_EQ(main->ViewState.load(), 0);
+    EXPECT_EQ(Panel(1), Text(4203)) << "Not connected";
+    EXPECT_EQ(main->ViewState.load(), 9);
+    EXPECT_TRUE(Page().isVisible()) << "the bookmark page stays";
+    EXPECT_EQ(Page().CurrentConnection.Name, QStringLiteral("Line A"));
+    EXPECT_TRUE(Page().ctrlBtnConnect2->isEnabled()) << "the sensor can be connected again";
+    EXPECT_TRUE(main->ctrlBtnConnect->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Zones that overlap make a sensor answer twice; a deleted zone leaves the
+// detection library too.
+TEST_F(NetScanEndToEnd, OverlappingZonesListASensorOnceAndADeletedZoneIsNotScanned)
+{
+    StartScanWindow();
+    OpenScan();
+    AddTestZone();
+    // Hosts 2 and 3 of the test's zone: Line A and Line B.
+    AddZone(Host(2), QStringLiteral("255.255.255.254"));
+    ASSERT_EQ(Scan().ctrlLstSearchZones->count(), 2);
+    QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+    ASSERT_TRUE(main->bScanRunning);
+    ASSERT_TRUE(WaitScanEnd());
+    EXPECT_EQ(Sorted(Column(0)), (QStringList{"Line A", "Line B", "Line C"}));
+    EXPECT_EQ(Scan().FoundCount(), 3);
+    livetest::SaveScreenshot(&Scan(), QStringLiteral("netscan-overlapping-zones"));
+
+    QListWidget* list = Scan().ctrlLstSearchZones;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(list->currentItem()->text(), zone);
+    QTest::mouseClick(Scan().ctrlBtnDelete, Qt::LeftButton);
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
+    ASSERT_TRUE(main->bScanRunning);
+    ASSERT_TRUE(WaitScanEnd());
+    EXPECT_EQ(Sorted(Column(0)), (QStringList{"Line A", "Line B"})) << "Line C is only in the deleted zone";
+    livetest::SaveScreenshot(&Scan(), QStringLiteral("netscan-zone-deleted"));
+
+    // The last zone deleted: nothing is left to scan.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(Scan().ctrlBtnDelete, Qt::LeftButton);
+    QObject sink;
+    EXPECT_EQ(VelborDetect_StartScanning(&sink, MSG_SENSORDETECTED, MSG_ENDOFDETECTION), velbordetect::kNoZones);
 }
 
 TEST_F(NetScanEndToEnd, FoundSensorsBecomeBookmarksThatSurviveARestart)

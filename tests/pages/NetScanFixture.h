@@ -126,8 +126,20 @@ protected:
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
     }
 
-    // A found-sensor record of the line as the detection library hands it over.
-    static T_FoundSensor Record(const QString& name, const QString& address)
+    // A MAC address that no other record of the test has.
+    static QString NextMac()
+    {
+        static int next = 0;
+        ++next;
+        return QStringLiteral("00:50:C2:00:%1:%2")
+            .arg(next / 256, 2, 16, QLatin1Char('0'))
+            .arg(next % 256, 2, 16, QLatin1Char('0'))
+            .toUpper();
+    }
+
+    // A found-sensor record of the line as the detection library hands it
+    // over; a sensor of its own unless a MAC address is given.
+    static T_FoundSensor Record(const QString& name, const QString& address, const QString& mac = NextMac())
     {
         T_FoundSensor record{};
         sensorwire::CopyText(record.Name, sizeof record.Name, name.toStdString());
@@ -135,7 +147,7 @@ protected:
         sensorwire::CopyText(record.SensorType, sizeof record.SensorType, "VQS");
         sensorwire::CopyText(record.IPAddress, sizeof record.IPAddress, address.toStdString());
         sensorwire::CopyText(record.SubnetMask, sizeof record.SubnetMask, testsupport::kTestZoneMask);
-        sensorwire::CopyText(record.MACAddress, sizeof record.MACAddress, "00:50:C2:00:00:09");
+        sensorwire::CopyText(record.MACAddress, sizeof record.MACAddress, mac.toStdString());
         record.XMLRPCPort = 8080;
         record.VideoPort = 50002;
         return record;

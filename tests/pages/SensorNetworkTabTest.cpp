@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -219,6 +220,53 @@ TEST_F(SensorNetworkTab, RefusedFieldsAreMarkedAndNothingIsSent)
     EXPECT_EQ(Calls("SetNetworkParams"), 0);
     EXPECT_EQ(main->Registry.ConnectionExists(QStringLiteral("Sensor")), 0);
     Shot(QStringLiteral("sensor-page-network-refused"));
+}
+
+// Every fill of the ports from the sensor takes their marks away, as typing
+// into them does.
+TEST_F(SensorNetworkTab, ARefillTakesTheMarksOfThePortsAway)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect([](sensorsim::SimState& s) { s.network.DHCP = 1; }));
+    VizSensorConfig& page = Sensor();
+    ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
+    const struct {
+        const char* what;
+        std::function<void()> refill; // ends when the result has been handled
+    } cases[] = {
+        {"DHCP switched off: the sensor's address is read",
+         [&] {
+             const int reads = Calls("GetNetworkParams");
+             Click(page.ctrlBtnDHCP);
+             ASSERT_TRUE(WaitForCall("GetNetworkParams", reads));
+             ASSERT_FALSE(page.ctrlBtnDHCP->isChecked());
+         }},
+        {"the tab left and read again",
+         [&] {
+             LeaveAnswering(platform::BoxAnswer::No);
+             ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
+         }},
+        {"a global switch sent",
+         [&] {
+             dialogs.QueueAnswer(platform::BoxAnswer::No);
+             OpenTab(page.ctrlTabGlobalSettings);
+             const int sent = Calls("SetTriggerDebounce");
+             Click(page.ctrlBtnDebTriggerOn);
+             ASSERT_TRUE(WaitForCall("SetTriggerDebounce", sent));
+         }},
+    };
+    for (const auto& c : cases) {
+        Type(page.ctrlEdit_XMLRPCPort, QStringLiteral("8080"));
+        Type(page.ctrlEdit_VideoPort, QStringLiteral("8080"));
+        dialogs.Clear();
+        Click(page.ctrlBtnAssignNetworks);
+        ASSERT_EQ(BoxTexts(), QStringList{CodeText(kResultEqualPorts)}) << c.what;
+        ASSERT_TRUE(IsMarkedBad(page.ctrlEdit_XMLRPCPort) && IsMarkedBad(page.ctrlEdit_VideoPort)) << c.what;
+        ASSERT_NO_FATAL_FAILURE(c.refill()) << c.what;
+        EXPECT_EQ(page.ctrlEdit_XMLRPCPort->text(), SensorPort()) << c.what;
+        EXPECT_EQ(page.ctrlEdit_VideoPort->text(), QString::number(sim->VideoPort())) << c.what;
+        for (QLineEdit* field : Fields())
+            EXPECT_FALSE(IsMarkedBad(field)) << c.what << ": " << field->objectName().toStdString();
+    }
 }
 
 TEST_F(SensorNetworkTab, LeavingWithUnsentEditsSendsThemOnYesAndDropsThemOnNo)

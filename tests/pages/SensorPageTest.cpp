@@ -96,6 +96,28 @@ TEST_F(SensorPage, AnEmptyNameIsSentABadOneIsMarkedAndNothingSent)
     EXPECT_EQ(sim->State().location, "");
 }
 
+// The fill after a new connect shows the sensor's name and location without
+// the marks that refused ones left.
+TEST_F(SensorPage, AFillTakesTheMarksOfNameAndLocationAway)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    Type(page.ctrlEditSensorName, QStringLiteral("a/b"));
+    Type(page.ctrlEditSensorLoc, QStringLiteral("Hall?"));
+    Click(page.ctrlBtnAssign);
+    ASSERT_TRUE(IsMarkedBad(page.ctrlEditSensorName) && IsMarkedBad(page.ctrlEditSensorLoc));
+
+    dialogs.QueueAnswer(platform::BoxAnswer::Ok);
+    QTest::mouseClick(main->ctrlBtnDisconnect, Qt::LeftButton);
+    ASSERT_TRUE(WaitDisconnected());
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(page.ctrlEditSensorName->text(), QString::fromStdString(sim->State().name));
+    EXPECT_EQ(page.ctrlEditSensorLoc->text(), QString::fromStdString(sim->State().location));
+    EXPECT_FALSE(IsMarkedBad(page.ctrlEditSensorName));
+    EXPECT_FALSE(IsMarkedBad(page.ctrlEditSensorLoc));
+}
+
 TEST_F(SensorPage, TheCommonTabIsDisabledAndEnabledAsAWhole)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());

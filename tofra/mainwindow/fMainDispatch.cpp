@@ -164,15 +164,11 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         error = false;
         break;
     case 10000: {
-        // The scan dialog closes itself once it has handed the connect over;
-        // the result may come before or after that.
-        const bool handedOver = NetScan && NetScan->TakeHandedOverConnect();
-        const bool fromScan = NetScan && (NetScan->isVisible() || handedOver);
+        // OK whether or not the connect failed: after a failure the user is
+        // back on the bookmark page with the sensor chosen in the dialog.
         if (NetScan && NetScan->isVisible()) {
             NetScan->ClearFoundSensors();
-            // OK only for a connect under way: the scan dialog's caller
-            // returns to view 9 on OK, which a failed connect must not do.
-            NetScan->done(failed ? QDialog::Rejected : QDialog::Accepted);
+            NetScan->done(QDialog::Accepted);
         }
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
@@ -185,8 +181,6 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             if (m_commThread)
                 m_commThread->Park();
             UIControl.SetConnectionState(false);
-            if (fromScan)
-                UIControl.SetUiMode(0);
             // The Connect buttons were kept disabled while the connect ran.
             UIControl.UpdateConnectButtons();
         } else if (!SensorInterface.CheckConnectedSensor()) {

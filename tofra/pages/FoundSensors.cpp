@@ -4,6 +4,7 @@
 #include "cData.h"
 #include "cMisc.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,6 +40,15 @@ std::optional<T_Bookmark> ReadFoundSensor(const platform::FoundSensorRecord& rec
     sensor.XMLRPCPort = QString::number(found.XMLRPCPort);
     sensor.VideoPort = QString::number(found.VideoPort);
     return sensor;
+}
+
+bool IsListedAlready(const std::vector<T_Bookmark>& listed, const T_Bookmark& sensor)
+{
+    if (sensor.MACAddress.isEmpty())
+        return false;
+    return std::any_of(listed.begin(), listed.end(), [&sensor](const T_Bookmark& other) {
+        return other.MACAddress.compare(sensor.MACAddress, Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::array<QString, kFoundSensorColumns> FoundSensorColumns(const T_Bookmark& sensor)

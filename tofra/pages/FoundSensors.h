@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The dialog lists at most this many sensors of one scan.
 constexpr int kMaxFoundSensors = 64;
@@ -19,6 +20,10 @@ constexpr int kMaxFoundSensors = 64;
 // not listed: its type text is not exactly "VQS", or its address is not a
 // dotted IPv4 address. A netmask that is not a dotted IPv4 address is left empty.
 std::optional<T_Bookmark> ReadFoundSensor(const platform::FoundSensorRecord& record);
+
+// True when listed holds the sensor already: one with the same MAC address
+// (letter case aside). A sensor without a MAC address is never the same.
+bool IsListedAlready(const std::vector<T_Bookmark>& listed, const T_Bookmark& sensor);
 
 // The eight grid columns of a found sensor: name, location, "DHCP" or the
 // address, MAC address, XML-RPC port, video port, address, netmask.

@@ -55,13 +55,19 @@ QString NetworkOf(const QString& address, const QString& mask)
     return FieldToString(network, kNetworkTextSize);
 }
 
+// A row written by the program loses its marks, as one typed by the user does.
 void FillOctets(const std::array<QLineEdit*, 4>& edits, const QString& dotted)
 {
     int octets[4] = {};
     TextToIp(dotted, &octets[0], &octets[1], &octets[2], &octets[3]);
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         edits[i]->setText(QString::number(octets[i]));
+        MarkFieldNormal(edits[i]);
+    }
 }
+
+// The netmask of a zone line travels with the line.
+constexpr int kZoneMaskRole = Qt::UserRole;
 
 } // namespace
 
@@ -242,18 +248,11 @@ void VizNetScan::ctrlBtnAddClick()
         main.Error.ShowError(kResultNotNetworkAddress);
         return;
     }
-    const int added = VelborDetect_AddSubnet(addressText.toLatin1().constData(), maskText.toLatin1().constData());
-    if (added == velbordetect::kAddressRefused) {
-        main.Error.ShowError(kResultBadIpOctet);
+    if (AddZoneToLibrary(addressText, maskText) != 0)
         return;
-    }
-    if (added == velbordetect::kNetmaskRefused) {
-        main.Error.ShowError(kResultBadSubnetOctet);
-        return;
-    }
-    if (added != 0)
-        return;
-    ctrlLstSearchZones->addItem(addressText);
+    auto* line = new QListWidgetItem(addressText);
+    line->setData(kZoneMaskRole, maskText);
+    ctrlLstSearchZones->addItem(line);
     ctrlBtnScan->setEnabled(true);
     for (QLineEdit* edit : ctrlIP)
         edit->clear();
@@ -271,6 +270,7 @@ void VizNetScan::ctrlBtnDeleteClick()
     } else {
         delete ctrlLstSearchZones->takeItem(ctrlLstSearchZones->row(selected));
         ctrlLstSearchZones->clearSelection();
+        GiveZonesToLibrary();
         if (ctrlLstSearchZones->count() == 0)
             ctrlBtnScan->setEnabled(false);
     }
@@ -280,6 +280,29 @@ void VizNetScan::ctrlBtnDeleteClick()
 void VizNetScan::ctrlLstSearchZonesClick()
 {
     ctrlBtnDelete->setEnabled(!ctrlLstSearchZones->selectedItems().isEmpty() && !ScanRunning());
+}
+
+int VizNetScan::AddZoneToLibrary(const QString& address, const QString& mask)
+{
+    const int added = VelborDetect_AddSubnet(address.toLatin1().constData(), mask.toLatin1().constData());
+    if (added == velbordetect::kAddressRefused)
+        cfMain->Error.ShowError(kResultBadIpOctet);
+    else if (added == velbordetect::kNetmaskRefused)
+        cfMain->Error.ShowError(kResultBadSubnetOctet);
+    return added;
+}
+
+void VizNetScan::GiveZonesToLibrary()
+{
+    VelborDetect_CleanSubnetList();
+    for (int row = 0; row < ctrlLstSearchZones->count();) {
+        const QListWidgetItem* line = ctrlLstSearchZones->item(row);
+        // What the library does not take any more is not scanned: its line goes.
+        if (AddZoneToLibrary(line->text(), line->data(kZoneMaskRole).toString()) == 0)
+            ++row;
+        else
+            delete ctrlLstSearchZones->takeItem(row);
+    }
 }
 
 void VizNetScan::ClearZones()
@@ -323,16 +346,20 @@ void VizNetScan::ctrlBtnScanClick()
 
 void VizNetScan::SetScanButtons(bool scanning)
 {
-    for (QPushButton* button : {ctrlBtnAdd, ctrlBtnDelete, ctrlBtnConnect, ctrlBtnAddToBookmark,
-                                ctrlBtnAllToBookmark, ctrlBtnHelp, ctrlBtnOK})
-        button->setEnabled(false);
     ctrlBtnScan->setEnabled(scanning || ctrlLstSearchZones->count() > 0);
-    if (scanning)
+    if (scanning) {
+        for (QPushButton* button : {ctrlBtnAdd, ctrlBtnDelete, ctrlBtnConnect, ctrlBtnAddToBookmark,
+                                    ctrlBtnAllToBookmark, ctrlBtnHelp, ctrlBtnOK})
+            button->setEnabled(false);
         return;
+    }
     ctrlBtnHelp->setEnabled(true);
     ctrlBtnOK->setEnabled(true);
     ctrlBtnAdd->setEnabled(AllFilled(ctrlIP) && AllFilled(ctrlNet));
-    ShowRowButtons(false);
+    // What the found sensors offer stays as the grid set it; a row the mouse
+    // chose offers its buttons again.
+    if (m_rowButtonsOffered && SelectedRow > 0)
+        ShowRowButtons();
 }
 
 void VizNetScan::ApplyFoundSensor(const platform::FoundSensorRecord& record)
@@ -340,7 +367,8 @@ void VizNetScan::ApplyFoundSensor(const platform::FoundSensorRecord& record)
     if (FoundCount() >= kMaxFoundSensors)
         return;
     const std::optional<T_Bookmark> sensor = ReadFoundSensor(record);
-    if (!sensor)
+    // A sensor in two zones answers twice.
+    if (!sensor || IsListedAlready(FoundSensors, *sensor))
         return;
     FoundSensors.push_back(*sensor);
     FillSensorGrid();
@@ -376,6 +404,11 @@ void VizNetScan::FillSensorGrid()
     // offered for a row that is not there.
     if (SelectedRow > static_cast<int>(m_gridRows.size()))
         ResetSelection();
+    // A changed list offers no row until one is chosen; all of it from two sensors on.
+    ctrlBtnConnect->setEnabled(false);
+    if (!m_gridRows.empty())
+        ctrlBtnAddToBookmark->setEnabled(false);
+    ctrlBtnAllToBookmark->setEnabled(m_gridRows.size() >= 2);
 }
 
 // Title row in the main window's title colour and bold, sensor rows white
@@ -414,17 +447,14 @@ void VizNetScan::ctrlGrdSensListSelectCell(int row)
     if (SelectedByMouse) {
         SelectedByMouse = 0;
         m_rowButtonsOffered = true;
-        ShowRowButtons(ScanRunning());
+        ShowRowButtons();
     }
 }
 
-void VizNetScan::ShowRowButtons(bool scanning)
+void VizNetScan::ShowRowButtons()
 {
-    const bool offered = m_rowButtonsOffered && SelectedRow > 0;
-    ctrlBtnConnect->setEnabled(offered);
-    ctrlBtnAddToBookmark->setEnabled(offered);
-    // The list is not complete while the scan runs.
-    ctrlBtnAllToBookmark->setEnabled(offered && !scanning);
+    for (QPushButton* button : {ctrlBtnConnect, ctrlBtnAddToBookmark, ctrlBtnAllToBookmark})
+        button->setEnabled(true);
 }
 
 void VizNetScan::ResetSelection()
@@ -433,7 +463,8 @@ void VizNetScan::ResetSelection()
     SelectedSensor = T_Bookmark();
     SelectedSensor.DHCP = QStringLiteral("OFF");
     m_rowButtonsOffered = false;
-    ShowRowButtons(ScanRunning());
+    for (QPushButton* button : {ctrlBtnConnect, ctrlBtnAddToBookmark, ctrlBtnAllToBookmark})
+        button->setEnabled(false);
     const QSignalBlocker quiet(ctrlGrdSensList);
     ctrlGrdSensList->clearSelection();
     ctrlGrdSensList->setCurrentCell(-1, -1);
@@ -474,7 +505,6 @@ void VizNetScan::ctrlBtnConnectClick()
         main.Registry.WriteLastConnection(sensor.Name);
     if (CheckSensorAddress(sensor.IPAddress, true, main.Error) != 0) {
         main.SetBusyCursor();
-        m_connectHandedOver = true;
         main.ThreadCall(MSG_CONNECT);
     } else {
         main.RestoreCursor();
@@ -483,13 +513,6 @@ void VizNetScan::ctrlBtnConnectClick()
     // the dialog already.
     if (isVisible())
         done(QDialog::Accepted);
-}
-
-bool VizNetScan::TakeHandedOverConnect()
-{
-    const bool handedOver = m_connectHandedOver;
-    m_connectHandedOver = false;
-    return handedOver;
 }
 
 void VizNetScan::ctrlBtnAddToBookmarkClick()

@@ -43,9 +43,6 @@ public:
     // The caption and the column titles of the sensor list (the plain
     // captions come with the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
-    // True once after Connect handed a connect over: the connect's result
-    // belongs to the dialog even when the dialog has closed already.
-    bool TakeHandedOverConnect();
 
     // The sensors found by the current scan, in the order they answered.
     std::vector<T_Bookmark> FoundSensors;
@@ -115,9 +112,13 @@ private:
     void OctetChanged(const std::array<QLineEdit*, 4>& row, int index);
     // Add only while all eight edits hold text and no scan runs.
     void UpdateAddButton();
-    // Connect, Add to Bookmark and All to Bookmark as the selection offers
-    // them; All to Bookmark never while a scan runs.
-    void ShowRowButtons(bool scanning);
+    // Connect, Add to Bookmark and All to Bookmark for the row the mouse chose.
+    void ShowRowButtons();
+    // VelborDetect_AddSubnet with the zone; a refused address or netmask is
+    // reported. Its result.
+    int AddZoneToLibrary(const QString& address, const QString& mask);
+    // The detection library's zones made those of the list again.
+    void GiveZonesToLibrary();
     void ResetSelection();
     // The selected grid row's sensor; false when no sensor row is selected.
     bool SelectedGridRow(T_Bookmark& sensor) const;
@@ -128,5 +129,4 @@ private:
     std::vector<T_Bookmark> m_gridRows;
     // The row buttons were offered by a mouse selection.
     bool m_rowButtonsOffered = false;
-    bool m_connectHandedOver = false;
 };

@@ -36,6 +36,9 @@ void VizSensorConfig::ShowCommonTab()
 {
     const FillGuard guard(bFilling);
     const cData& data = cfMain->Data;
+    // The sensor's texts replace what was refused, and so its marks.
+    MarkFieldNormal(ctrlEditSensorName);
+    MarkFieldNormal(ctrlEditSensorLoc);
     ctrlEditSensorName->setText(data.GetName());
     ctrlEditSensorLoc->setText(data.GetLocation());
     ctrlEditSWStatus->setText(QString::number(data.Identity.SoftwareVersion));
@@ -158,9 +161,7 @@ void VizSensorConfig::ShowGlobalSettings()
     if (auto* activate = main.cfAdminConfig->findChild<QWidget*>(QStringLiteral("ctrlBtnActivate")))
         activate->setEnabled(data.bExtParamSwitching == 0);
     main.cfAdminConfig->UpdateButtons(0);
-    ctrlEdit_XMLRPCPort->setText(QString::number(data.Network.XMLRPCPort));
-    ctrlEdit_VideoPort->setText(QString::number(data.Network.VideoPort));
-    ctrlEditMACAdress->setText(data.GetMACAddress());
+    ShowPorts();
     // A fill from the sensor ends whatever the network tab waited for.
     m_addressReadPending = false;
     main.Data.SetNetworkDirty(0);

@@ -129,6 +129,8 @@ private:
     // The octet edits, the DHCP button, the ports and the MAC address from
     // cData, without touching the dirty flag.
     void FillNetworkEdits();
+    // The two port edits and the MAC address from cData.
+    void ShowPorts();
     // One global switch to the wanted state: stored and sent only when it changes.
     void ChangeSwitch(std::uint8_t current, std::uint8_t wanted, int (cData::*store)(std::uint8_t), int code);
     // The On/Off buttons as cData holds the switches.

@@ -75,6 +75,15 @@ void VizSensorConfig::FillNetworkEdits()
         }
     }
     ColourOctetEdits(!dhcp);
+    ShowPorts();
+}
+
+void VizSensorConfig::ShowPorts()
+{
+    const cData& data = cfMain->Data;
+    // The sensor's ports replace what was refused, and so its marks.
+    for (QLineEdit* port : {ctrlEdit_XMLRPCPort, ctrlEdit_VideoPort})
+        MarkFieldNormal(port);
     ctrlEdit_XMLRPCPort->setText(QString::number(data.Network.XMLRPCPort));
     ctrlEdit_VideoPort->setText(QString::number(data.Network.VideoPort));
     ctrlEditMACAdress->setText(data.GetMACAddress());
