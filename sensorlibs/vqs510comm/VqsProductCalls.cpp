@@ -32,9 +32,10 @@ std::string Text(const char* text)
     return sensorwire::TextOf(text, 256);
 }
 
+// Paths come in the local file-name encoding.
 QString FilePath(const char* path)
 {
-    return QString::fromLatin1(path);
+    return QFile::decodeName(path);
 }
 
 } // namespace

@@ -123,19 +123,22 @@ TEST_F(VqsProductTest, RefusedProductOperations)
     EXPECT_EQ(ReadList(&active).size(), 2u);
 }
 
+// Paths are handed over in the local file-name encoding, whatever their folders are called.
 TEST_F(VqsProductTest, DownloadedProductUploadsAndDownloadsByteIdentical)
 {
-    const QString folder = testsupport::FreshFolder("products");
-    const QByteArray first = (folder + "/boxes.vqp").toLatin1();
-    const QByteArray second = (folder + "/again.vqp").toLatin1();
     ASSERT_EQ(SetProduct(1, "Boxes"), 0);
     ASSERT_EQ(SetProgram(6), 0);
-    ASSERT_EQ(DownloadProduct("Boxes", 1, first.constData()), 0);
-    ASSERT_EQ(UploadProduct("Boxes again", 7, first.constData()), 0);
-    EXPECT_EQ(sensor->State().products[7].program, 6);
-    ASSERT_EQ(DownloadProduct("Boxes again", 7, second.constData()), 0);
-    EXPECT_EQ(ReadFile(first), ReadFile(second));
-    EXPECT_FALSE(ReadFile(first).isEmpty());
+    for (const QString& name : {QStringLiteral("products"), QStringLiteral("Продукты"), QStringLiteral("caf\u00e9")}) {
+        const QString folder = testsupport::FreshFolder(name);
+        const QString first = folder + QStringLiteral("/boxes.vqp");
+        const QString second = folder + QStringLiteral("/\u00e9t\u00e9.vqp");
+        ASSERT_EQ(DownloadProduct("Boxes", 1, QFile::encodeName(first).constData()), 0) << name.toStdString();
+        ASSERT_EQ(UploadProduct("Boxes again", 7, QFile::encodeName(first).constData()), 0) << name.toStdString();
+        EXPECT_EQ(sensor->State().products[7].program, 6);
+        ASSERT_EQ(DownloadProduct("Boxes again", 7, QFile::encodeName(second).constData()), 0) << name.toStdString();
+        EXPECT_EQ(ReadFile(first), ReadFile(second)) << name.toStdString();
+        EXPECT_FALSE(ReadFile(first).isEmpty()) << name.toStdString();
+    }
 }
 
 TEST_F(VqsProductTest, TransferErrors)

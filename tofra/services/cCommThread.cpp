@@ -14,6 +14,7 @@
 #include "velbordetect.h"
 #include "vqs510comm.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstring>
@@ -136,7 +137,7 @@ int cCommThread::Perform(int code)
     VizImgDefinition& imgDefinition = *Owner->cfImgDefinition;
     const QByteArray selectedName = products.SelectedName.toLatin1();
     const QByteArray newName = products.NewName.toLatin1();
-    const QByteArray transferFile = products.TransferFile.toLocal8Bit();
+    const QByteArray transferFile = QFile::encodeName(products.TransferFile);
     const int slot = products.SelectedSlot - 1;
 
     switch (code) {
