@@ -78,6 +78,17 @@ protected:
                           static_cast<qsizetype>(state.lastFirmware.size()));
     }
 
+    // An update ends not connected: every case after the first connects again.
+    void ConnectedForTheNextCase(bool& first)
+    {
+        if (!first) {
+            dialogs.Clear();
+            Connect();
+            OpenOverview();
+        }
+        first = false;
+    }
+
     // Both questions answered Yes, the file chosen.
     void ChooseAndStart(const QString& path)
     {
@@ -195,12 +206,7 @@ TEST_F(FirmwareUpdate, AFileInAFolderOfAnyNameIsSent)
     const QString names[] = {QStringLiteral("Прошивка/датчик.bin"), QStringLiteral("caf\u00e9/\u00e9t\u00e9.bin")};
     bool first = true;
     for (const QString& name : names) {
-        if (!first) {
-            dialogs.Clear();
-            Connect();
-            OpenOverview();
-        }
-        first = false;
+        ASSERT_NO_FATAL_FAILURE(ConnectedForTheNextCase(first));
         const QByteArray image = sensorsim::MakeFirmwareImage(name.toUtf8().repeated(5000));
         ChooseAndStart(File(image, name));
         ASSERT_TRUE(WaitReset()) << name.toStdString();
@@ -282,12 +288,7 @@ TEST_F(FirmwareUpdate, AFailureShowsTheLibrarysExplanationAndEndsNotConnected)
     };
     bool first = true;
     for (const Case& c : cases) {
-        if (!first) {
-            dialogs.Clear();
-            Connect();
-            OpenOverview();
-        }
-        first = false;
+        ASSERT_NO_FATAL_FAILURE(ConnectedForTheNextCase(first));
         QString path = File(c.content);
         if (c.missingFile)
             path += QStringLiteral(".gone");
