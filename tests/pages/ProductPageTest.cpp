@@ -262,37 +262,65 @@ TEST_F(ProductPage, AKeyboardMoveSelectsTheProductTheOperationsActOn)
 
 TEST_F(ProductPage, UnderExternalSwitchingOnlyTheFirstFourSlotsAreWorkedOn)
 {
-    sim->UpdateState([](sensorsim::SimState& s) { s.externalProductSwitching = 1; });
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.externalProductSwitching = 1;
+        s.products[4].name = "Fifth";
+    });
     OpenProducts();
     const QString suffix = QStringLiteral(" [") + Text(2626) + QStringLiteral("]");
-    EXPECT_EQ(Node(2)->text(0), QStringLiteral("2 : Boxes") + suffix);
-    EXPECT_TRUE(ShowsImage(Node(2), kImageSwitchedFirstFour)) << "the active product is not marked";
-    EXPECT_EQ(Node(10)->text(0), QStringLiteral("10 : Tenth"));
-    EXPECT_TRUE(ShowsImage(Node(10), kImageSwitchedAboveFour));
-
-    ClickSlot(10);
-    EXPECT_EQ(Tree()->currentItem(), nullptr) << "slot 10 cannot be selected";
-    Offer offer = kNothingSelected;
-    EXPECT_EQ(Buttons(), offer);
-
+    Offer switched = kProductSelected;
+    switched.activate = false;
+    struct Case {
+        int slot; // 1-based
+        QString text;
+        ProductImage image;
+        bool workedOn;
+    };
+    // The active product (slot 2) is not marked; slot 4 is the last one worked on, 5 the first one not.
+    const Case rows[] = {
+        {2, "2 : Boxes" + suffix, kImageSwitchedFirstFour, true},
+        {3, "3 : Crates" + suffix, kImageSwitchedFirstFour, true},
+        {5, "5 : Fifth", kImageSwitchedAboveFour, false},
+        {10, "10 : Tenth", kImageSwitchedAboveFour, false},
+    };
+    const auto check = [&](const Case& c, const Offer& offer, const Offer& nothing, const char* when) {
+        const std::string where = std::string(when) + ", slot " + std::to_string(c.slot);
+        ASSERT_NE(Node(c.slot), nullptr) << where;
+        EXPECT_EQ(Node(c.slot)->text(0), c.text) << where;
+        EXPECT_TRUE(ShowsImage(Node(c.slot), c.image)) << where;
+        ClickSlot(c.slot);
+        if (c.workedOn) {
+            EXPECT_EQ(Tree()->currentItem(), Node(c.slot)) << where;
+            EXPECT_EQ(Products().SelectedSlot, c.slot) << where;
+            EXPECT_EQ(Products().SelectedName.toStdString() + suffix.toStdString(), c.text.mid(4).toStdString())
+                << where << ": the name without the suffix";
+        } else {
+            EXPECT_EQ(Tree()->currentItem(), nullptr) << where << ": cannot be selected";
+        }
+        EXPECT_EQ(Buttons(), c.workedOn ? offer : nothing) << where;
+        EXPECT_EQ(MenuItems(), c.workedOn ? offer : nothing) << where;
+        ExpectToolButtonsFollow(c.workedOn ? offer : nothing, where.c_str());
+        if (!c.workedOn) {
+            ExpectNoProductActionReachesTheSensor(where.c_str());
+        }
+    };
+    for (const Case& c : rows)
+        check(c, switched, kNothingSelected, "slot 4 free");
     ClickSlot(2);
     livetest::SaveScreenshot(main.get(), QStringLiteral("products-page-external-switching"));
-    EXPECT_EQ(Products().SelectedName, QStringLiteral("Boxes")) << "without the suffix";
-    offer = kProductSelected;
-    offer.activate = false;
-    EXPECT_EQ(Buttons(), offer);
-    EXPECT_EQ(MenuItems(), offer);
 
     // With the first four slots used, nothing more may be created or loaded.
-    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "Fourth"; });
+    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "Four"; });
     main->ThreadCall(10050);
     ASSERT_TRUE(WaitIdle(3));
-    ClickSlot(2);
-    offer.newProduct = offer.duplicate = false;
-    EXPECT_EQ(Buttons(), offer);
-    ExpectToolButtonsFollow(offer, "first four used");
+    Offer full = switched;
+    full.newProduct = full.duplicate = false;
+    Offer nothingFree = kNothingSelected;
+    nothingFree.newProduct = nothingFree.download = false;
+    for (const Case& c : {Case{4, "4 : Four" + suffix, kImageSwitchedFirstFour, true}, rows[2]})
+        check(c, full, nothingFree, "first four used");
     ClickNowhere();
-    EXPECT_FALSE(Products().ctrlBtnDownload->isEnabled());
+    EXPECT_EQ(Buttons(), nothingFree);
 }
 
 TEST_F(ProductPage, TheTextsComeFromTheLanguageLibraryInGerman)
