@@ -7,6 +7,7 @@
 
 #include "ModalWindowDriver.h"
 #include "SimState.h"
+#include "fSensorConfig.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ protected:
         for (const auto& [slot, name] : changes)
             products[slot] = name;
         return products;
+    }
+
+    // The sensor's name and location can be edited, assigned and bookmarked.
+    void ExpectCommonTabEnabled(const char* when) const
+    {
+        const VizSensorConfig& sensor = *main->cfSensorConfig;
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 sensor.ctrlEditSensorName, sensor.ctrlEditSensorLoc, sensor.ctrlBtnAssign, sensor.ctrlBtnAddToBookmark})
+            EXPECT_TRUE(control->isEnabled()) << when << ": " << control->objectName().toStdString();
     }
 };
 
@@ -159,12 +169,14 @@ TEST_F(ProductOperations, AProductSavedToAFileLoadsIntoAnotherSlotByteIdentical)
     ASSERT_TRUE(WaitIdle(3));
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_TRUE(Products().ctrlBtnDownload->isEnabled()) << "the page is usable again";
+    ExpectCommonTabEnabled("after the save");
 
     dialogs.QueueFile(file);
     answers = {Typed(QStringLiteral("8")), Typed(QStringLiteral("Boxes again"))};
     Press(Products().ctrlBtnDownload);
     ASSERT_TRUE(WaitIdle(3));
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
+    ExpectCommonTabEnabled("after the load");
     EXPECT_EQ(Products().SelectedSlot, 8);
     EXPECT_EQ(SimProducts(), SeededWith({{7, "Boxes again"}}));
     const sensorsim::SimState state = sim->State();

@@ -323,6 +323,38 @@ TEST_F(ProductPage, UnderExternalSwitchingOnlyTheFirstFourSlotsAreWorkedOn)
     EXPECT_EQ(Buttons(), nothingFree);
 }
 
+// Info gives the overview its offer for no selection; in the other views the
+// main window's product tool buttons keep their state.
+TEST_F(ProductPage, InfoChangesTheProductOfferOnlyInTheOverview)
+{
+    OpenProducts();
+    struct Case {
+        const char* what;
+        std::function<void()> reach;
+        int view;
+        Offer tools; // only New, Delete, Upload and Download count
+    };
+    constexpr Offer kNoTools{};
+    const Case cases[] = {
+        {"the overview, a product selected", [this] { ClickSlot(3); }, 3, kNothingSelected},
+        {"the monitor", [this] { QTest::mouseClick(main->ctrlLblMain1, Qt::LeftButton); }, 1, kNoTools},
+        {"the overview again", [this] { QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton); }, 3, kNothingSelected},
+        {"the program task", [this] { ClickSlot(2); QTest::mouseClick(Products().ctrlBtnEdit, Qt::LeftButton); }, 4,
+         kNoTools},
+    };
+    for (const Case& c : cases) {
+        c.reach();
+        ASSERT_TRUE(WaitIdle(c.view)) << c.what;
+        QTest::mouseClick(main->ctrlBtnInfo, Qt::LeftButton);
+        ExpectToolButtonsFollow(c.tools, c.what);
+        if (c.view == 3) {
+            EXPECT_EQ(Buttons(), kNothingSelected) << c.what;
+        }
+        QTest::mouseClick(main->ctrlBtnInfo, Qt::LeftButton);
+        ExpectToolButtonsFollow(c.tools, c.what);
+    }
+}
+
 TEST_F(ProductPage, TheTextsComeFromTheLanguageLibraryInGerman)
 {
     OpenProducts();
