@@ -97,11 +97,11 @@ int cImageTransmission::FetchPicture()
 
     // The header is stored on the GUI thread, which reads cData at any time;
     // the same hand-over stops the transfer's timeout.
-    platform::GuiHandOver::Run([this] {
+    platform::GuiHandOver::Run([this, result] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
-        Owner->Data.ApplyPictureHeader(Header);
+        Owner->Data.ApplyPictureHeader(Header, result);
         Owner->ctrlImgDataTimeout->stop();
     });
     Owner->bPictureTransfer = false;
