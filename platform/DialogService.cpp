@@ -1,7 +1,6 @@
 #include "DialogService.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace platform {
@@ -87,12 +86,19 @@ QString QtDialogService::ChooseFile(const FileDialogRequest& request)
 {
     const QString start = request.fileName.isEmpty() ? request.folder
                                                      : QDir(request.folder).filePath(request.fileName);
-    QString path = request.save
-        ? QFileDialog::getSaveFileName(request.owner, request.caption, start, request.filter)
-        : QFileDialog::getOpenFileName(request.owner, request.caption, start, request.filter);
-    if (!path.isEmpty() && request.save && !request.extension.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + request.extension;
-    return path;
+    // A dialog object, not the static calls: only the dialog itself can add
+    // the extension to a typed name before it checks whether the file
+    // exists, so that the overwrite question (on by default) and the open
+    // check both see the file that is really meant.
+    QFileDialog dialog(request.owner, request.caption, start, request.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.extension);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 BoxAnswer ScriptedDialogService::ShowMessage(const MessageBoxRequest& request)

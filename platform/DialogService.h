@@ -39,7 +39,9 @@ struct FileDialogRequest {
     QString folder;
     QString fileName;
     QString filter;     // "Text (*.txt);;All (*)"
-    QString extension;  // appended when the user typed a name without one
+    // Added by the dialog to a typed name without one, before it asks about
+    // overwriting or checks that the file exists.
+    QString extension;
     QWidget* owner = nullptr;
 };
 

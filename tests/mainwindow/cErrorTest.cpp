@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 class ErrorReporter : public MainWindowFixture {
@@ -160,18 +162,25 @@ TEST_F(ErrorReporter, RangeMessagesNameTheLimitAndTheUnit)
         bool unitWanted, thirdWanted;
         std::uint8_t unit;
         QString expected;
+        std::optional<double> lowest; // unset: the default
     } cases[] = {
-        {3941, true, false, 0, Text(3941) + " 0.01 " + Text(2315) + "!"},
-        {3940, true, false, 1, Text(3940) + " 99999.99 " + Text(2316) + "!"},
-        {3940, false, false, 1, Text(3940) + " 99999.99 %!"},
-        {3941, true, true, 2, Text(3941) + " 0.01 " + Text(2315) + "!"},
-        {3941, true, false, 2, Text(3941) + " 0.01 " + Text(2317) + "!"},
-        {3942, true, false, 0, Text(3942)},
+        {3941, true, false, 0, Text(3941) + " 0.01 " + Text(2315) + "!", {}},
+        {3940, true, false, 1, Text(3940) + " 99999.99 " + Text(2316) + "!", {}},
+        {3940, false, false, 1, Text(3940) + " 99999.99 %!", {}},
+        {3941, true, true, 2, Text(3941) + " 0.01 " + Text(2315) + "!", {}},
+        {3941, true, false, 2, Text(3941) + " 0.01 " + Text(2317) + "!", {}},
+        {3942, true, false, 0, Text(3942), {}},
+        // The caller names the lower limit of its own check; the upper one stays.
+        {3941, false, false, 0, Text(3941) + " 0.00 %!", 0.0},
+        {3940, true, false, 0, Text(3940) + " 99999.99 " + Text(2315) + "!", 0.0},
     };
     for (const Case& c : cases) {
         dialogs.Clear();
         main->Data.Unit = c.unit;
-        main->Error.ShowRangeMessage(c.id, c.unitWanted, c.thirdWanted);
+        if (c.lowest)
+            main->Error.ShowRangeMessage(c.id, c.unitWanted, c.thirdWanted, *c.lowest);
+        else
+            main->Error.ShowRangeMessage(c.id, c.unitWanted, c.thirdWanted);
         ASSERT_EQ(dialogs.Messages().size(), 1u);
         EXPECT_EQ(dialogs.Messages()[0].text, c.expected);
         EXPECT_EQ(dialogs.Messages()[0].icon, platform::BoxIcon::Information);

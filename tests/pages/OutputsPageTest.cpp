@@ -70,10 +70,11 @@ protected:
         return pagetest::Control<W>(main.get(), name);
     }
     QString Text(int id) const { return main->LanguageRes->GetLanguageText(id); }
-    QString Range(int id, const QString& unit) const
+    // The range message; lowest: the smallest value the field takes.
+    QString Range(int id, const QString& unit, const char* lowest = "0.01") const
     {
-        const char* limit = id == kTextTooSmall ? " 0.01 " : " 99999.99 ";
-        return Text(id) + QLatin1String(limit) + unit + QStringLiteral("!");
+        const QString limit = id == kTextTooSmall ? QLatin1String(lowest) : QStringLiteral("99999.99");
+        return Text(id) + QLatin1Char(' ') + limit + QLatin1Char(' ') + unit + QStringLiteral("!");
     }
 
     // The sensor's outputs as the command thread leaves them: cData and the
@@ -184,7 +185,7 @@ TEST_F(OutputsPage, RefusedPointsGetTheirMessageAndTheRecordBack)
         {kOut2, "0", "10", Range(kTextTooSmall, QStringLiteral("%")), true, false},
         {kOut2, "20", "20", main->LanguageRes->GetResultText(-7201), true, true},
         {kAnalog, "0", "0", Range(kTextTooSmall, mm), false, true},
-        {kAnalog, "-1", "50", Range(kTextTooSmall, mm), true, false},
+        {kAnalog, "-1", "50", Range(kTextTooSmall, mm, "0.00"), true, false}, // the start takes 0
         {kAnalog, "300", "200", Text(kTextAnalogEndBelowStart), true, true},
         {kAnalog, "100", "100", Text(kTextAnalogPointsEqual), true, true},
     };

@@ -5,7 +5,9 @@
 
 #include "ProductsFixture.h"
 
+#include "ModalWindowDriver.h"
 #include "SimState.h"
+#include "fSensorConfig.h"
 
 namespace {
 
@@ -24,6 +26,35 @@ protected:
             products[slot] = name;
         return products;
     }
+
+    // The sensor's name and location can be edited, assigned and bookmarked.
+    void ExpectCommonTabEnabled(const char* when) const
+    {
+        const VizSensorConfig& sensor = *main->cfSensorConfig;
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 sensor.ctrlEditSensorName, sensor.ctrlEditSensorLoc, sensor.ctrlBtnAssign, sensor.ctrlBtnAddToBookmark})
+            EXPECT_TRUE(control->isEnabled()) << when << ": " << control->objectName().toStdString();
+    }
+};
+
+// While it lives: the message boxes from the test's script, the files from
+// the real dialog.
+class RealFileDialog : public platform::DialogService {
+public:
+    explicit RealFileDialog(platform::ScriptedDialogService& boxes) : m_boxes(boxes)
+    {
+        platform::SetDialogService(this);
+    }
+    ~RealFileDialog() override { platform::SetDialogService(&m_boxes); }
+    platform::BoxAnswer ShowMessage(const platform::MessageBoxRequest& request) override
+    {
+        return m_boxes.ShowMessage(request);
+    }
+    QString ChooseFile(const platform::FileDialogRequest& request) override { return m_files.ChooseFile(request); }
+
+private:
+    platform::ScriptedDialogService& m_boxes;
+    platform::QtDialogService m_files;
 };
 
 } // namespace
@@ -138,12 +169,14 @@ TEST_F(ProductOperations, AProductSavedToAFileLoadsIntoAnotherSlotByteIdentical)
     ASSERT_TRUE(WaitIdle(3));
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_TRUE(Products().ctrlBtnDownload->isEnabled()) << "the page is usable again";
+    ExpectCommonTabEnabled("after the save");
 
     dialogs.QueueFile(file);
     answers = {Typed(QStringLiteral("8")), Typed(QStringLiteral("Boxes again"))};
     Press(Products().ctrlBtnDownload);
     ASSERT_TRUE(WaitIdle(3));
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
+    ExpectCommonTabEnabled("after the load");
     EXPECT_EQ(Products().SelectedSlot, 8);
     EXPECT_EQ(SimProducts(), SeededWith({{7, "Boxes again"}}));
     const sensorsim::SimState state = sim->State();
@@ -152,6 +185,57 @@ TEST_F(ProductOperations, AProductSavedToAFileLoadsIntoAnotherSlotByteIdentical)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), state.products[1].ToFile());
     ASSERT_NE(Node(8), nullptr);
+}
+
+// Through the real file dialog, the product's name typed without its
+// extension: saving over the file asks first, and loading finds it.
+TEST_F(ProductOperations, TheFileDialogsAddTheProductExtensionToATypedName)
+{
+    using testsupport::ModalWindowDriver;
+    OpenProducts();
+    const RealFileDialog realFiles(dialogs);
+    const QString folder = testsupport::FreshFolder(QStringLiteral("typed"));
+    const QString boxes = folder + QStringLiteral("/boxes.prd");
+    const QByteArray older("a product saved before");
+    ASSERT_TRUE(testsupport::WriteFileBytes(boxes, older));
+    const auto typeBoxes = ModalWindowDriver::TypeFileName(folder, QStringLiteral("boxes"));
+
+    ClickSlot(2);
+    {
+        ModalWindowDriver user({{"QFileDialog", typeBoxes},
+                                {"QMessageBox", ModalWindowDriver::Answer(false)},
+                                {"QFileDialog", ModalWindowDriver::Cancel()}});
+        Press(Products().ctrlBtnUpload);
+        EXPECT_TRUE(user.Done()) << "asked before overwriting: " << user.Unexpected().join(" | ").toStdString();
+        ASSERT_EQ(user.BoxTexts().size(), 1);
+        EXPECT_TRUE(user.BoxTexts()[0].contains(QStringLiteral("boxes.prd"))) << user.BoxTexts()[0].toStdString();
+    }
+    EXPECT_TRUE(ProductCalls().empty()) << "No and Cancel: nothing saved";
+    EXPECT_EQ(testsupport::FileBytes(boxes), older);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/boxes")));
+
+    ClickSlot(2);
+    {
+        ModalWindowDriver user({{"QFileDialog", typeBoxes}, {"QMessageBox", ModalWindowDriver::Answer(true)}});
+        Press(Products().ctrlBtnUpload);
+        EXPECT_TRUE(user.Done()) << user.Unexpected().join(" | ").toStdString();
+    }
+    ASSERT_TRUE(WaitIdle(3));
+    const QByteArray saved = sim->State().products[1].ToFile();
+    EXPECT_EQ(testsupport::FileBytes(boxes), saved) << "Yes: the sensor's product replaces the file";
+
+    Click(Tree()->topLevelItem(0));
+    answers = {Typed(QStringLiteral("6")), Typed(QStringLiteral("Boxes loaded"))};
+    {
+        ModalWindowDriver user({{"QFileDialog", typeBoxes}});
+        Press(Products().ctrlBtnDownload);
+        EXPECT_TRUE(user.Done());
+        EXPECT_TRUE(user.Unexpected().isEmpty()) << user.Unexpected().join(" | ").toStdString();
+    }
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
+    EXPECT_EQ(SimProducts(), SeededWith({{5, "Boxes loaded"}}));
+    EXPECT_EQ(sim->State().products[5].ToFile(), saved);
 }
 
 // The single command slot holds one command: a click while one runs must

@@ -72,12 +72,15 @@ TEST(ProductPageRules, NodesParseIntoSlotAndName)
     } cases[] = {
         {"9     :   Nine", 0, 9, "Nine"},
         {"2 : Boxes [external]", 0, 2, "Boxes [external]"},
-        {"x : Name", -1, -7, "Name"},
         {"12   :   a:b", 0, 12, "a:b"},
+        {"3 :   ", 0, 3, ""},
+        // A failed parse leaves both as they were: the sensor's node is no product.
+        {"x : Name", -1, -7, "before"},
+        {"Sensor [Line 1]", -1, -7, "before"},
     };
     for (const Case& c : cases) {
         int slot = -7;
-        QString name;
+        QString name = QStringLiteral("before");
         EXPECT_EQ(VizAdminConfig::ParseProductNode(c.text, &slot, &name), c.result) << c.text.toStdString();
         EXPECT_EQ(slot, c.slot) << c.text.toStdString();
         EXPECT_EQ(name, c.name) << c.text.toStdString();

@@ -60,6 +60,53 @@ protected:
     {
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, QPoint(5, Tree()->viewport()->height() - 5));
     }
+    QTreeWidgetItem* Root() const { return Tree()->topLevelItem(0); }
+
+    // The sensor holds only the product of slot 3, which the page then deletes.
+    void DeleteAllButSlot3ThenIt()
+    {
+        sim->UpdateState([](sensorsim::SimState& s) {
+            for (std::size_t slot = 0; slot < s.products.size(); ++slot)
+                if (slot != 2)
+                    s.products[slot] = sensorsim::SimProduct{};
+        });
+        main->ThreadCall(10050);
+        ASSERT_TRUE(WaitIdle(3));
+        ClickSlot(3);
+        dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+        QTest::mouseClick(Products().ctrlBtnDelete, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(3));
+        ASSERT_TRUE(SimProducts().empty());
+    }
+
+    // Every operation on a product, by its handler as much as by its
+    // button: none asks anything or sends anything while no product is
+    // selected.
+    void ExpectNoProductActionReachesTheSensor(const char* what)
+    {
+        ASSERT_TRUE(WaitIdle(3)) << what;
+        dialogs.Clear();
+        questions.clear();
+        sim->ClearCallLog();
+        answers = {Typed(QStringLiteral("Other")), Typed(QStringLiteral("Other"))};
+        dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+        dialogs.QueueFile(testsupport::FreshFolder(QStringLiteral("none")) + QStringLiteral("/none.prd"));
+        VizAdminConfig& p = Products();
+        for (void (VizAdminConfig::*operation)() :
+             {&VizAdminConfig::ctrlBtnActivateClick, &VizAdminConfig::ctrlBtnEditClick,
+              &VizAdminConfig::ctrlBtnRenameClick, &VizAdminConfig::ctrlBtnDuplicateClick,
+              &VizAdminConfig::ctrlBtnDeleteClick, &VizAdminConfig::ctrlBtnUploadClick})
+            (p.*operation)();
+        for (QAction* item : {p.mActivate, p.mEdit, p.mRename, p.mDuplicate, p.mDelete, p.mUpload})
+            item->trigger();
+        EXPECT_EQ(main->PendingCommand.load(), 0) << what;
+        // Had a command gone, the sensor would have its calls once it ended.
+        ASSERT_TRUE(WaitIdle(3)) << what;
+        EXPECT_TRUE(questions.empty()) << what;
+        EXPECT_TRUE(dialogs.Messages().empty()) << what << ": " << dialogs.Messages().front().text.toStdString();
+        EXPECT_TRUE(dialogs.FileRequests().empty()) << what;
+        EXPECT_TRUE(sim->CallLog().empty()) << what << ": " << sim->CallLog().front().method;
+    }
 };
 
 } // namespace
@@ -112,6 +159,10 @@ TEST_F(ProductPage, TheOfferFollowsTheSelectionInButtonsMenuAndToolBar)
         {"the root", [this] { Click(Tree()->topLevelItem(0)); }, kNothingSelected},
         {"the last slot shown", [this] { ClickSlot(12); }, kProductSelected},
         {"no node", [this] { ClickNowhere(); }, kNothingSelected},
+        {"the root after the last product was deleted", [this] { DeleteAllButSlot3ThenIt(); Click(Root()); },
+         kNothingSelected},
+        {"no node of the empty tree", [this] { ClickNowhere(); }, kNothingSelected},
+        {"the root of the empty tree again", [this] { Click(Root()); }, kNothingSelected},
     };
     for (const Case& c : cases) {
         c.select();
@@ -119,9 +170,37 @@ TEST_F(ProductPage, TheOfferFollowsTheSelectionInButtonsMenuAndToolBar)
         EXPECT_EQ(MenuItems(), c.offer) << c.what;
         ExpectToolButtonsFollow(c.offer, c.what);
     }
+    ASSERT_EQ(Root()->childCount(), 0);
+    ExpectNoProductActionReachesTheSensor("the empty tree");
+}
+
+TEST_F(ProductPage, TheSelectedProductIsTheOneTheOperationsActOn)
+{
+    OpenProducts();
     ClickSlot(12);
     EXPECT_EQ(Products().SelectedSlot, 12);
     EXPECT_EQ(Products().SelectedName, QStringLiteral("A name of exactly thirty-two ch."));
+    Click(Root());
+    EXPECT_EQ(Products().SelectedName, QStringLiteral("A name of exactly thirty-two ch."))
+        << "the sensor's node is no product: it does not empty the name";
+    ExpectNoProductActionReachesTheSensor("the root");
+}
+
+TEST_F(ProductPage, ASensorWithoutProductsOffersNewAndLoadOnly)
+{
+    sim->UpdateState([](sensorsim::SimState& s) {
+        for (auto& product : s.products)
+            product = sensorsim::SimProduct{};
+        s.activeSlot = -1;
+    });
+    OpenProducts();
+    ASSERT_EQ(Root()->childCount(), 0);
+    EXPECT_EQ(Buttons(), kNothingSelected) << "after the fill";
+    Click(Root());
+    EXPECT_EQ(Buttons(), kNothingSelected);
+    EXPECT_EQ(MenuItems(), kNothingSelected);
+    ExpectToolButtonsFollow(kNothingSelected, "the root of an empty sensor");
+    ExpectNoProductActionReachesTheSensor("an empty sensor");
 }
 
 TEST_F(ProductPage, TheRightButtonOpensTheMenuWhoseItemsRunTheButtons)
@@ -150,12 +229,14 @@ TEST_F(ProductPage, TheToolButtonsRunThePagesActions)
     ASSERT_EQ(dialogs.FileRequests().size(), 1u);
     EXPECT_TRUE(dialogs.FileRequests()[0].save) << "Upload saves the sensor's product in a file";
     EXPECT_EQ(dialogs.FileRequests()[0].caption, Text(3309));
+    EXPECT_EQ(dialogs.FileRequests()[0].extension, Text(3312)) << "added by the dialog to a typed name";
     ClickNowhere();
     QTest::mouseClick(main->ctrlBtnStoreToDevice, Qt::LeftButton);
     ASSERT_EQ(dialogs.FileRequests().size(), 2u);
     EXPECT_FALSE(dialogs.FileRequests()[1].save) << "Download loads a file into the sensor";
     EXPECT_EQ(dialogs.FileRequests()[1].caption, Text(3310));
     EXPECT_EQ(dialogs.FileRequests()[1].filter, Text(3311));
+    EXPECT_EQ(dialogs.FileRequests()[1].extension, Text(3312));
     QTest::mouseClick(main->ctrlBtnNewParam, Qt::LeftButton);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].label, Text(2609) + QStringLiteral(" : "));
@@ -181,37 +262,97 @@ TEST_F(ProductPage, AKeyboardMoveSelectsTheProductTheOperationsActOn)
 
 TEST_F(ProductPage, UnderExternalSwitchingOnlyTheFirstFourSlotsAreWorkedOn)
 {
-    sim->UpdateState([](sensorsim::SimState& s) { s.externalProductSwitching = 1; });
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.externalProductSwitching = 1;
+        s.products[4].name = "Fifth";
+    });
     OpenProducts();
     const QString suffix = QStringLiteral(" [") + Text(2626) + QStringLiteral("]");
-    EXPECT_EQ(Node(2)->text(0), QStringLiteral("2 : Boxes") + suffix);
-    EXPECT_TRUE(ShowsImage(Node(2), kImageSwitchedFirstFour)) << "the active product is not marked";
-    EXPECT_EQ(Node(10)->text(0), QStringLiteral("10 : Tenth"));
-    EXPECT_TRUE(ShowsImage(Node(10), kImageSwitchedAboveFour));
-
-    ClickSlot(10);
-    EXPECT_EQ(Tree()->currentItem(), nullptr) << "slot 10 cannot be selected";
-    Offer offer = kNothingSelected;
-    EXPECT_EQ(Buttons(), offer);
-
+    Offer switched = kProductSelected;
+    switched.activate = false;
+    struct Case {
+        int slot; // 1-based
+        QString text;
+        ProductImage image;
+        bool workedOn;
+    };
+    // The active product (slot 2) is not marked; slot 4 is the last one worked on, 5 the first one not.
+    const Case rows[] = {
+        {2, "2 : Boxes" + suffix, kImageSwitchedFirstFour, true},
+        {3, "3 : Crates" + suffix, kImageSwitchedFirstFour, true},
+        {5, "5 : Fifth", kImageSwitchedAboveFour, false},
+        {10, "10 : Tenth", kImageSwitchedAboveFour, false},
+    };
+    const auto check = [&](const Case& c, const Offer& offer, const Offer& nothing, const char* when) {
+        const std::string where = std::string(when) + ", slot " + std::to_string(c.slot);
+        ASSERT_NE(Node(c.slot), nullptr) << where;
+        EXPECT_EQ(Node(c.slot)->text(0), c.text) << where;
+        EXPECT_TRUE(ShowsImage(Node(c.slot), c.image)) << where;
+        ClickSlot(c.slot);
+        if (c.workedOn) {
+            EXPECT_EQ(Tree()->currentItem(), Node(c.slot)) << where;
+            EXPECT_EQ(Products().SelectedSlot, c.slot) << where;
+            EXPECT_EQ(Products().SelectedName.toStdString() + suffix.toStdString(), c.text.mid(4).toStdString())
+                << where << ": the name without the suffix";
+        } else {
+            EXPECT_EQ(Tree()->currentItem(), nullptr) << where << ": cannot be selected";
+        }
+        EXPECT_EQ(Buttons(), c.workedOn ? offer : nothing) << where;
+        EXPECT_EQ(MenuItems(), c.workedOn ? offer : nothing) << where;
+        ExpectToolButtonsFollow(c.workedOn ? offer : nothing, where.c_str());
+        if (!c.workedOn) {
+            ExpectNoProductActionReachesTheSensor(where.c_str());
+        }
+    };
+    for (const Case& c : rows)
+        check(c, switched, kNothingSelected, "slot 4 free");
     ClickSlot(2);
     livetest::SaveScreenshot(main.get(), QStringLiteral("products-page-external-switching"));
-    EXPECT_EQ(Products().SelectedName, QStringLiteral("Boxes")) << "without the suffix";
-    offer = kProductSelected;
-    offer.activate = false;
-    EXPECT_EQ(Buttons(), offer);
-    EXPECT_EQ(MenuItems(), offer);
 
     // With the first four slots used, nothing more may be created or loaded.
-    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "Fourth"; });
+    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "Four"; });
     main->ThreadCall(10050);
     ASSERT_TRUE(WaitIdle(3));
-    ClickSlot(2);
-    offer.newProduct = offer.duplicate = false;
-    EXPECT_EQ(Buttons(), offer);
-    ExpectToolButtonsFollow(offer, "first four used");
+    Offer full = switched;
+    full.newProduct = full.duplicate = false;
+    Offer nothingFree = kNothingSelected;
+    nothingFree.newProduct = nothingFree.download = false;
+    for (const Case& c : {Case{4, "4 : Four" + suffix, kImageSwitchedFirstFour, true}, rows[2]})
+        check(c, full, nothingFree, "first four used");
     ClickNowhere();
-    EXPECT_FALSE(Products().ctrlBtnDownload->isEnabled());
+    EXPECT_EQ(Buttons(), nothingFree);
+}
+
+// Info gives the overview its offer for no selection; in the other views the
+// main window's product tool buttons keep their state.
+TEST_F(ProductPage, InfoChangesTheProductOfferOnlyInTheOverview)
+{
+    OpenProducts();
+    struct Case {
+        const char* what;
+        std::function<void()> reach;
+        int view;
+        Offer tools; // only New, Delete, Upload and Download count
+    };
+    constexpr Offer kNoTools{};
+    const Case cases[] = {
+        {"the overview, a product selected", [this] { ClickSlot(3); }, 3, kNothingSelected},
+        {"the monitor", [this] { QTest::mouseClick(main->ctrlLblMain1, Qt::LeftButton); }, 1, kNoTools},
+        {"the overview again", [this] { QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton); }, 3, kNothingSelected},
+        {"the program task", [this] { ClickSlot(2); QTest::mouseClick(Products().ctrlBtnEdit, Qt::LeftButton); }, 4,
+         kNoTools},
+    };
+    for (const Case& c : cases) {
+        c.reach();
+        ASSERT_TRUE(WaitIdle(c.view)) << c.what;
+        QTest::mouseClick(main->ctrlBtnInfo, Qt::LeftButton);
+        ExpectToolButtonsFollow(c.tools, c.what);
+        if (c.view == 3) {
+            EXPECT_EQ(Buttons(), kNothingSelected) << c.what;
+        }
+        QTest::mouseClick(main->ctrlBtnInfo, Qt::LeftButton);
+        ExpectToolButtonsFollow(c.tools, c.what);
+    }
 }
 
 TEST_F(ProductPage, TheTextsComeFromTheLanguageLibraryInGerman)

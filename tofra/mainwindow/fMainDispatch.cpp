@@ -277,12 +277,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             UnlockUserInterface();
         break;
     case 10055:
+        // The load disabled the sensor's common tab; no refill of the
+        // product list gives it back.
+        cfSensorConfig->EnableCommonTab();
         if (!failed) {
             ThreadCall(10050);
         } else {
             UnlockUserInterface();
             cfAdminConfig->UpdateButtons(0);
-            cfSensorConfig->EnableCommonTab();
         }
         break;
     case 10056:

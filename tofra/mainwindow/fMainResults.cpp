@@ -269,7 +269,10 @@ void VizMain::CloseInfoPanel()
 
 void VizMain::ctrlBtnInfoClick()
 {
-    cfAdminConfig->UpdateButtons(0);
+    // The product offer belongs to the overview: elsewhere it would enable
+    // the product tool buttons of a view that has no product selection.
+    if (ViewState == 3)
+        cfAdminConfig->UpdateButtons(0);
     if (HintView.bOpen)
         CloseInfoPanel();
     else

@@ -76,7 +76,7 @@ PointsCheck CheckAnalogRange(const QString& start, const QString& end)
 {
     PointsCheck check;
     if (const int code = CheckNonNegativeFloat(start, &check.first); code != 0)
-        return {RefusedField::First, code, check.first, 0.0};
+        return {RefusedField::First, code, check.first, 0.0, 0.0};
     if (const int code = CheckPositiveFloat(end, &check.second); code != 0)
         return {RefusedField::Second, code, check.first, check.second};
     if (FloatsEqual(static_cast<float>(check.first), static_cast<float>(check.second)))

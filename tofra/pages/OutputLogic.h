@@ -4,6 +4,8 @@
 // checks of typed switch points, the position bar's curve, the multi-ROI
 // selection and the delay steps.
 
+#include "cMisc.h"
+
 #include <QString>
 
 // --- Output functions (the codes SetConfigureOutput takes) ---
@@ -33,6 +35,8 @@ struct PointsCheck {
     int code = 0;
     double first = 0.0;
     double second = 0.0;
+    // The smallest value the refused field takes, for its range message.
+    double lowest = kSmallestPositiveValue;
 };
 constexpr int kCodeEqualSwitchPoints = -7201;
 constexpr int kTextAnalogEndBelowStart = 3915;

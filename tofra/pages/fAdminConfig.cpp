@@ -163,6 +163,7 @@ void VizAdminConfig::FillTree()
     const QString suffix = QStringLiteral(" [") + PageText(kTextExternalSwitching) + QLatin1Char(']');
 
     ctrlTreeConfigs->clear();
+    m_productSelected = false;
     auto* root = new QTreeWidgetItem(ctrlTreeConfigs, QStringList(RootText));
     root->setIcon(0, Image(kImageRoot));
     for (int slot = 0; slot < main.Data.ProductCount(); ++slot) {
@@ -186,10 +187,12 @@ void VizAdminConfig::ctrlTreeConfigsMouseDown(Qt::MouseButton button, const QPoi
 void VizAdminConfig::SelectNode(QTreeWidgetItem* item, Qt::MouseButton button, const QPoint& position)
 {
     m_selecting = true;
+    m_productSelected = false;
     int kind = 0;
     if (!item) {
         ctrlTreeConfigs->setCurrentItem(ctrlTreeConfigs->topLevelItem(0));
-    } else if (item->childCount() > 0) {
+    } else if (!item->parent()) {
+        // The top node is the sensor, also when it holds no product.
         ctrlTreeConfigs->setCurrentItem(item);
         m_selecting = false;
         UpdateButtons(1);
@@ -198,14 +201,20 @@ void VizAdminConfig::SelectNode(QTreeWidgetItem* item, Qt::MouseButton button, c
         return;
     } else {
         ctrlTreeConfigs->setCurrentItem(item);
-        kind = 3;
-        ParseProductNode(item->text(0), &SelectedSlot, &SelectedName);
-        SelectedName = StripNodeSuffix(SelectedName);
+        int slot = 0;
+        QString name;
+        if (ParseProductNode(item->text(0), &slot, &name) == 0 && !StripNodeSuffix(name).isEmpty()) {
+            SelectedSlot = slot;
+            SelectedName = StripNodeSuffix(name);
+            kind = 3;
+            m_productSelected = true;
+        }
         // Under external switching only the first four slots may be worked on.
-        if (ExternalSwitching() && SelectedSlot > 4) {
+        if (m_productSelected && ExternalSwitching() && SelectedSlot > 4) {
             ctrlTreeConfigs->clearSelection();
             ctrlTreeConfigs->setCurrentItem(nullptr);
             kind = 0;
+            m_productSelected = false;
         }
     }
     m_selecting = false;
@@ -308,15 +317,16 @@ int VizAdminConfig::ParseProductNode(const QString& nodeText, int* slot, QString
 {
     const int colon = nodeText.indexOf(QLatin1Char(':'));
     const QString slotPart = WithoutTrailingBlanks(colon < 0 ? nodeText : nodeText.left(colon));
+    bool ok = false;
+    const int number = slotPart.toInt(&ok);
+    // A text that is no product node (the sensor's) changes neither output.
+    if (!ok)
+        return -1;
     QString namePart = colon < 0 ? QString() : nodeText.mid(colon + 1);
     while (namePart.startsWith(QLatin1Char(' ')))
         namePart.remove(0, 1);
-    *name = namePart;
-    bool ok = false;
-    const int number = slotPart.toInt(&ok);
-    if (!ok)
-        return -1;
     *slot = number;
+    *name = namePart;
     return 0;
 }
 

@@ -73,7 +73,8 @@ public:
     // Rename).
     void UpdateButtons(int kind);
     void DisableButtons();
-    // "slot : name" of a product node: 0, or -1 when the slot is no integer.
+    // "slot : name" of a product node: 0, or -1 when the slot is no integer
+    // (then slot and name are left as they were).
     static int ParseProductNode(const QString& nodeText, int* slot, QString* name);
     // The text before " [", or the whole text without a "[".
     static QString StripNodeSuffix(const QString& text);
@@ -150,4 +151,8 @@ private:
 
     // Set while the mouse handler moves the selection itself.
     bool m_selecting = false;
+    // The selection is a product the operations may act on: a node below
+    // the sensor whose text gave a slot and a name. Without it the product
+    // operations send nothing, whatever SelectedSlot still holds.
+    bool m_productSelected = false;
 };

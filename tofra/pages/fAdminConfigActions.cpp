@@ -1,7 +1,8 @@
 // The product operations of the page. Each asks what it needs, checks the
 // answers, and hands one command to the command thread; none waits for the
 // result. While another command is pending or running an operation does
-// nothing: the single command slot would otherwise be overwritten.
+// nothing: the single command slot would otherwise be overwritten. The
+// operations on a product act only while a product is selected.
 
 #include "fAdminConfig.h"
 
@@ -139,7 +140,7 @@ void VizAdminConfig::ctrlBtnNewClick()
 
 void VizAdminConfig::ctrlBtnActivateClick()
 {
-    if (!cfMain || CommandBusy())
+    if (!cfMain || !m_productSelected || CommandBusy())
         return;
     bActivateOnly = 1;
     HandOverCommand(MSG_ACTIVATECONFIG);
@@ -147,7 +148,7 @@ void VizAdminConfig::ctrlBtnActivateClick()
 
 void VizAdminConfig::ctrlBtnEditClick()
 {
-    if (!cfMain || CommandBusy())
+    if (!cfMain || !m_productSelected || CommandBusy())
         return;
     bActivateOnly = 0;
     cfMain->UIControl.SetStatusHint(kTextEditProductHint);
@@ -156,7 +157,7 @@ void VizAdminConfig::ctrlBtnEditClick()
 
 void VizAdminConfig::ctrlBtnRenameClick()
 {
-    if (!cfMain || CommandBusy())
+    if (!cfMain || !m_productSelected || CommandBusy())
         return;
     NewName.clear();
     for (;;) {
@@ -176,7 +177,7 @@ void VizAdminConfig::ctrlBtnRenameClick()
 
 void VizAdminConfig::ctrlBtnDuplicateClick()
 {
-    if (!cfMain || CommandBusy())
+    if (!cfMain || !m_productSelected || CommandBusy())
         return;
     const cConfigManager& products = cfMain->ConfigManager;
     CopyTargetSlot = products.FirstFreeSlot(false);
@@ -208,7 +209,7 @@ void VizAdminConfig::ctrlBtnDuplicateClick()
 
 void VizAdminConfig::ctrlBtnDeleteClick()
 {
-    if (!cfMain || CommandBusy())
+    if (!cfMain || !m_productSelected || CommandBusy())
         return;
     platform::MessageBoxRequest question;
     question.text = DeleteText;
@@ -227,7 +228,7 @@ void VizAdminConfig::ctrlBtnDeleteClick()
 
 void VizAdminConfig::ctrlBtnUploadClick()
 {
-    if (!cfMain || CommandBusy())
+    if (!cfMain || !m_productSelected || CommandBusy())
         return;
     TransferFile = platform::Dialogs().ChooseFile(ProductFileRequest(true, kTextSaveProductTitle, this));
     if (TransferFile.isEmpty())

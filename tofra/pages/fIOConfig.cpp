@@ -436,7 +436,7 @@ void VizIOConfig::SetPointsClick(Points which)
         const bool first = check.field == RefusedField::First;
         QLineEdit* edit = first ? points.first : points.second;
         MarkBadField(edit);
-        cfMain->Error.ShowRangeMessage(check.code, absolute, false);
+        cfMain->Error.ShowRangeMessage(check.code, absolute, false, check.lowest);
         RefillAfterMessage(edit, first ? points.record->Point1 : points.record->Point2);
         return;
     }

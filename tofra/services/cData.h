@@ -80,8 +80,10 @@ public:
     std::uint8_t bOut2On = 0;
 
     // The header of a live picture into the model and the main window's
-    // displays (the picture thread calls it; display steps run on the GUI thread).
-    int ApplyPictureHeader(T_PictureHeader header);
+    // displays (the picture thread calls it; display steps run on the GUI
+    // thread). fetchResult: the picture call's own result; only a new
+    // picture (0) brings the monitor's parameters.
+    int ApplyPictureHeader(T_PictureHeader header, int fetchResult);
 
     int LoadIdentity(T_SensorIdentity identity);
     int GetIdentity(T_SensorIdentity* out) const;

@@ -66,13 +66,16 @@ void TakeMonitorWords(cData& data, const float* w)
 
 } // namespace
 
-int cData::ApplyPictureHeader(T_PictureHeader header)
+int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
 {
     VizMain* main = cfMain;
     const float* w = header.Words;
     const int view = main->ViewState;
 
-    if (view == kMonitorView)
+    // Without a new picture the header is that of the last one, which may be
+    // older than what the monitor's read just stored: a triggered sensor
+    // that was not triggered since its outputs were edited.
+    if (view == kMonitorView && fetchResult == 0)
         TakeMonitorWords(*this, w);
 
     SensorStateCode = IntOf(w[20]);

@@ -160,13 +160,13 @@ void cError::ShowInformation(const QString& text)
     platform::Dialogs().ShowMessage(request);
 }
 
-void cError::ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted)
+void cError::ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted, double lowerLimit)
 {
     QString text;
     if (id == kTextNotANumber) {
         text = LanguageText(kTextNotANumber);
     } else {
-        const double limit = id == kTextTooSmall ? 0.01 : 99999.99;
+        const double limit = id == kTextTooSmall ? lowerLimit : kLargestValue;
         const QString percent = QStringLiteral("%");
         QString unit;
         switch (m_owner->Data.Unit) {

@@ -7,6 +7,7 @@
 // GUI thread only; the worker threads reach it through GUI hand-overs.
 
 #include "ResultCodes.h"
+#include "cMisc.h"
 
 #include <QString>
 
@@ -30,8 +31,10 @@ public:
     void ShowCriticalError(const QString& text);
     void ClearCriticalState();
     // Tells the user that an entered value lies outside its range: id 3942
-    // not a number, 3941 too small, any other too big.
-    void ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted);
+    // not a number, 3941 below lowerLimit (the smallest value the caller's
+    // check takes), any other too big.
+    void ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted,
+                          double lowerLimit = kSmallestPositiveValue);
     // An information box of the main window with the program's caption; no
     // log line, no follow-up.
     void ShowInformation(const QString& text);

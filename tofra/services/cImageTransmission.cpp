@@ -111,11 +111,11 @@ int cImageTransmission::FetchPicture()
     // The header is stored on the GUI thread, which reads cData at any time;
     // the same hand-over stops the transfer's timeout and judges a silent
     // stream with what the header told of the sensor's timing.
-    platform::GuiHandOver::Run([this, fetched] {
+    platform::GuiHandOver::Run([this, fetched, result] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
-        Owner->Data.ApplyPictureHeader(Header);
+        Owner->Data.ApplyPictureHeader(Header, result);
         Owner->ctrlImgDataTimeout->stop();
         PictureStallLimits limits;
         limits.videoTimeoutMs = Owner->ctrlImgDataTimeout->interval();

@@ -59,7 +59,7 @@ int CheckFloatLimits(const QString& text, double lower, double* value)
     }
     if (*value < lower)
         return 3941;
-    if (*value > 99999.99)
+    if (*value > kLargestValue)
         return 3940;
     return 0;
 }
@@ -162,7 +162,7 @@ int CheckScreenResolution()
 
 int CheckPositiveFloat(const QString& text, double* value)
 {
-    return CheckFloatLimits(text, 0.01, value);
+    return CheckFloatLimits(text, kSmallestPositiveValue, value);
 }
 
 int CheckNonNegativeFloat(const QString& text, double* value)

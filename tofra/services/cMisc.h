@@ -24,7 +24,10 @@ int CheckScreenResolution();
 // separator and no group separator, read or written.
 QLocale UserNumberLocale();
 // The float checks answer with language-text identifiers for the range message:
-// 3942 not a number, 3941 too small, 3940 too big.
+// 3942 not a number, 3941 too small, 3940 too big. CheckPositiveFloat takes
+// kSmallestPositiveValue to kLargestValue, CheckNonNegativeFloat 0 to kLargestValue.
+constexpr double kSmallestPositiveValue = 0.01;
+constexpr double kLargestValue = 99999.99;
 int CheckPositiveFloat(const QString& text, double* value);
 int CheckNonNegativeFloat(const QString& text, double* value);
 // -19050 below, -19051 above, -19052 not a number.
