@@ -402,5 +402,5 @@ void VizImgDefinition::ctrlEditEmptyChange()
 
 void VizImgDefinition::ctrlBtnTestTriggerClick()
 {
-    TriggerImage();
+    TestTrigger();
 }

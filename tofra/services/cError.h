@@ -30,7 +30,8 @@ public:
     void ShowCriticalError(const QString& text);
     void ClearCriticalState();
     // Tells the user that an entered value lies outside its range: id 3942
-    // not a number, 3941 too small, any other too big.
+    // not a number, 3941 too small, any other too big. thirdUnitWanted marks
+    // a value that is always in millimetres, whatever the display unit.
     void ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted);
     // An information box of the main window with the program's caption; no
     // log line, no follow-up.
