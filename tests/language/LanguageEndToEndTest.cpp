@@ -5,6 +5,7 @@
 #include "../mainwindow/ConnectedWindowFixture.h"
 #include "LanguageTextCheck.h"
 
+#include "../live/LiveTestKit.h"
 #include "../pages/PageTestKit.h"
 #include "CommitTimer.h"
 #include "FrontendTiming.h"
@@ -230,6 +231,7 @@ TEST_F(LanguageEndToEnd, ASwitchChangesTextsOnlyAndKeepsWhatIsNotSentYet)
         ASSERT_TRUE(Idle(c.view)) << c.what << ": view " << main->ViewState;
         ClickLanguage(*main, c.language);
         c.kept(Library(c.language));
+        livetest::SaveScreenshot(main.get(), QStringLiteral("language-switched-view%1-%2").arg(c.view).arg(c.language));
         if (HasFailure())
             ADD_FAILURE() << "in the row: " << c.what;
     }

@@ -223,6 +223,7 @@ TEST_F(DirectCallRefusals, EachRefusalIsToldOnceAndThePagesKeepWhatTheSensorHold
         ASSERT_EQ(Calls(c.call), 1) << c.what;
         EXPECT_EQ(Reports(), QStringList{CodeText(c.code)}) << c.what << ": told once, with the code's text";
         c.keepsTheSensors();
+        Shot(QStringLiteral("refused-") + QString::fromLatin1(c.call) + QLatin1Char('-') + QString::number(main->ViewState));
         if (HasFailure())
             ADD_FAILURE() << "in the row: " << c.what;
     }
