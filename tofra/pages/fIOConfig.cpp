@@ -10,7 +10,6 @@
 #include "f2DView.h"
 #include "fIOMonitor.h"
 #include "fMain.h"
-#include "vqs510comm.h"
 
 #include <QComboBox>
 #include <QLabel>
