@@ -3,6 +3,7 @@
 // the picture thread puts them.
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "../pages/DirectCallSensor.h"
 
 #include "ElidingLabel.h"
 #include "LiveTestKit.h"
@@ -248,6 +249,9 @@ TEST_F(TwoDViewTest, AdjustKeepsTheObjectInFrontOfThePlane)
 
 TEST_F(TwoDViewTest, RubberBandDrawsARegionOrIsDiscardedWhenTooSmall)
 {
+    // Every edit is written to a sensor that takes it.
+    DirectCallSensor sensor;
+    ASSERT_TRUE(sensor.Connected());
     // The image definition with the sensor in region editing: the menu offers New ROI.
     main->ViewState = 6;
     main->Data.bROIEditing = 1;

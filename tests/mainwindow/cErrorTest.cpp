@@ -167,6 +167,7 @@ TEST_F(ErrorReporter, RangeMessagesNameTheLimitAndTheUnit)
         {3941, true, false, 0, Text(3941) + " 0.01 " + Text(2315) + "!", {}},
         {3940, true, false, 1, Text(3940) + " 99999.99 " + Text(2316) + "!", {}},
         {3940, false, false, 1, Text(3940) + " 99999.99 %!", {}},
+        {3940, true, true, 1, Text(3940) + " 99999.99 " + Text(2315) + "!", {}},
         {3941, true, true, 2, Text(3941) + " 0.01 " + Text(2315) + "!", {}},
         {3941, true, false, 2, Text(3941) + " 0.01 " + Text(2317) + "!", {}},
         {3942, true, false, 0, Text(3942), {}},

@@ -1,6 +1,6 @@
 // The front-end page in the main window, without worker threads: what a
-// click hands to the command slot, what the page refuses, and how a slider's
-// waiting commit gets along with other commands.
+// click hands to the command slot, what the page refuses, when a slider's
+// waiting commit comes and how it gets along with other commands.
 
 #include "../mainwindow/MainWindowFixture.h"
 
@@ -14,8 +14,10 @@
 #include "cRessource.h"
 #include "fFrontendConf.h"
 
+#include "VqsResultCodes.h"
+
 #include <QComboBox>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,9 +215,8 @@ TEST_F(FrontendPage, TheUpDownStepsTheEditWithinTheSensorsRangeAndWaitsForSet)
     EXPECT_EQ(page->bChanged, 0) << "a fill forgets the step";
 }
 
-TEST_F(FrontendPage, LeavingWithABadCountWarnsAndAFailedSendIsLogged)
+TEST_F(FrontendPage, LeavingWithABadCountWarnsAndAFailedSendIsTold)
 {
-    QFile::remove(main->LogFile->FileName());
     page->ctrlEditAverageDeterm->setText(QStringLiteral("99"));
     page->ApplyAverageDetermination();
     ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -228,34 +229,63 @@ TEST_F(FrontendPage, LeavingWithABadCountWarnsAndAFailedSendIsLogged)
     page->ApplyAverageDetermination();
     EXPECT_TRUE(dialogs.Messages().empty()) << "an empty edit is left alone";
 
-    // No sensor is connected: the library refuses, and only the log says so.
+    // No sensor is connected: the library refuses, the user is told, and the
+    // stored count stays the sensor's.
     page->ctrlEditAverageDeterm->setText(QStringLiteral("6"));
     page->ApplyAverageDetermination();
-    EXPECT_TRUE(dialogs.Messages().empty());
-    EXPECT_EQ(main->Data.AveragingCount, 6);
-    QFile log(main->LogFile->FileName());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(log.readAll())
-                    .contains(QStringLiteral("WARN  : -> SetAverageDetermination (6) returned -")));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages().front().text.contains(main->LanguageRes->GetResultText(vqs::kNotConnected)))
+        << dialogs.Messages().front().text.toStdString();
+    EXPECT_EQ(main->Data.AveragingCount, 2);
+    EXPECT_EQ(page->ctrlEditAverageDeterm->text(), QStringLiteral("2")) << "the page shows it again";
     EXPECT_EQ(Pending(), 0);
 }
 
-TEST_F(FrontendPage, ASliderDragSendsOnceWithTheLastPosition)
+TEST_F(FrontendPage, TheCommitWaitsTheWholeIntervalFromTheFirstMoveOnly)
 {
-    const int start = page->ctrlSldExpTime->value();
-    Step(page->ctrlSldExpTime, 3);
-    EXPECT_EQ(Pending(), 0) << "nothing before the wait ends";
-    ASSERT_TRUE(testsupport::WaitFor([this] { return Pending() == MSG_SET_FRONTENDPARAM; }));
-    EXPECT_EQ(main->Data.ExposureTime1, FirstExposureAt(start + 3));
-    EXPECT_EQ(main->Data.ExposureTime2, SecondExposureAt(start + 3));
-    EXPECT_FALSE(page->ctrlTmrExpTime->Pending());
-    EXPECT_FALSE(page->ctrlPageCtrl->isEnabled());
-
-    Refill();
-    Step(page->ctrlSldIdleTime, 2);
-    ASSERT_TRUE(testsupport::WaitFor([this] { return Pending() == MSG_SET_FRONTENDPARAM; }));
-    EXPECT_EQ(main->Data.IdleTime, IdleTimeSteps[static_cast<std::size_t>(IdleStepOf(50) + 2)]);
-    EXPECT_EQ(page->ctrlLblIdleTime->text(), QString::number(main->Data.IdleTime) + QStringLiteral(" ms"));
+    // Injected short waits; a second move at 0.6 of the wait must neither
+    // bring the commit forward nor put it off. The test's timers are precise
+    // and the event loop serves due timers by their deadlines, so the order
+    // of the three events does not depend on the machine's load.
+    for (const int interval : {150, 200, 250, 300, 350, 400}) {
+        Refill();
+        page->ctrlTmrExpTime->setInterval(interval);
+        const int start = page->ctrlSldExpTime->value();
+        QElapsedTimer clock;
+        qint64 committedAfterNs = -1;
+        bool secondMoved = false;
+        bool restartedDeadlinePassed = false;
+        bool deadlinePassedAtCommit = false;
+        QTimer secondMove;
+        secondMove.setSingleShot(true);
+        secondMove.setTimerType(Qt::PreciseTimer);
+        secondMove.setInterval(interval * 6 / 10);
+        // Where a wait restarted by the second move would end.
+        QTimer restartedDeadline;
+        restartedDeadline.setSingleShot(true);
+        restartedDeadline.setTimerType(Qt::PreciseTimer);
+        restartedDeadline.setInterval(interval);
+        QObject::connect(&secondMove, &QTimer::timeout, [&] {
+            QTest::keyClick(page->ctrlSldExpTime, Qt::Key_Right);
+            secondMoved = true;
+            restartedDeadline.start();
+        });
+        QObject::connect(&restartedDeadline, &QTimer::timeout, [&] { restartedDeadlinePassed = true; });
+        const auto watch = QObject::connect(page->ctrlTmrExpTime, &QTimer::timeout, [&] {
+            committedAfterNs = clock.nsecsElapsed();
+            deadlinePassedAtCommit = restartedDeadlinePassed;
+        });
+        clock.start();
+        QTest::keyClick(page->ctrlSldExpTime, Qt::Key_Right);
+        secondMove.start();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return committedAfterNs >= 0; })) << interval;
+        QObject::disconnect(watch);
+        EXPECT_TRUE(secondMoved) << interval << ": the second move came while the first waited";
+        EXPECT_GE(committedAfterNs, qint64(interval) * 1000000) << interval << ": not before the whole wait";
+        EXPECT_FALSE(deadlinePassedAtCommit) << interval << ": the second move put the commit off";
+        EXPECT_EQ(Pending(), MSG_SET_FRONTENDPARAM) << interval;
+        EXPECT_EQ(main->Data.ExposureTime1, FirstExposureAt(start + 2)) << interval << ": both moves committed";
+    }
 }
 
 TEST_F(FrontendPage, AWaitEndingWhileTheSlotIsTakenWaitsAgain)
@@ -291,18 +321,14 @@ TEST_F(FrontendPage, ARecordButtonTakesTheWaitingMovesAlong)
     EXPECT_FALSE(page->ctrlTmrIdleTime->Pending());
 }
 
-TEST_F(FrontendPage, OtherActionsFillsAndLeavingGiveTheWaitingMoveUp)
+TEST_F(FrontendPage, AFillOrTheEndOfTheConnectionGivesTheWaitingMoveUp)
 {
     const struct {
         const char* what;
         std::function<void()> act;
-        int code;
     } cases[] = {
-        {"median", [this] { QTest::mouseClick(page->ctrlBtnFilter_Median, Qt::LeftButton); }, MSG_SET_MEDIAN},
-        {"factory setting", [this] { QTest::mouseClick(page->ctrlBtnFactorySetting, Qt::LeftButton); },
-         MSG_RESET_FRONTEND},
-        {"fill", [this] { page->ShowFrontendData(); }, 0},
-        {"leaving", [this] { main->UIControl.SetUiMode(6); }, 0},
+        {"fill", [this] { page->ShowFrontendData(); }},
+        {"the connection ends", [this] { main->ResetToDisconnected(); }},
     };
     for (const auto& c : cases) {
         main->UIControl.SetUiMode(5);
@@ -312,7 +338,7 @@ TEST_F(FrontendPage, OtherActionsFillsAndLeavingGiveTheWaitingMoveUp)
         Step(page->ctrlSldExpTime, 4);
         ASSERT_TRUE(page->ctrlTmrExpTime->isActive()) << c.what;
         c.act();
-        EXPECT_EQ(Pending(), c.code) << c.what;
+        EXPECT_EQ(Pending(), 0) << c.what;
         EXPECT_FALSE(page->ctrlTmrExpTime->isActive()) << c.what << ": no commit can follow";
         EXPECT_FALSE(page->ctrlTmrExpTime->Pending()) << c.what;
         EXPECT_EQ(page->ctrlSldExpTime->value(), stored) << c.what << ": the slider shows what the sensor has";

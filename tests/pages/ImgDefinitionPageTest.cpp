@@ -7,6 +7,7 @@
 #include "PageTestKit.h"
 
 #include "CommandCodes.h"
+#include "DirectCallSensor.h"
 #include "PagePattern.h"
 #include "cMisc.h"
 #include "cRessource.h"
@@ -151,31 +152,46 @@ TEST_F(ImgDefinitionPage, ABadValueIsToldAndTheEditRefilledFromTheStoredValue)
         QPushButton* set;
         const char* text;
         int message;
+        bool millimetres; // the value is always in millimetres
         const char* refill;
     } cases[] = {
-        {0, page->ctrlEditBackground, page->ctrlBtnSetBackground, "abc", 3942, "2000"},
-        {0, page->ctrlEditBackground, page->ctrlBtnSetBackground, "0", 3941, "2000"},
-        {0, page->ctrlEditReference, page->ctrlBtnSetReference, "100000", 3940, "1500.00"},
-        {0, page->ctrlEditObjectHeight, page->ctrlBtnSetObjectHeight, "-5", 3941, "50"},
-        {4, page->ctrlEditEmpty, page->ctrlBtnSetEmpty, "1,5", 3942, "2000.00"},
-        {4, page->ctrlEditFull, page->ctrlBtnSetFull, "0.001", 3941, "1500.00"},
-        {4, page->ctrlEditObjectHeight2, page->ctrlBtnSetObjectHeight2, "x", 3942, "50"},
-        {1, page->ctrlEditRefDistance, page->ctrlBtnSetRefDistance, "", 3942, "1500"},
+        {0, page->ctrlEditBackground, page->ctrlBtnSetBackground, "abc", 3942, true, "2000"},
+        {0, page->ctrlEditBackground, page->ctrlBtnSetBackground, "0", 3941, true, "2000"},
+        {0, page->ctrlEditReference, page->ctrlBtnSetReference, "100000", 3940, false, "1500.00"},
+        {0, page->ctrlEditObjectHeight, page->ctrlBtnSetObjectHeight, "-5", 3941, true, "50"},
+        {4, page->ctrlEditEmpty, page->ctrlBtnSetEmpty, "1,5", 3942, false, "2000.00"},
+        {4, page->ctrlEditEmpty, page->ctrlBtnSetEmpty, "100000", 3940, false, "2000.00"},
+        {4, page->ctrlEditFull, page->ctrlBtnSetFull, "0.001", 3941, false, "1500.00"},
+        {4, page->ctrlEditObjectHeight2, page->ctrlBtnSetObjectHeight2, "x", 3942, true, "50"},
+        {4, page->ctrlEditObjectHeight2, page->ctrlBtnSetObjectHeight2, "0", 3941, true, "50"},
+        {1, page->ctrlEditRefDistance, page->ctrlBtnSetRefDistance, "", 3942, false, "1500.00"},
+        {1, page->ctrlEditRefDistance, page->ctrlBtnSetRefDistance, "123456", 3940, false, "1500.00"},
     };
-    for (const auto& c : cases) {
-        const std::string where = c.edit->objectName().toStdString() + " '" + c.text + "'";
-        Open(c.type);
-        pagetest::TypeOver(c.edit, QLatin1String(c.text));
-        bool markedDuringBox = false;
-        dialogs.SetOnMessage([&](const platform::MessageBoxRequest&) { markedDuringBox = IsMarkedBad(c.edit); });
-        QTest::mouseClick(c.set, Qt::LeftButton);
-        dialogs.SetOnMessage(nullptr);
-        EXPECT_EQ(Pending(), 0) << where;
-        EXPECT_TRUE(OnlyBox().startsWith(Text(c.message))) << where << ": " << OnlyBox().toStdString();
-        EXPECT_TRUE(markedDuringBox) << where;
-        EXPECT_FALSE(IsMarkedBad(c.edit)) << where << ": the font is back after the box";
-        EXPECT_EQ(c.edit->text(), QLatin1String(c.refill)) << where;
-        EXPECT_TRUE(page->ctrlPageCtrl->isEnabled()) << where;
+    // Millimetres, inch and the volume program's unit: the values that are
+    // always in millimetres are named so in every unit.
+    const int unitTexts[] = {2315, 2316, 2317};
+    for (int unit = 0; unit < 3; ++unit) {
+        for (const auto& c : cases) {
+            const std::string where = c.edit->objectName().toStdString() + " '" + c.text + "' unit " + std::to_string(unit);
+            Open(c.type, unit);
+            pagetest::TypeOver(c.edit, QLatin1String(c.text));
+            bool markedDuringBox = false;
+            dialogs.SetOnMessage([&](const platform::MessageBoxRequest&) { markedDuringBox = IsMarkedBad(c.edit); });
+            QTest::mouseClick(c.set, Qt::LeftButton);
+            dialogs.SetOnMessage(nullptr);
+            EXPECT_EQ(Pending(), 0) << where;
+            const QString limit = c.message == 3941 ? QStringLiteral(" 0.01 ") : QStringLiteral(" 99999.99 ");
+            const QString expected = c.message == 3942
+                ? Text(3942)
+                : Text(c.message) + limit + Text(c.millimetres ? 2315 : unitTexts[unit]) + QStringLiteral("!");
+            EXPECT_EQ(OnlyBox(), expected) << where;
+            EXPECT_TRUE(markedDuringBox) << where;
+            EXPECT_FALSE(IsMarkedBad(c.edit)) << where << ": the font is back after the box";
+            // The reference distance in millimetres is refilled without decimals.
+            const bool wholeMillimetres = c.edit == page->ctrlEditRefDistance && unit == 0;
+            EXPECT_EQ(c.edit->text(), wholeMillimetres ? QStringLiteral("1500") : QLatin1String(c.refill)) << where;
+            EXPECT_TRUE(page->ctrlPageCtrl->isEnabled()) << where;
+        }
     }
 }
 
@@ -372,6 +388,8 @@ TEST_F(ImgDefinitionPage, TheRegionControlsFollowTheRegionsTheSelectionAndTheRoo
 
 TEST_F(ImgDefinitionPage, DuplicateAndDeleteWorkOnTheSelectedRegionOnly)
 {
+    DirectCallSensor sensor;
+    ASSERT_TRUE(sensor.Connected());
     main->ROI.Clear();
     View().SelectedROI = AddRegion(44, 10, 46, 20);
     page->UpdateROIButtons();

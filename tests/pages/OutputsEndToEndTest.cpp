@@ -107,6 +107,16 @@ TEST_F(OutputsEndToEnd, SetUpBothOutputsAndFindThemAfterAReconnect)
         ASSERT_NO_FATAL_FAILURE(ClickAndWait(button, [&] { return sim->State().Live().output2Mode == code; }));
         EXPECT_EQ(Outputs().ctrlPagReference->currentIndex(), kTabOut2) << code;
     }
+    // The function already pressed: the sensor is asked nothing (the output
+    // is set at once by the click, so nothing can come later).
+    sim->ClearCallLog();
+    for (QToolButton* pressed : {Monitor().Out1Buttons[0], Monitor().Out2Buttons[2]}) {
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        EXPECT_TRUE(pressed->isChecked()) << pressed->objectName().toStdString();
+    }
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("SetConfigureOutput")), 0);
+    EXPECT_EQ(main->PendingCommand.load(), 0) << "and no read follows";
+    EXPECT_TRUE(Idle(8));
 
     // Output 1 in millimetres.
     Outputs().ctrlPagReference->setCurrentIndex(kTabOut1);
@@ -138,6 +148,16 @@ TEST_F(OutputsEndToEnd, SetUpBothOutputsAndFindThemAfterAReconnect)
     ASSERT_NO_FATAL_FAILURE(ClickAndWait(Control<QPushButton>("ctrlBtnAnalogSwitch_Set"), [&] { return sim->State().Live().analog.point2 == 4000; }));
     EXPECT_EQ(sim->State().Live().analog.point1, 100);
     Shot(QStringLiteral("outputs-analog-range"));
+    // The analog tab's multi-ROI choice sets output 1's logic.
+    for (const auto& [key, logic] : {std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}}) {
+        QComboBox* analogLogic = Control<QComboBox>("ctrlCmbMultiROI_1A");
+        ASSERT_TRUE(analogLogic->isVisible() && analogLogic->isEnabled());
+        QTest::keyClick(analogLogic, key);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return sim->State().Live().controlModes[0] == logic && Idle(8); }, 15000))
+            << logic;
+        EXPECT_EQ(analogLogic->currentIndex(), logic - 1) << "refilled from the sensor";
+        EXPECT_EQ(sim->State().Live().controlModes[1], 1) << "output 2 keeps its own";
+    }
     ASSERT_NO_FATAL_FAILURE(ClickAndWait(Monitor().Out1Buttons[0], [&] { return sim->State().Live().output1Mode == 0; }));
 
     // Output 1 follows the larger of the two regions' results.

@@ -5,6 +5,7 @@
 #include "../mainwindow/MainWindowFixture.h"
 
 #include "CommandCodes.h"
+#include "DirectCallSensor.h"
 #include "OutputLogic.h"
 #include "PageTestKit.h"
 #include "PagePattern.h"
@@ -322,6 +323,8 @@ TEST_F(OutputsPage, NothingIsTakenWhileACommandIsPending)
 
 TEST_F(OutputsPage, FunctionButtonsSetTheOutputAndReadItBack)
 {
+    DirectCallSensor sensor;
+    ASSERT_TRUE(sensor.Connected());
     FillStandard();
     Click(Control<QToolButton>("ctrlBtnOut1_HNO"));
     EXPECT_EQ(TakeSent(), 0) << "the pressed function sends nothing";
@@ -378,6 +381,16 @@ TEST_F(OutputsPage, MultiROILogicNeedsSeveralRegions)
 
     QTest::keyClick(Control<QComboBox>("ctrlCmbMultiROI_2"), Qt::Key_Up);
     EXPECT_EQ(main->Data.MultiROILogic2, 1);
+    EXPECT_EQ(TakeSent(), MSG_SET_IOCONFIG_CONTROLMODE);
+
+    // Output 1 analog: its own tab's combo sets the same logic.
+    FillStandard(4);
+    ASSERT_EQ(Page().ctrlPagReference->currentIndex(), kTabOut1A);
+    QComboBox* analog = Control<QComboBox>("ctrlCmbMultiROI_1A");
+    ASSERT_TRUE(analog->isEnabled());
+    EXPECT_EQ(analog->currentIndex(), 1) << "the logic the switching tab chose";
+    QTest::keyClick(analog, Qt::Key_Up);
+    EXPECT_EQ(main->Data.MultiROILogic1, 1) << "the analog tab's choice, not the hidden tab's";
     EXPECT_EQ(TakeSent(), MSG_SET_IOCONFIG_CONTROLMODE);
 }
 

@@ -123,7 +123,7 @@ void VizMain::EditRegionByKeys(const cAppMessageHook& keys)
         if (keys.IsHeld(Qt::Key_Delete)) {
             cfImgDefinition->DeleteSelectedROI();
             cfImgDefinition->UpdateROIButtons();
-            ThreadCall(MSG_GET_ROIS);
+            HandOverCommand(MSG_GET_ROIS);
         }
         if (keys.IsHeld(Qt::Key_Insert)) {
             cfImgDefinition->DuplicateSelectedROI();

@@ -110,6 +110,8 @@ void VizMain::ApplyComposedTexts(const cRessource& t)
         cf2DView->setToolTip(t.GetLanguageText(kTextPixelHint));
     if (connected)
         UpdateResultPanel();
+    // The results panel names the program in every view that shows it.
+    ShowProgramMode(Data.ProgramMode);
 
     cf2DView->ApplyLanguageTexts();
     cf3DView->ApplyLanguageTexts(t);

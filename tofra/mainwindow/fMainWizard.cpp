@@ -119,10 +119,7 @@ void VizMain::ctrlBtnNavBackClick()
         ConfirmLeaveTask();
         LeaveTasksToOverview();
         break;
-    case 5:
-        ConfirmLeaveTask();
-        ctrlBtnTaskProgramClick();
-        break;
+    case 5: ctrlBtnTaskProgramClick(); break;
     case 6:
         cf2DView->EndNewROIMode();
         ctrlBtnTaskFrontendConfClick();
@@ -148,8 +145,12 @@ void VizMain::ctrlBtnNavEscClick()
     cfAdminConfig->UpdateButtons(0);
 }
 
+// Every way the user leaves a task runs this first (Next, Back, Cancel and
+// each task button), so that nothing the page holds for the sensor is lost.
 void VizMain::ConfirmLeaveTask()
 {
+    if (ViewState == 5)
+        cfFrontendConf->SendWaitingMoves();
     if (ViewState == 4 && cfProg->bChanged) {
         cfProg->ApplyProgramAndUnit();
         cfProg->bChanged = 0;
@@ -171,6 +172,7 @@ void VizMain::ctrlBtnTaskProgramClick()
     if (ViewState == 4)
         return;
     cf2DView->EndNewROIMode();
+    ConfirmLeaveTask();
     TaskButtons.DisableButtons();
     LockUserInterface();
     UIControl.EnableNavigation(false);
@@ -204,8 +206,13 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
 {
     if (ViewState == 6)
         return;
-    if (ViewState == 4)
+    // From the program the shown choice is applied even without a change.
+    if (ViewState == 4) {
         cfProg->ApplyProgramAndUnit();
+        cfProg->bChanged = 0;
+    } else {
+        ConfirmLeaveTask();
+    }
     cf2DView->EndNewROIMode();
     TaskButtons.DisableButtons();
     LockUserInterface();

@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "cRessource.h"
 #include "fMain.h"
+#include "vqs510comm.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -90,6 +91,20 @@ bool HandOverCommand(int code)
         return false;
     cfMain->ThreadCall(code);
     return true;
+}
+
+bool DirectCallTaken(int result)
+{
+    if (result == 0)
+        return true;
+    if (cfMain)
+        cfMain->Error.ShowError(result);
+    return false;
+}
+
+void TestTrigger()
+{
+    DirectCallTaken(TriggerImage());
 }
 
 QString PageText(int id)

@@ -49,6 +49,13 @@ bool SendPageCommand(int code);
 // another command is pending or running.
 bool HandOverCommand(int code);
 
+// The result of a library call a page makes directly: true for 0 (the
+// sensor took it); any other code is told once through the error reporter,
+// and the caller keeps what the sensor holds.
+bool DirectCallTaken(int result);
+// The Test trigger buttons: one picture triggered at once, a refusal told.
+void TestTrigger();
+
 // Language text n of the current language library (empty without one).
 QString PageText(int id);
 // The text of a result code in the current language (empty without one).

@@ -115,7 +115,8 @@ public:
     // all regions to the sensor; false when none is selected or the move
     // would leave the picture.
     bool MoveSelectedROI(int rows, int columns);
-    // All regions to the sensor at once; its answer is not used.
+    // All regions to the sensor at once; a refusal is told and the sensor's
+    // regions are read back.
     void WriteRegionsToSensor();
 
     // --- Controls ---

@@ -4,6 +4,8 @@
 
 #include "f2DView.h"
 
+#include "CommandCodes.h"
+#include "PagePattern.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "fImgDefinition.h"
@@ -199,9 +201,11 @@ void Viz2DView::WriteRegionsToSensor()
     VizMain* main = Main();
     T_SensorROI records[cROI::kSlotCount] = {};
     main->ROI.StoreToSensor(records);
-    // The sensor keeps what it could take; a failure is not reported here.
-    SetRegionsOfInterest(records, main->Data.MaxROICount());
     ROIsChanged = 0;
+    // A refusal is told, and the table is read back so that the picture
+    // shows the regions the sensor kept.
+    if (!DirectCallTaken(SetRegionsOfInterest(records, main->Data.MaxROICount())))
+        HandOverCommand(MSG_GET_ROIS);
 }
 
 bool Viz2DView::MoveSelectedROI(int rows, int columns)
@@ -265,5 +269,5 @@ void Viz2DView::mDelROIClick()
 {
     VizMain* main = Main();
     main->cfImgDefinition->DeleteSelectedROI();
-    main->ThreadCall(10256);
+    HandOverCommand(MSG_GET_ROIS);
 }

@@ -90,9 +90,7 @@ void VizFrontendConf::ShowFrontendData()
         (data.BackgroundMode != 0 ? ctrlBtnOpen : ctrlBtnBordered)->setChecked(true);
     (data.Dynamics != 0 ? ctrlBtnHighDynamic : ctrlBtnNormalDynamic)->setChecked(true);
     ShowExposure();
-    ctrlSpinAverageDeterm->SetPosition(data.AveragingCount);
-    ctrlEditAverageDeterm->setText(QString::number(data.AveragingCount));
-    MarkFieldNormal(ctrlEditAverageDeterm);
+    ShowAveraging();
     ctrlBtnFilter_Median->setChecked(data.Filters.Median != 0);
     ctrlBtnFilter_Mean->setChecked(data.Filters.Mean != 0);
     ShowTriggerMode();
@@ -105,6 +103,14 @@ void VizFrontendConf::ShowExposure()
     const cData& data = cfMain->Data;
     ctrlSldExpTime->setValue(ExposureStepOf(data.ExposureTime1));
     ctrlLblExpTime->setText(FrameTimeText(FrameTimeMs(data)));
+}
+
+void VizFrontendConf::ShowAveraging()
+{
+    const int count = cfMain->Data.AveragingCount;
+    ctrlSpinAverageDeterm->SetPosition(count);
+    ctrlEditAverageDeterm->setText(QString::number(count));
+    MarkFieldNormal(ctrlEditAverageDeterm);
 }
 
 void VizFrontendConf::ShowIdleTime()
@@ -154,8 +160,9 @@ void VizFrontendConf::UnlockFrontendPage()
 
 void VizFrontendConf::hideEvent(QHideEvent* event)
 {
-    // Leaving the page gives a waiting move up: the task that opens next has
-    // its own command to send. A minimized window is no leaving.
+    // The user's ways out of the page send a waiting move first (the main
+    // window's leave step); hidden any other way (the connection ended), the
+    // move is given up. A minimized window is no leaving.
     if (!event->spontaneous())
         DiscardPendingSliders();
     QFrame::hideEvent(event);
@@ -177,6 +184,39 @@ void VizFrontendConf::StorePendingSliders()
         ctrlLblIdleTime->setText(Milliseconds(idle));
         ctrlTmrIdleTime->Settle();
     }
+}
+
+void VizFrontendConf::SendWaitingMoves()
+{
+    if (!cfMain || (!ctrlTmrExpTime->Pending() && !ctrlTmrIdleTime->Pending()))
+        return;
+    cData& data = cfMain->Data;
+    T_FrontendData record{};
+    data.GetFrontendRecord(&record);
+    const int position = ctrlSldExpTime->value();
+    const bool exposure = ctrlTmrExpTime->Pending();
+    if (exposure) {
+        record.ExposureTime1 = FirstExposureAt(position);
+        record.ExposureTime2 = SecondExposureAt(position);
+    }
+    const bool idle = ctrlTmrIdleTime->Pending();
+    if (idle)
+        record.IdleTime = IdleTimeSteps[static_cast<std::size_t>(ctrlSldIdleTime->value())];
+    ctrlTmrExpTime->Settle();
+    ctrlTmrIdleTime->Settle();
+    // The command slot belongs to the action that follows: the record goes
+    // to the sensor at once, and the sensor's data take it once it is taken.
+    if (DirectCallTaken(SetFrontendData(&record))) {
+        if (exposure) {
+            data.SetExposureTime1(record.ExposureTime1);
+            data.SetExposureTime2(record.ExposureTime2);
+        }
+        if (idle)
+            data.SetIdleTime(record.IdleTime);
+    }
+    FillGuard filling(bFilling);
+    ShowExposure();
+    ShowIdleTime();
 }
 
 void VizFrontendConf::DiscardPendingSliders()
@@ -204,6 +244,8 @@ bool VizFrontendConf::BeginCommand(bool sendsFrontendRecord)
     }
     if (sendsFrontendRecord)
         StorePendingSliders();
+    else
+        SendWaitingMoves();
     LockFrontendPage();
     return true;
 }
@@ -336,12 +378,10 @@ void VizFrontendConf::ApplyAverageDetermination()
         ShowPageWarning(PageText(kTextAveragingNotSent));
         return;
     }
-    data.SetAveragingCount(value);
-    // Sent at once while the page is left; only the log learns of a failure.
-    const int result = SetAverageDetermination(value);
-    if (result != 0)
-        cfMain->LogFile->Write(3, QStringLiteral("-> SetAverageDetermination (") + QString::number(value)
-                                      + QStringLiteral(") returned ") + QString::number(result));
+    // Sent at once while the page is left: the stored count is the sensor's.
+    if (DirectCallTaken(SetAverageDetermination(value)))
+        data.SetAveragingCount(value);
+    ShowAveraging();
 }
 
 void VizFrontendConf::ctrlCmbTriggerModeChange(int index)
@@ -354,7 +394,7 @@ void VizFrontendConf::ctrlCmbTriggerModeChange(int index)
 
 void VizFrontendConf::ctrlBtnTestTriggerClick()
 {
-    TriggerImage();
+    TestTrigger();
 }
 
 void VizFrontendConf::ctrlBtnFactorySettingClick()

@@ -5,10 +5,11 @@
 //
 // The two sliders commit through a one-shot wait so that a drag sends one
 // command. A waiting move never takes the command slot from another
-// command: a page action that sends the front-end record takes it along,
-// every other page action, a fill and leaving the page give it up (the
-// slider shows the stored value again), and a wait that ends while a command
-// is pending or running waits once more.
+// command and is never lost to one: a page action that sends the front-end
+// record takes it along, every other page action and the user's leaving of
+// the page send it to the sensor first, a fill gives it up (the slider shows
+// the stored value again), and a wait that ends while a command is pending
+// or running waits once more.
 
 #include <QFrame>
 
@@ -41,8 +42,13 @@ public:
     void ShowTriggerMode();
     // The averaging count when the user leaves the page and wants it sent.
     void ApplyAverageDetermination();
-    // The trigger-mode names of the drop-down list, then the page filled
-    // again (the plain captions come with the main window's text table).
+    // Slider moves still waiting for their commit go to the sensor now, ahead
+    // of what follows (another command, leaving the page); a refusal is told
+    // and the sliders show what the sensor holds.
+    void SendWaitingMoves();
+    // The trigger-mode names of the drop-down list, the shown mode kept; what
+    // the user changed and has not sent stays (the plain captions come with
+    // the main window's text table).
     void ApplyLanguageTexts(const cRessource& texts);
     void OpenParametersTab();
 
@@ -110,6 +116,7 @@ private:
     void BuildTriggerTab(QWidget* tab);
     void ConnectHandlers();
     void ShowExposure();
+    void ShowAveraging();
     void ShowIdleTime();
     // Moves still waiting for their commit go into the sensor's data, to be
     // sent with the front-end record that follows.
@@ -118,7 +125,8 @@ private:
     void DiscardPendingSliders();
     // A page action may send: false (and the page refilled, undoing the
     // click) while another command is pending or running. An action that
-    // sends the front-end record takes the waiting slider moves along.
+    // sends the front-end record takes the waiting slider moves along; any
+    // other sends them first.
     bool BeginCommand(bool sendsFrontendRecord);
     // A due slider commit: the record with every waiting move, or one more
     // wait while the command slot is taken.

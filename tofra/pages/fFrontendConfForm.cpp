@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -114,8 +115,15 @@ void VizFrontendConf::BuildTriggerTab(QWidget* tab)
 
 void VizFrontendConf::ApplyLanguageTexts(const cRessource& t)
 {
+    // New names for the same modes: the shown one stays, and so do a waiting
+    // slider move and an averaging step not set yet.
+    const QSignalBlocker quiet(ctrlCmbTriggerMode);
+    const int shown = ctrlCmbTriggerMode->currentIndex();
     ctrlCmbTriggerMode->clear();
     for (int id : {kTextTriggerRisingEdge, kTextTriggerFallingEdge, kTextTriggerFreeRunning})
         ctrlCmbTriggerMode->addItem(t.GetLanguageText(id));
-    ShowFrontendData();
+    if (shown >= 0)
+        ctrlCmbTriggerMode->setCurrentIndex(shown);
+    else
+        ShowTriggerMode();
 }

@@ -10,7 +10,6 @@
 #include "f2DView.h"
 #include "fIOMonitor.h"
 #include "fMain.h"
-#include "vqs510comm.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -219,7 +218,8 @@ void VizIOConfig::BuildDelaysTab()
 
 void VizIOConfig::ApplyLanguageTexts(const cRessource& t)
 {
-    ShowUnitLabels();
+    // Texts only: points typed and not set stay in their edits.
+    ShowUnitTexts();
     for (const PointsTab& points : m_points) {
         // New names for the same choice: the shown item stays.
         QComboBox* combo = points.multiCombo;
@@ -232,6 +232,8 @@ void VizIOConfig::ApplyLanguageTexts(const cRessource& t)
     }
     LogicNames = {t.GetLanguageText(kTextLogicName0), t.GetLanguageText(kTextLogicName1),
                   t.GetLanguageText(kTextLogicName2), t.GetLanguageText(kTextLogicName3)};
+    if (cfMain)
+        cfMain->cfIOMonitor->ShowLogicNames(cfMain->Data.Output1Mode, cfMain->Data.Output2Mode, LogicNames);
 }
 
 void VizIOConfig::ShowIOConfig()
@@ -267,9 +269,15 @@ void VizIOConfig::ShowOutputTab(int output)
 
 void VizIOConfig::ShowOutputTabs(bool analog)
 {
+    // Output 1's tab in front stays in front as the tab of the function the
+    // output has now; hiding it must not bring another output's tab forward.
+    const int shown = ctrlPagReference->currentIndex();
+    const bool output1Shown = shown == kTabOut1 || shown == kTabOut1A;
     ctrlPagReference->setTabVisible(kTabDelays, false);
     ctrlPagReference->setTabVisible(analog ? kTabOut1A : kTabOut1, true);
     ctrlPagReference->setTabVisible(analog ? kTabOut1 : kTabOut1A, false);
+    if (output1Shown)
+        ctrlPagReference->setCurrentIndex(analog ? kTabOut1A : kTabOut1);
     PressUnitButton(kAnalog);
 }
 
@@ -286,14 +294,9 @@ void VizIOConfig::ShowUnitLabels()
         return;
     VizMain& main = *cfMain;
     const cData& data = main.Data;
-    const int unitTextId = UnitTextId(data.Unit);
-    const QString unitText = unitTextId != 0 ? PageText(unitTextId) : QString();
-    for (const PointsTab& points : m_points) {
-        const bool absolute = points.record->Unit1 != 0;
-        (absolute ? points.absolute : points.percent)->setChecked(true);
-        points.firstUnit->setText(absolute ? unitText : kPercentUnit);
-        points.secondUnit->setText(absolute ? unitText : kPercentUnit);
-    }
+    for (Points which : {kOut1, kAnalog, kOut2})
+        PressUnitButton(which);
+    ShowUnitTexts();
     VizIOMonitor& monitor = *main.cfIOMonitor;
     if (data.bAnalogOutput) {
         PageAnalogPoints = data.AnalogPoints;
@@ -309,6 +312,19 @@ void VizIOConfig::ShowUnitLabels()
     PageOut2Points = data.Out2Points;
     ShowRecord(kOut2);
     monitor.ShowSwitchPoints(2, PageOut2Points);
+}
+
+void VizIOConfig::ShowUnitTexts()
+{
+    if (!cfMain)
+        return;
+    const int unitTextId = UnitTextId(cfMain->Data.Unit);
+    const QString unitText = unitTextId != 0 ? PageText(unitTextId) : QString();
+    for (const PointsTab& points : m_points) {
+        const bool absolute = points.record->Unit1 != 0;
+        points.firstUnit->setText(absolute ? unitText : kPercentUnit);
+        points.secondUnit->setText(absolute ? unitText : kPercentUnit);
+    }
 }
 
 void VizIOConfig::ShowRecord(Points which)
@@ -508,5 +524,5 @@ void VizIOConfig::ctrlBtnSwitchDelay_SetClick()
 
 void VizIOConfig::ctrlBtnTestTriggerClick()
 {
-    TriggerImage();
+    TestTrigger();
 }

@@ -47,6 +47,8 @@ public:
     void ShowOutputModes();
     // The %/Abs buttons, unit labels and switch-point edits from the records.
     void ShowUnitLabels();
+    // The unit labels alone: the unit text or "%", by each record's unit.
+    void ShowUnitTexts();
     void ShowDelays();
     void ShowMultiROILogic();
     void LockIOConfigPage();
@@ -54,7 +56,9 @@ public:
     // After a disconnect both outputs want absolute points again.
     void ResetToAbsolute();
     // The texts beyond the plain captions: the unit labels, the multi-ROI
-    // choices (the shown one stays) and the names of the switching functions.
+    // choices (the shown one stays) and the names of the switching functions,
+    // the I/O monitor's names of the current functions with them; typed
+    // points stay in their edits.
     void ApplyLanguageTexts(const cRessource& texts);
 
     void ctrlBtnOut1_pctClick();

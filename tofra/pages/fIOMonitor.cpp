@@ -145,14 +145,21 @@ void VizIOMonitor::ShowOutputModes(int output1Mode, int output2Mode, const std::
     if (output1Mode >= 0 && output1Mode < kOutputFunctionCount) {
         m_panels[0].picture->setPixmap(m_characteristics.value(output1Mode));
         Out1Buttons[static_cast<std::size_t>(output1Mode)]->setChecked(true);
-        m_panels[0].logic->setText(IsAnalogFunction(output1Mode) ? QString()
-                                                                 : logicNames[static_cast<std::size_t>(output1Mode)]);
     }
     if (output2Mode >= 0 && output2Mode < kSwitchingFunctionCount) {
         m_panels[1].picture->setPixmap(m_characteristics.value(output2Mode));
         Out2Buttons[static_cast<std::size_t>(output2Mode)]->setChecked(true);
-        m_panels[1].logic->setText(logicNames[static_cast<std::size_t>(output2Mode)]);
     }
+    ShowLogicNames(output1Mode, output2Mode, logicNames);
+}
+
+void VizIOMonitor::ShowLogicNames(int output1Mode, int output2Mode, const std::array<QString, 4>& logicNames)
+{
+    if (output1Mode >= 0 && output1Mode < kOutputFunctionCount)
+        m_panels[0].logic->setText(IsAnalogFunction(output1Mode) ? QString()
+                                                                 : logicNames[static_cast<std::size_t>(output1Mode)]);
+    if (output2Mode >= 0 && output2Mode < kSwitchingFunctionCount)
+        m_panels[1].logic->setText(logicNames[static_cast<std::size_t>(output2Mode)]);
 }
 
 void VizIOMonitor::ShowSwitchPoints(int output, T_SwitchPoints record)
@@ -244,10 +251,14 @@ void VizIOMonitor::SetOutputFunction(int output, int code)
     VizMain& main = *cfMain;
     main.cfIOConfig->LockIOConfigPage();
     LockTaskArea();
-    // Set at once on the sensor; the read that follows shows what it took.
-    ::SetConfigureOutput(output, code);
+    // Set at once on the sensor; the read that follows shows what it holds.
+    cData& data = main.Data;
+    if (!DirectCallTaken(::SetConfigureOutput(output, code))) {
+        data.SetAnalogOutput(IsAnalogFunction(data.Output1Mode) ? 1 : 0);
+        return;
+    }
     if (output == 1)
-        main.Data.SetOutput1Mode(static_cast<std::uint8_t>(code));
+        data.SetOutput1Mode(static_cast<std::uint8_t>(code));
     else
-        main.Data.SetOutput2Mode(static_cast<std::uint8_t>(code));
+        data.SetOutput2Mode(static_cast<std::uint8_t>(code));
 }

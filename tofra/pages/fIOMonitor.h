@@ -36,6 +36,8 @@ public:
     // two output functions (the outputs page's fill); a code an output does
     // not have changes nothing for that output.
     void ShowOutputModes(int output1Mode, int output2Mode, const std::array<QString, 4>& logicNames);
+    // The names of the two outputs' functions alone (output 1's analog functions have none).
+    void ShowLogicNames(int output1Mode, int output2Mode, const std::array<QString, 4>& logicNames);
     // The glyphs of the function buttons and the characteristics, from the
     // graphics library once it is loaded.
     void SetGraphics(const QHash<int, QPixmap>& bitmaps);

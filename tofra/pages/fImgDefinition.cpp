@@ -8,7 +8,6 @@
 #include "cRessource.h"
 #include "f2DView.h"
 #include "fMain.h"
-#include "vqs510comm.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -402,5 +401,5 @@ void VizImgDefinition::ctrlEditEmptyChange()
 
 void VizImgDefinition::ctrlBtnTestTriggerClick()
 {
-    TriggerImage();
+    TestTrigger();
 }

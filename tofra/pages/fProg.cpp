@@ -59,13 +59,24 @@ void VizProg::BuildForm()
 
 void VizProg::ApplyLanguageTexts(const cRessource& texts)
 {
+    // New names only: a choice not applied yet stays chosen.
+    const int program = ctrlCmbProgram->currentIndex();
+    const int unit = ctrlCmbUnits->currentIndex();
+    const std::uint8_t changed = bChanged;
     ctrlCmbProgram->clear();
     for (int id : kTextPrograms)
         ctrlCmbProgram->addItem(texts.GetLanguageText(id));
     ctrlCmbUnits->clear();
     for (int id : {kTextVolumeUnit, kTextMillimetre, kTextInch})
         ctrlCmbUnits->addItem(texts.GetLanguageText(id));
-    ShowProgramAndUnit();
+    if (!changed) {
+        ShowProgramAndUnit();
+        return;
+    }
+    ctrlCmbProgram->setCurrentIndex(program);
+    FillUnitItems(program);
+    ctrlCmbUnits->setCurrentIndex(unit);
+    bChanged = changed;
 }
 
 void VizProg::ShowProgramAndUnit()
@@ -124,19 +135,20 @@ void VizProg::ApplyProgramAndUnit()
     if (program < 0)
         return;
     main.SetBusyCursor();
-    main.Data.SetProgramMode(static_cast<std::uint8_t>(program));
-    SetProgram(program);
-    main.ShowProgramMode(program);
-    if (program == kVolumeProgram) {
-        SetUnit(kUnitVolume);
-        main.Data.SetUnit(kUnitVolume);
-    } else if (ctrlCmbUnits->currentIndex() == 0) {
-        main.Data.SetUnit(kUnitMillimetre);
-        SetUnit(kUnitMillimetre);
-    } else if (ctrlCmbUnits->currentIndex() == 1) {
-        main.Data.SetUnit(kUnitInch);
-        SetUnit(kUnitInch);
+    const int unit = program == kVolumeProgram ? kUnitVolume
+        : ctrlCmbUnits->currentIndex() == 0    ? kUnitMillimetre
+        : ctrlCmbUnits->currentIndex() == 1    ? kUnitInch
+                                               : -1;
+    // The unit belongs to the program chosen with it: a refused program
+    // takes its unit along, and the page shows what the sensor holds.
+    if (DirectCallTaken(SetProgram(program))) {
+        main.Data.SetProgramMode(static_cast<std::uint8_t>(program));
+        if (unit >= 0 && DirectCallTaken(SetUnit(unit)))
+            main.Data.SetUnit(static_cast<std::uint8_t>(unit));
     }
+    main.ShowProgramMode(main.Data.ProgramMode);
+    if (main.Data.ProgramMode != program || (unit >= 0 && main.Data.Unit != unit))
+        ShowProgramAndUnit();
     main.RestoreCursor();
     main.UpdateResultPanel();
 }

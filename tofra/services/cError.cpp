@@ -171,7 +171,10 @@ void cError::ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted, dou
         QString unit;
         switch (m_owner->Data.Unit) {
         case 0: unit = unitWanted ? LanguageText(kTextUnitMillimetre) : percent; break;
-        case 1: unit = unitWanted ? LanguageText(kTextUnitInch) : percent; break;
+        // A value that is always in millimetres is named so in inch units too.
+        case 1:
+            unit = thirdUnitWanted ? LanguageText(kTextUnitMillimetre) : unitWanted ? LanguageText(kTextUnitInch) : percent;
+            break;
         case 2:
             unit = thirdUnitWanted ? LanguageText(kTextUnitMillimetre)
                                    : unitWanted ? LanguageText(kTextUnitThird) : percent;

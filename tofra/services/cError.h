@@ -32,7 +32,8 @@ public:
     void ClearCriticalState();
     // Tells the user that an entered value lies outside its range: id 3942
     // not a number, 3941 below lowerLimit (the smallest value the caller's
-    // check takes), any other too big.
+    // check takes), any other too big. thirdUnitWanted marks a value that is
+    // always in millimetres, whatever the display unit.
     void ShowRangeMessage(int id, bool unitWanted, bool thirdUnitWanted,
                           double lowerLimit = kSmallestPositiveValue);
     // An information box of the main window with the program's caption; no
