@@ -326,6 +326,13 @@ TEST(ResourceLibraries, CorruptLibrariesAreRefusedLikeMissingOnes)
         {"unknown format", [&](QByteArray& b) { PutBe(b, 4, 9, 4); }},
         {"root that is its own child", [&](QByteArray& b) { PutBe(b, layout.Entry(0) + 10, 0, 4); }},
         {"root with a billion children", [&](QByteArray& b) { PutBe(b, layout.Entry(0) + 6, 1000000000u, 4); }},
+        // The reader takes the root's children whatever its flags say.
+        {"root that is a file with the data of a real one and a million children",
+         [&](QByteArray& b) {
+             PutBe(b, layout.Entry(0) + 4, 0, 2);
+             PutBe(b, layout.Entry(0) + 6, 1000000u, 4);
+             PutBe(b, layout.Entry(0) + 10, layout.Be(fileEntry + 10, 4), 4);
+         }},
         {"name past the end", [&](QByteArray& b) { PutBe(b, fileEntry, 0x7FFFFFF0u, 4); }},
         {"data past the end", [&](QByteArray& b) { PutBe(b, fileEntry + 10, 0x7FFFFFF0u, 4); }},
         {"data longer than the file", [&](QByteArray& b) { PutBe(b, fileData, 0x7FFFFFF0u, 4); }},

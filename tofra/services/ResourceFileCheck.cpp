@@ -128,6 +128,10 @@ bool IsWellFormedResourceFile(const QByteArray& file)
         const quint16 flags = quint16(bytes.Be(at + 4, 2));
         if (index != 0 && !NameFits(bytes, names, bytes.Be(at, 4)))
             return false;
+        // Every lookup starts with the root's children, whatever its flags
+        // say, so a root that is no directory would be read as one.
+        if (index == 0 && !(flags & kDirectory))
+            return false;
         if (flags & kDirectory) {
             const quint64 count = bytes.Be(at + 6, 4);
             const quint64 first = bytes.Be(at + 10, 4);
