@@ -23,6 +23,7 @@
 #include <sys/prctl.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,24 @@ inline T_Span PumpMeasured(int seconds)
     wall.start();
     Pump(seconds * 1000);
     return {static_cast<double>(wall.elapsed()) / 1000.0, bench::CpuSeconds() - cpuBefore};
+}
+
+// An anchor child's measurement: one drawing per sensor interval, a short
+// settling time, then the CPU time per drawing on a line of its own, which
+// RunAnchor reads.
+inline void PrintCpuPerDrawingAtRate(double picturesPerSecond, int seconds, const std::function<void()>& drawNext)
+{
+    int drawn = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        drawNext();
+        ++drawn;
+    });
+    timer.start(static_cast<int>(1000 / picturesPerSecond));
+    Pump(500);
+    const int before = drawn;
+    const T_Span span = PumpMeasured(seconds);
+    std::printf("%.4f\n", drawn > before ? 1000.0 * span.cpuSeconds / (drawn - before) : 0.0);
 }
 
 // The simulated sensor program of the build on kAddress at a frame rate (0:

@@ -87,17 +87,7 @@ int Anchor(int argc, char** argv)
     picture.setGeometry(420, 60, kRows * kStretch, kColumns * kStretch);
     window.show();
     std::size_t next = 0;
-    int drawn = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        picture.Draw(pictures[next++ % pictures.size()]);
-        ++drawn;
-    });
-    timer.start(static_cast<int>(1000 / kSensorRate));
-    Pump(500);
-    const int before = drawn;
-    const T_Span span = PumpMeasured(seconds);
-    std::printf("%.4f\n", drawn > before ? 1000.0 * span.cpuSeconds / (drawn - before) : 0.0);
+    PrintCpuPerDrawingAtRate(kSensorRate, seconds, [&] { picture.Draw(pictures[next++ % pictures.size()]); });
     return 0;
 }
 
