@@ -261,8 +261,10 @@ TEST_F(FirmwareUpdate, NothingConnectsWhileTheUpdateIsPending)
     EXPECT_EQ(dialogs.Messages()[2].text, Text(kTextUpdated));
     ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(0); }));
     EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("Connect")), connects) << "no connect reached the sensor";
-    EXPECT_EQ(sim->OpenSessionCount(), 0) << "the window shows what the library holds";
-    EXPECT_EQ(sim->OpenStreamCount(), 0);
+    // The sensor sees a closed connection only when its own loop next looks.
+    EXPECT_TRUE(testsupport::WaitFor([this] { return sim->OpenSessionCount() == 0 && sim->OpenStreamCount() == 0; }))
+        << "the window shows what the library holds: " << sim->OpenSessionCount() << " sessions, "
+        << sim->OpenStreamCount() << " streams open";
     EXPECT_EQ(Panel(1), Text(kTextNotConnected));
     ExpectNotConnected("after the update");
 }

@@ -1,5 +1,7 @@
 // The main of every test binary: a private home and an application object.
 
+#include "GraphicsDriverPin.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -39,5 +41,9 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A test that showed the 3D view leaves the driver's lasting memory to
+    // the leak report, which can name it only while the driver is loaded.
+    platform::KeepGraphicsDriversLoaded();
+    return result;
 }
