@@ -3,8 +3,10 @@
 #include "PostOrdering.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -78,6 +80,17 @@ bool GuiHandOver::Run(const std::function<void()>& work)
         return true;
     step->state = StepState::Lapsed;
     return false;
+}
+
+void GuiHandOver::ServeFor(int milliseconds)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    do {
+        if (app)
+            QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(1, deadline.remainingTime())));
+    } while (!deadline.hasExpired());
 }
 
 void GuiHandOver::BeginShutdown()

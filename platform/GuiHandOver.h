@@ -16,6 +16,11 @@ public:
     // false when it lapsed. Called on the GUI thread, it runs step at once.
     static bool Run(const std::function<void()>& step);
 
+    // On the GUI thread: waits that long while running the steps that
+    // workers hand over meanwhile, so that a worker's work under way can end
+    // during the wait instead of after it.
+    static void ServeFor(int milliseconds);
+
     // From now on every waiting and every new hand-over lapses.
     static void BeginShutdown();
     // Allows hand-overs again (a new main window in the same process, tests).

@@ -27,6 +27,17 @@ float SendTimeStamp()
     return static_cast<float>(std::fmod(ms.count(), 100000.0));
 }
 constexpr int kSendLimitMs = 2000; // a reader that takes no frame for this long is dropped
+
+// The reader sends nothing on a live stream, so a readable socket that gives
+// no byte means the reader has closed its side.
+bool ReaderClosed(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    char byte;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) <= 0 || (p.revents & (POLLHUP | POLLERR));
+}
 }
 
 bool VideoServer::Listen(const std::string& address, int port)
@@ -122,7 +133,9 @@ void VideoServer::Stream(int fd, unsigned generation)
     auto frame = std::make_unique<Frame>();
     std::uint32_t sequence = 0;
     auto next = std::chrono::steady_clock::now();
-    while (!Ended(generation)) {
+    // A stream whose reader has gone ends at once, so that it neither takes
+    // a trigger meant for the reader's next stream nor counts as open.
+    while (!Ended(generation) && !ReaderClosed(fd)) {
         if (m_core.picturesStalled) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;

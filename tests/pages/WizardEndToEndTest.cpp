@@ -7,15 +7,18 @@
 #include "ProductsFixture.h"
 
 #include "../live/LiveTestKit.h"
+#include "CommandCodes.h"
 #include "FrontendTiming.h"
 #include "PageTabs.h"
 #include "PageTestKit.h"
 #include "UpDownButtons.h"
+#include "WmUserEvent.h"
 #include "fFrontendConf.h"
 #include "fIOConfig.h"
 #include "fImgDefinition.h"
 #include "fMonitorMode.h"
 #include "fProg.h"
+#include "vqs510comm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -318,4 +321,80 @@ TEST_F(WizardEndToEnd, PicturesKeepTheMonitorCurrentAndItIsBlankWithoutAProduct)
         << "the titles of the output-1 function the sensor reports without a product";
     EXPECT_EQ(filters->item(2, 0)->text(), Text(1822));
     Shot(QStringLiteral("monitor-no-product"));
+}
+
+namespace {
+
+// Counts the picture messages the main window is handed, whatever their result.
+class PictureMessageCounter : public QObject {
+public:
+    explicit PictureMessageCounter(QObject* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == platform::WmUserEvent::EventType()
+            && static_cast<platform::WmUserEvent*>(event)->WParam() == MSG_DISPLAYIMAGE)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// A triggered sensor sends a picture only when it is triggered: its last
+// picture, from before the outputs were edited, must not bring the old switch
+// points back over what the monitor read when it was shown again.
+TEST_F(WizardEndToEnd, ATriggeredSensorsMonitorShowsTheOutputsEditedSinceItsLastPicture)
+{
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.Live().triggerMode = 1;
+        s.Live().program = 2; // the mean distance, about 2 m in the scene
+        s.Live().output1Mode = 1;
+        s.Live().out1 = {100, 200};
+    });
+    StartWindow();
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(WaitConnected());
+    PictureMessageCounter pictures(main.get());
+    ASSERT_EQ(TriggerImage(), 0);
+    ASSERT_TRUE(testsupport::WaitFor([this] {
+        return main->Data.bResultValid && main->ctrlLblOut1State->text() == Text(3705)
+            && Values(Grid("ctrlGrdMonitorEnhParams")).mid(0, 2)
+                   == QStringList{QStringLiteral("100 mm"), QStringLiteral("200 mm")};
+    })) << "the triggered picture with the switch points the product had, OFF: the scene lies beyond 200 mm";
+
+    // The outputs task of the active product: output 1 switches from 1 m to 4 m.
+    QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(3));
+    ASSERT_NO_FATAL_FAILURE(EditActiveProduct());
+    ASSERT_NO_FATAL_FAILURE(Go(main->ctrlBtnTaskIOConfig, 8));
+    main->cfIOConfig->ctrlPagReference->setCurrentIndex(0);
+    Type(Control<QLineEdit>("ctrlEditOut1Switch1"), QStringLiteral("1000"));
+    Type(Control<QLineEdit>("ctrlEditOut1Switch2"), QStringLiteral("4000"));
+    ASSERT_NO_FATAL_FAILURE(Press(Control<QPushButton>("ctrlBtnOut1_Set"),
+                                  [&] { return sim->State().Live().out1.point2 == 4000; }));
+    ASSERT_NO_FATAL_FAILURE(Go(main->ctrlBtnNavNext, 3));
+    ExpectOverview();
+
+    // Back in the monitor, with pictures that bring nothing new.
+    const QStringList edited{QStringLiteral("1000 mm"), QStringLiteral("4000 mm")};
+    // The user's click comes behind what the window was posted before it.
+    QCoreApplication::processEvents();
+    QTest::mouseClick(main->ctrlLblMain1, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Idle(1) && main->bLiveImageMode; }))
+        << "the Monitor button ends in view " << main->ViewState;
+    const int handled = pictures.count;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return pictures.count >= handled + 20; })) << "pictures keep coming";
+    EXPECT_EQ(Values(Grid("ctrlGrdMonitorEnhParams")).mid(0, 2).join(" | ").toStdString(), edited.join(" | ").toStdString());
+    EXPECT_EQ(main->Data.Out1Points.Point1, 1000.0);
+    EXPECT_EQ(main->Data.Out1Points.Point2, 4000.0);
+
+    // The next trigger: the picture's result follows the new switch points.
+    ASSERT_EQ(TriggerImage(), 0);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return main->ctrlLblOut1State->text() == Text(3706); }))
+        << "ON: the scene lies between 1 m and 4 m; shown " << main->ctrlLblOut1State->text().toStdString() << " for " << main->Data.ProcessValue;
+    EXPECT_EQ(Values(Grid("ctrlGrdMonitorEnhParams")).mid(0, 2).join(" | ").toStdString(), edited.join(" | ").toStdString());
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
 }

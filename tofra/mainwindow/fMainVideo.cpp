@@ -5,6 +5,7 @@
 #include "fMain.h"
 
 #include "DialogService.h"
+#include "GuiHandOver.h"
 #include "cImageTransmission.h"
 #include "cMisc.h"
 #include "cRessource.h"
@@ -125,8 +126,10 @@ int VizMain::StoppVideo()
     }
     SetBusyCursor();
     bLiveImageMode = false;
-    // A fetch under way ends before the server stops.
-    QThread::msleep(100);
+    // A fetch under way ends before the server stops. Its steps on this
+    // thread run during the wait: held until after it, the fetch would end
+    // on a stopped server and its message arrive in the next view.
+    platform::GuiHandOver::ServeFor(100);
     if (StopLiveImageServer() != 0)
         return -1;
     bImageServerIsRunning = false;

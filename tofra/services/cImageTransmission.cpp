@@ -102,6 +102,15 @@ int cImageTransmission::FetchPicture()
     });
     if (bSlowSensor)
         QThread::msleep(75);
+    // Live mode may have ended while this fetch waited for a command, the
+    // stores or the GUI: no fetch starts then, and nothing is posted that
+    // would arrive in the view that followed.
+    if (!Owner->bLiveImageMode) {
+        platform::GuiHandOver::Run([this] { Owner->ctrlImgDataTimeout->stop(); });
+        Owner->bPictureTransfer = false;
+        Owner->bPictureInFlight = false;
+        return kNothingNew;
+    }
 
     result = CallsByVisualization(outputsDown);
     const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
