@@ -198,14 +198,15 @@ protected:
         }
         if (fault == Fault::Stall) {
             EXPECT_EQ(BoxesWith(CodeText(-11080)), 1) << "the stalled pictures are told once: " << AllBoxes();
-            EXPECT_EQ(dialogs.Messages().size(), 1u) << AllBoxes();
             // The last picture came at most one frame before the stall.
             EXPECT_GE(sinceFault.elapsed(), main->ctrlImgDataTimeout->interval() + main->Data.IdleTime)
                 << "told only once the watchdog, idle and frame time have passed";
         }
         // A case's follow-up command (a teach reads the image parameters
-        // after it) may still run against the lost connection; it ends too.
-        EXPECT_TRUE(testsupport::WaitFor([this] { return ReturnedToNotConnected(); }));
+        // after it) may still run against the lost connection; it ends too,
+        // and tells nothing more: one fault, one box.
+        EXPECT_TRUE(testsupport::WaitFor([this] { return ReturnedToNotConnected() && !main->bCommandRunning; }));
+        EXPECT_EQ(dialogs.Messages().size(), 1u) << AllBoxes();
 
         T_Bookmark read;
         EXPECT_EQ(main->Registry.ReadConnection(kept.Name, read), 0);

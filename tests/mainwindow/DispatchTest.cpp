@@ -171,13 +171,46 @@ TEST_F(Dispatch, AfterTheLostConnectionIsToldItsCommandsFailingForWantOfItShowNo
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(BoxTexts()[i].endsWith(expected[i])) << BoxTexts()[i].toStdString();
 
-    // A new connection's results are told again, its failed connect first.
+    // A new connect's result is told again. It failed, and that box tells
+    // the end too: what fails for want of the connection after it is not
+    // told, anything else is.
     dialogs.Clear();
     Deliver(MSG_CONNECT, -101);
     Deliver(MSG_SETGLOBALSETTINGS, -102);
+    Deliver(MSG_SETGLOBALSETTINGS, -5007);
     ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_TRUE(BoxTexts()[0].endsWith(CodeText(-101)));
-    EXPECT_TRUE(BoxTexts()[1].endsWith(CodeText(-102)));
+    EXPECT_TRUE(BoxTexts()[1].endsWith(CodeText(-5007)));
+}
+
+// A result that comes after the end of its connection was told changes no
+// view: the window stays as the end left it, and no case of it runs.
+TEST_F(Dispatch, AResultAfterTheEndOfItsConnectionChangesNoView)
+{
+    const struct {
+        const char* name;
+        int wParam;
+    } results[] = {
+        {"the front end read, which would start live pictures", MSG_GET_FRONTENDPARAM},
+        {"the monitor read, which would show the monitor", MSG_GETMONITORDATA},
+        {"the program read, which would show the program task", 10150},
+    };
+    for (const auto& r : results) {
+        for (const int lParam : {-102, -103}) {
+            main.reset();
+            Start(); // a window that has not yet lost a connection
+            main->ViewState = 1;
+            Running(r.wParam);
+            Deliver(5000, 0);
+            ASSERT_EQ(main->ViewState, 0) << r.name;
+            Deliver(r.wParam, lParam);
+            EXPECT_EQ(main->ViewState, 0) << r.name << " / " << lParam;
+            EXPECT_FALSE(main->bImageServerIsRunning) << r.name;
+            EXPECT_FALSE(main->bUiLocked) << r.name;
+            EXPECT_EQ(main->PendingCommand, 0) << r.name;
+            EXPECT_EQ(BoxTexts().size(), 1u) << r.name << ": only the lost connection is told";
+        }
+    }
 }
 
 TEST_F(Dispatch, AFailedConnectUnlocksAndShowsTheNotConnectedLook)

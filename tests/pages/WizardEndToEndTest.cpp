@@ -12,7 +12,7 @@
 #include "PageTabs.h"
 #include "PageTestKit.h"
 #include "UpDownButtons.h"
-#include "WmUserEvent.h"
+#include "WmUserCounter.h"
 #include "fFrontendConf.h"
 #include "fIOConfig.h"
 #include "fImgDefinition.h"
@@ -323,26 +323,6 @@ TEST_F(WizardEndToEnd, PicturesKeepTheMonitorCurrentAndItIsBlankWithoutAProduct)
     Shot(QStringLiteral("monitor-no-product"));
 }
 
-namespace {
-
-// Counts the picture messages the main window is handed, whatever their result.
-class PictureMessageCounter : public QObject {
-public:
-    explicit PictureMessageCounter(QObject* window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == platform::WmUserEvent::EventType()
-            && static_cast<platform::WmUserEvent*>(event)->WParam() == MSG_DISPLAYIMAGE)
-            ++count;
-        return false;
-    }
-};
-
-} // namespace
-
 // A triggered sensor sends a picture only when it is triggered: its last
 // picture, from before the outputs were edited, must not bring the old switch
 // points back over what the monitor read when it was shown again.
@@ -357,7 +337,7 @@ TEST_F(WizardEndToEnd, ATriggeredSensorsMonitorShowsTheOutputsEditedSinceItsLast
     StartWindow();
     ConnectByAddress(Page().ctrlBtnConnect);
     ASSERT_TRUE(WaitConnected());
-    PictureMessageCounter pictures(main.get());
+    testsupport::WmUserCounter pictures(main.get(), [](int wParam) { return wParam == MSG_DISPLAYIMAGE; });
     ASSERT_EQ(TriggerImage(), 0);
     ASSERT_TRUE(testsupport::WaitFor([this] {
         return main->Data.bResultValid && main->ctrlLblOut1State->text() == Text(3705)

@@ -349,6 +349,9 @@ public:
     void UnlockUserInterface();
     // Returns the whole window to the not-connected state.
     void ResetToDisconnected();
+    // The end of the connection is being told (its box may be open now):
+    // what its commands still report for want of it is told no more.
+    void NoteConnectionEndTold() { m_connectionEndTold = true; }
 
     // --- Connecting and disconnecting ---
     // Checks the address and hands the connect over.
@@ -541,11 +544,11 @@ private:
     std::array<QAbstractButton*, 5> m_visualizationButtons{};
     std::array<QWidget*, 9> m_pageFrames{};
     bool m_shown = false;
-    // The connection-lost box of this connection has been shown (from its
-    // start, before the box's own event loop runs, until the next connect
-    // result): the connection's commands that then fail for want of it
-    // stack no box of their own.
-    bool m_connectionLostTold = false;
+    // The window was returned to the not-connected state, or the box that
+    // does so is open (from before the box's own event loop runs, until the
+    // next connect result): the connection's commands that then fail for
+    // want of it stack no box of their own and change no view.
+    bool m_connectionEndTold = false;
     int m_cursorDepth = 0;
     cAppMessageHook* m_keyHook = nullptr;
 };

@@ -156,6 +156,7 @@ void VizMain::ctrlCommTimeOutTimer()
 
 void VizMain::ResetToDisconnected()
 {
+    m_connectionEndTold = true;
     ctrlLblTriggerWaitMsg->hide();
     cf2DView->ClearImage();
     cf2DView->ctrl2DMonitor->unsetCursor();

@@ -100,23 +100,27 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
                               + QStringLiteral(", LParam: ") + QString::number(lParam));
     bool error = lParam != 0 && lParam != -7001;
     if (wParam == MSG_CONNECT)
-        m_connectionLostTold = false;
+        m_connectionEndTold = false;
     if (!KeepsLocked(wParam))
         UnlockUserInterface();
     if (!KeepsStatusMessage(wParam))
         UIControl.SetStatusText(4, QString());
 
+    // One event, one box: the end of the connection has been told, and the
+    // window already shows what is left of it. (The update's result ends
+    // its own state.)
+    const bool lostConnectionResult = lParam == vqs::kNotConnected || lParam == vqs::kCallTimedOut;
+    const bool endedConnectionResult = m_connectionEndTold && IsCommandCompletion(wParam) && lostConnectionResult
+        && wParam != MSG_START_UPDATE;
     int drawResult = 0;
     if (wParam == 10400)
         drawResult = PictureCase(lParam, error);
-    else
+    else if (!endedConnectionResult)
         DispatchCase(wParam, lParam, error, message);
 
     if (wParam != 10400 && !keepsBusyCursor)
         RestoreCursor();
-    // One event, one box: the lost connection has been told.
-    const bool lostConnectionResult = lParam == vqs::kNotConnected || lParam == vqs::kCallTimedOut;
-    if (error && m_connectionLostTold && IsCommandCompletion(wParam) && lostConnectionResult)
+    if (endedConnectionResult)
         error = false;
     if (error) {
         UnlockUserInterface();
@@ -151,15 +155,18 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         RestoreCursor();
         break;
     case 5000:
-        if (!bConnectionLost && !m_connectionLostTold) {
+        if (!bConnectionLost && !m_connectionEndTold) {
             CloseAllConnections();
             ResetToDisconnected();
-            m_connectionLostTold = true;
             Error.ShowError(-11061);
             // Set after the resets (the report resets too), so a second 5000
             // of this connection is ignored.
             bConnectionLost = true;
             PendingCommand = 0;
+        } else if (!bConnectionLost) {
+            // Its end was told already: only what the library holds of it goes.
+            CloseAllConnections();
+            bConnectionLost = true;
         }
         error = false;
         break;

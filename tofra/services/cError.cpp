@@ -53,6 +53,7 @@ void cError::ShowError(int code)
         return;
     cLogFile* log = m_owner->LogFile.get();
     if (code > 0) {
+        m_owner->NoteConnectionEndTold();
         log->Write(4, QStringLiteral("-> Invalid Error Code :") + QString::number(code));
         platform::Dialogs().ShowMessage(
             Box(QStringLiteral("Invalid Error Code :") + QString::number(code), Caption, platform::BoxIcon::Error));
@@ -74,6 +75,10 @@ void cError::ShowError(int code)
     if (kind.fatalLine)
         text += QLatin1Char('\n') + LanguageText(kTextFatalTrailer);
 
+    // Results that arrive while the box is open must already know that it
+    // tells the end of the connection.
+    if (kind.resetToDisconnected)
+        m_owner->NoteConnectionEndTold();
     platform::MessageBoxRequest request = Box(text, Caption, kind.icon);
     // While the scan dialog is open the main window must not own the box.
     if (m_owner->ViewState == 9) {
