@@ -100,9 +100,21 @@ double RoiResult(const SimProduct& product, const float* distance, const T_Senso
     }
 }
 
-bool Switched(const SimSwitchPoints& points, double value)
+// The switching functions 0 to 3: hysteresis normally open and closed,
+// window normally open and closed. The scene keeps no past, so a hysteresis
+// output switches at its upper point both ways.
+bool Switched(int function, const SimSwitchPoints& points, double value)
 {
-    return value >= std::min(points.point1, points.point2) && value <= std::max(points.point1, points.point2);
+    const double low = std::min(points.point1, points.point2);
+    const double high = std::max(points.point1, points.point2);
+    const bool inWindow = value >= low && value <= high;
+    switch (function) {
+    case 0: return value >= high;
+    case 1: return value < high;
+    case 2: return inWindow;
+    case 3: return !inWindow;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -193,10 +205,10 @@ void RenderFrame(const SimState& state, double seconds, sensorwire::FramePayload
     w[33] = analog ? 0.0f : float(live.output1Mode);
     w[35] = float(live.out1.point1);
     w[34] = float(live.out1.point2);
-    w[42] = valid && !analog && live.output1Mode != 0 && Switched(live.out1, process) ? 1.0f : 0.0f;
+    w[42] = valid && !analog && Switched(live.output1Mode, live.out1, process) ? 1.0f : 0.0f;
     w[45] = float(live.out2.point1);
     w[44] = float(live.out2.point2);
-    w[52] = valid && live.output2Mode != 0 && Switched(live.out2, process) ? 1.0f : 0.0f;
+    w[52] = valid && Switched(live.output2Mode, live.out2, process) ? 1.0f : 0.0f;
     w[53] = analog ? float(live.output1Mode) : 0.0f;
     w[54] = float(live.analog.point1);
     w[55] = float(live.analog.point2);

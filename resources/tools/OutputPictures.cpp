@@ -133,8 +133,8 @@ Picture Characteristic(const Mode& mode)
         p.setPen(kBrandDark);
         p.drawText(QRectF(x - 22, plot.bottom() + 6, 44, 14), Qt::AlignCenter, labels[i]);
     }
-    p.drawText(QRectF(plot.right() - 60, plot.bottom() + 16, 75, 14), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("mm"));
+    // No unit on the axis: the picture serves every unit, and the page's
+    // unit label beside the bar names the one the sensor works in.
     p.end();
     return Picture{PictureKind::Bitmap, mode.pictureId, image, {}};
 }

@@ -331,7 +331,7 @@ TEST_F(WizardEndToEnd, ATriggeredSensorsMonitorShowsTheOutputsEditedSinceItsLast
     sim->UpdateState([](sensorsim::SimState& s) {
         s.Live().triggerMode = 1;
         s.Live().program = 2; // the mean distance, about 2 m in the scene
-        s.Live().output1Mode = 1;
+        s.Live().output1Mode = 2; // a window: on between the switch points
         s.Live().out1 = {100, 200};
     });
     StartWindow();

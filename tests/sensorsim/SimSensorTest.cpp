@@ -266,6 +266,42 @@ TEST(SimScene, TheHeaderCarriesTheFrameTimeOfTheFrontEnd)
     }
 }
 
+TEST(SimScene, EachSwitchingFunctionSwitchesItsOutputByTheProcessValue)
+{
+    // One region over the floor of the scene, about 2 m away.
+    const struct {
+        const char* function;
+        int code;
+        sensorsim::SimSwitchPoints points;
+        bool on;
+    } cases[] = {
+        {"hysteresis, normally open, beyond the upper point", 0, {1000, 1500}, true},
+        {"hysteresis, normally open, below the upper point", 0, {1000, 4000}, false},
+        {"hysteresis, normally closed, beyond the upper point", 1, {1000, 1500}, false},
+        {"hysteresis, normally closed, below the upper point", 1, {1000, 4000}, true},
+        {"window, normally open, inside", 2, {4000, 1000}, true},
+        {"window, normally open, outside", 2, {100, 200}, false},
+        {"window, normally closed, inside", 3, {1000, 4000}, false},
+        {"window, normally closed, outside", 3, {100, 200}, true},
+    };
+    for (const auto& c : cases) {
+        for (const int output : {1, 2}) {
+            sensorsim::SimState state;
+            state.activeSlot = 0;
+            state.Live().program = 2;
+            state.Live().rois = {T_SensorROI{0, 0, 4, 4}};
+            (output == 1 ? state.Live().output1Mode : state.Live().output2Mode) = c.code;
+            (output == 1 ? state.Live().out1 : state.Live().out2) = c.points;
+            auto frame = std::make_unique<sensorwire::FramePayload>();
+            sensorsim::RenderFrame(state, 0.0, *frame);
+            ASSERT_GT(frame->header.Words[23], 1500.0f);
+            ASSERT_LT(frame->header.Words[23], 4000.0f);
+            EXPECT_EQ(frame->header.Words[output == 1 ? 42 : 52], c.on ? 1.0f : 0.0f)
+                << c.function << ", output " << output;
+        }
+    }
+}
+
 TEST(SimScene, RegionEditingIsAllowedWhileStreamingUnlessSwitchedOff)
 {
     const struct { int editMode; bool allowed; float word2; } cases[] = {
