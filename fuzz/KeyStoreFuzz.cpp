@@ -5,9 +5,9 @@
 
 #include "KeyStoreFile.h"
 #include "KeyStoreText.h"
+#include "ScratchFolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +31,8 @@ QByteArray Contents(const QString& path)
 
 struct Folder {
     Folder() { platform::KeyStoreFile::SetSyncToDisk(false); }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("registry.ini"));
+    ScratchFolder dir{QStringLiteral("key_store")};
+    const QString path = dir.FilePath(QStringLiteral("registry.ini"));
 };
 
 } // namespace

@@ -3,12 +3,12 @@
 // every entry read, as the program reads its texts and pictures.
 
 #include "ResourceFileCheck.h"
+#include "ScratchFolder.h"
 #include "cRessource.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QResource>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +17,9 @@
 namespace {
 
 struct Folder {
-    QTemporaryDir dir;
+    ScratchFolder dir{QStringLiteral("resource_library")};
     const QString name = QStringLiteral("VQScmndef.dll");
-    const QString libraryFolder = dir.path() + QLatin1Char('/');
+    const QString libraryFolder = dir.Path() + QLatin1Char('/');
 };
 
 } // namespace

@@ -19,7 +19,9 @@ FileReadResult ReadBoundedFile(const QString& path, qint64 maxBytes, QByteArray&
     if (!info.isFile())
         return fail(FileReadResult::Unreadable, QStringLiteral("no regular file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read straight into the bytes: a buffer of the device's own would only
+    // be one more copy of a file that is read whole once.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(FileReadResult::Unreadable, file.errorString());
     // The size of the file opened, not of the name looked at before.
     const qint64 size = file.size();

@@ -1,11 +1,11 @@
 #include "KeyStoreFile.h"
 
 #include "BoundedFileRead.h"
+#include "ExclusiveFileLock.h"
 #include "KeyStoreText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QtGlobal>
 
@@ -23,6 +23,13 @@ namespace {
 // Another process holds the lock only while it reads and saves the file.
 constexpr int kLockWaitMs = 10000;
 constexpr int kMaxAsideNames = 1000;
+
+// The name that QSettings locked the same file by, so that versions before
+// that saved through it are kept out too.
+QString LockFilePath(const QString& path)
+{
+    return path + QStringLiteral(".lock");
+}
 
 struct Change {
     QString key;
@@ -131,8 +138,8 @@ struct KeyStoreFile::Shared {
             if (locked)
                 mayWrite = SetAside(reading);
             else {
-                QLockFile lock(path + QStringLiteral(".lock"));
-                if (lock.tryLock(kLockWaitMs)) {
+                ExclusiveFileLock lock(LockFilePath(path));
+                if (lock.Acquire(kLockWaitMs) == 0) {
                     reading = ReadFile(path); // another process may have mended it meanwhile
                     mayWrite = reading.whole || SetAside(reading);
                 } else {
@@ -307,8 +314,8 @@ void KeyStoreFile::sync()
     m_status = QSettings::NoError;
     if (m_shared->pending.empty())
         return;
-    QLockFile fileLock(m_shared->path + QStringLiteral(".lock"));
-    if (!fileLock.tryLock(kLockWaitMs)) {
+    ExclusiveFileLock fileLock(LockFilePath(m_shared->path));
+    if (fileLock.Acquire(kLockWaitMs) != 0) {
         m_status = QSettings::AccessError;
         return;
     }

@@ -338,6 +338,10 @@ QByteArray KeyStoreText(const KeyStoreValues& values, const std::vector<KeyStore
             lastSection = line.section;
         }
         out += line.text;
+        // Reading drops the CR of a CR LF line end, so a text that ends in a CR
+        // of its own gets a second one to keep it.
+        if (line.text.endsWith('\r'))
+            out += '\r';
         out += '\n';
     }
     return out;

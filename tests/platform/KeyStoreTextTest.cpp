@@ -121,13 +121,14 @@ TEST(KeyStoreText, KeptLinesWrittenAgainReadAsTheSameValuesAndTheSameUnreadLines
                             "[Software\\a]\n"
                             "b\\x=duplicate\n"
                             "bad \xff bytes\n"
+                            "ends in a CR of its own before the CR LF\r\r\n"
                             "top=4\n"
                             "[General]\n"
                             "list=a, b\n"
                             "[%General]\n"
                             "g=@ByteArray(x)\n";
     const auto first = ReadKeyStoreText(text);
-    ASSERT_EQ(first.keptLines.size(), 7u);
+    ASSERT_EQ(first.keptLines.size(), 8u);
     KeyStoreValues changed = first.values;
     changed.insert(QStringLiteral("Software/new"), QStringLiteral("n"));
     const auto again = ReadKeyStoreText(KeyStoreText(changed, first.keptLines));

@@ -48,16 +48,21 @@ quint32 PictureKey(cRessource::PictureKind kind, int id)
     return static_cast<quint32>(kind) << 16 | ResourceNumber(id);
 }
 
-QString Unescape(const QString& text)
+// The text of a table line, unescaped and cut to what a buffer of the
+// program holds. Most texts have no escape and are taken in one piece.
+QString TextOf(QStringView escaped)
 {
+    const qsizetype longest = cRessource::kMaxTextLength;
+    if (!escaped.contains(QLatin1Char('\\')))
+        return escaped.first(std::min(escaped.size(), longest)).toString();
     QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
-            out += text[i];
+    out.reserve(std::min(escaped.size(), longest));
+    for (qsizetype i = 0; i < escaped.size() && out.size() < longest; ++i) {
+        if (escaped[i] != QLatin1Char('\\') || i + 1 == escaped.size()) {
+            out += escaped[i];
             continue;
         }
-        const QChar next = text[++i];
+        const QChar next = escaped[++i];
         if (next == QLatin1Char('n'))
             out += QLatin1Char('\n');
         else if (next == QLatin1Char('t'))
@@ -112,21 +117,26 @@ cRessource::~cRessource()
         QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bytes.constData()), m_root);
 }
 
+// The lines are read where they stand in the one decoded table, into a
+// table sized once: a language library holds hundreds of texts, and loading
+// them is part of the program's start.
 void cRessource::LoadStrings()
 {
     QFile file(QLatin1Char(':') + m_root + QStringLiteral("/strings.tsv"));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString all = QString::fromUtf8(file.readAll());
-    for (const QString& line : all.split(QLatin1Char('\n'))) {
-        const int tab = line.indexOf(QLatin1Char('\t'));
+    // No more identifiers than 16 bits can tell apart.
+    m_strings.reserve(std::min<qsizetype>(all.count(QLatin1Char('\n')) + 1, 0x10000));
+    for (const QStringView line : QStringView(all).tokenize(QLatin1Char('\n'))) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         if (tab <= 0)
             continue;
         bool ok = false;
-        const int id = line.left(tab).toInt(&ok);
+        const int id = line.first(tab).toInt(&ok);
         if (!ok || id < 0 || id > 0xFFFF)
             continue;
-        m_strings.insert(static_cast<quint16>(id), Unescape(line.mid(tab + 1)).left(kMaxTextLength));
+        m_strings.insert(static_cast<quint16>(id), TextOf(line.sliced(tab + 1)));
     }
 }
 
