@@ -42,3 +42,50 @@ TEST(PicturePaint, EdgeRowsExaminedPixelAndRegionsChooseTheColour)
     EXPECT_EQ(bitmap.pixel(30, 7), colours.Examined);
     EXPECT_EQ(bitmap.pixel(11, 20), tables.IntensityOutsideColors[100]) << "outside every region";
 }
+
+// A painter that skips unchanged pictures must still paint every change of
+// what the bitmap is made of, and a bitmap that was written elsewhere.
+TEST(PicturePaint, APainterPaintsEachChangeSinceItsLastPainting)
+{
+    struct Inputs {
+        std::array<float, kPicturePixels> display;
+        std::array<std::uint8_t, kPicturePixels> inside;
+        bool distance;
+        T_2DColorTables tables;
+        T_PixelColours colours;
+        int examined;
+    };
+    constexpr int pixel = 20 * kSensorColumns + 30;
+    const struct {
+        const char* change;
+        void (*apply)(Inputs&, QImage& bitmap);
+    } cases[] = {
+        {"a picture value", [](Inputs& in, QImage&) { in.display[pixel] = 500.0f; }},
+        {"a pixel joins a region", [](Inputs& in, QImage&) { in.inside[pixel] = 1; }},
+        {"intensity instead of distance", [](Inputs& in, QImage&) { in.distance = false; }},
+        {"a colour table entry", [](Inputs& in, QImage&) { in.tables.DistanceOutsideColors[100 / 3] = qRgb(9, 9, 9); }},
+        {"the colour of the examined pixel", [](Inputs& in, QImage&) { in.colours.Examined = qRgb(7, 7, 7); }},
+        {"the examined pixel", [](Inputs& in, QImage&) { in.examined = pixel; }},
+        {"the bitmap written elsewhere", [](Inputs&, QImage& bitmap) { bitmap.fill(Qt::black); }},
+    };
+    for (const auto& c : cases) {
+        Inputs in{};
+        in.display.fill(100.0f);
+        in.distance = true;
+        in.colours.ButtonFace = qRgb(1, 1, 1);
+        in.colours.Examined = qRgb(2, 2, 2);
+        in.examined = 5 * kSensorColumns + 5;
+        QImage bitmap(kSensorRows, kSensorColumns, QImage::Format_RGB32);
+        BitmapPainter painter;
+        const auto paint = [&] {
+            return painter.Paint(in.display.data(), in.inside.data(), in.distance, in.tables, in.colours, in.examined,
+                                 bitmap);
+        };
+        ASSERT_TRUE(paint()) << c.change;
+        c.apply(in, bitmap);
+        EXPECT_TRUE(paint()) << c.change;
+        QImage expected(kSensorRows, kSensorColumns, QImage::Format_RGB32);
+        PaintBitmap(in.display.data(), in.inside.data(), in.distance, in.tables, in.colours, in.examined, expected);
+        EXPECT_TRUE(SamePixels(bitmap, expected)) << c.change;
+    }
+}

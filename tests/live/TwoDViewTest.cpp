@@ -199,6 +199,48 @@ TEST_F(TwoDViewTest, RightClickOutsideTheEditorExaminesAPixel)
     EXPECT_TRUE(view->ctrlLblDistanceOnMouse->text().isEmpty());
 }
 
+// The live view draws a "nothing new" picture again as it arrives: what
+// changed in between must show on the monitor all the same.
+TEST_F(TwoDViewTest, APictureDrawnAgainShowsWhatChangedMeanwhile)
+{
+    constexpr int row = 10;
+    constexpr int column = 12;
+    const auto addRegion = [](VizMain& main, Viz2DView&) { ASSERT_GE(main.ROI.AddROI(5, 5, 20, 30), 0); };
+    const auto nothing = [](VizMain&, Viz2DView&) {};
+    const struct {
+        const char* change;
+        void (*prepare)(VizMain& main, Viz2DView& view);
+        void (*apply)(VizMain& main, Viz2DView& view);
+        QRgb expected;
+    } cases[] = {
+        {"a region added", nothing, addRegion, qRgb(129, 255, 0)},
+        {"a pixel examined", [](VizMain& main, Viz2DView&) { main.Tuning.ExamPix = 0x00060504; },
+         [](VizMain&, Viz2DView& view) {
+             view.PixelExamined = true;
+             view.ExaminedRow = row;
+             view.ExaminedColumn = column;
+         },
+         qRgb(4, 5, 6)},
+        {"the colour of too weak pixels",
+         [](VizMain& main, Viz2DView& view) {
+             ASSERT_GE(main.ROI.AddROI(5, 5, 20, 30), 0);
+             view.DistanceBuffer[row * kColumns + column] = -1.0f;
+         },
+         [](VizMain& main, Viz2DView&) { main.Tuning.InvMinDistPix = 0x00030201; }, qRgb(1, 2, 3)},
+    };
+    Manual(500, 1500);
+    for (const auto& c : cases) {
+        main->ROI.Clear();
+        view->PixelExamined = false;
+        FillDistance(1.0f);
+        c.prepare(*main, *view);
+        ASSERT_EQ(view->DrawDistanceImage2D(), 0) << c.change;
+        c.apply(*main, *view);
+        ASSERT_EQ(view->DrawDistanceImage2D(), 0) << c.change;
+        EXPECT_EQ(view->ScreenPicture.pixel(row * 5 + 2, column * 5 + 2), c.expected) << c.change;
+    }
+}
+
 TEST_F(TwoDViewTest, ExportWritesFiftyLinesOfSixtyFourValuesWithADecimalComma)
 {
     main->ctrlBtnVisDistance->setChecked(true);

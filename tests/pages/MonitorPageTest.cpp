@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace {
 
 constexpr int kGerman = 7;
@@ -138,6 +140,62 @@ TEST_F(MonitorPage, FillShowsTheModelAndTheBlankKeepsOnlyTitles)
     EXPECT_EQ(Column(params, 0).front(), Text(2405) + " :");
     for (QTableWidget* grid : {params, points, filters})
         EXPECT_EQ(Column(grid, 1).join(QString()), QString()) << grid->objectName().toStdString();
+}
+
+// The page is filled again with every picture and changes nothing while the
+// values stay: each value that changes between two fills must still show.
+TEST_F(MonitorPage, EachValueChangedBetweenTwoFillsIsShown)
+{
+    struct Case {
+        const char* change;
+        std::function<void(cData&)> apply;
+        QTableWidget* grid;
+        int row;
+        int column;
+        QString shown;
+    };
+    const QString inch = QLatin1Char(' ') + Text(2316);
+    const Case cases[] = {
+        {.change = "exposure 2 (frame time)", .apply = [](cData& d) { d.ExposureTime2 = 5170; }, .grid = params,
+         .row = 0, .column = 1, .shown = "39.50 ms"},
+        {.change = "dynamics", .apply = [](cData& d) { d.Dynamics = 0; }, .grid = params, .row = 1, .column = 1,
+         .shown = Text(1809)},
+        {.change = "background", .apply = [](cData& d) { d.BackgroundMode = 1; }, .grid = params, .row = 2,
+         .column = 1, .shown = Text(1813)},
+        {.change = "trigger mode", .apply = [](cData& d) { d.TriggerMode = 1; }, .grid = params, .row = 3,
+         .column = 1, .shown = Text(1817)},
+        {.change = "idle time", .apply = [](cData& d) { d.IdleTime = 75; }, .grid = params, .row = 4, .column = 1,
+         .shown = "75 ms"},
+        {.change = "analog start", .apply = [](cData& d) { d.AnalogPoints.Point1 = 3.25; }, .grid = points,
+         .row = 0, .column = 1, .shown = "3.25" + inch},
+        {.change = "output 2 point 2", .apply = [](cData& d) { d.Out2Points.Point2 = 46; }, .grid = points,
+         .row = 3, .column = 1, .shown = "46.00" + inch},
+        {.change = "output 1 switching", .apply = [](cData& d) { d.Output1Mode = 0; }, .grid = points, .row = 0,
+         .column = 0, .shown = Text(2412) + " :"},
+        {.change = "output 1 point 1", .apply = [](cData& d) { d.Out1Points.Point1 = 12.5; }, .grid = points,
+         .row = 0, .column = 1, .shown = "12.50" + inch},
+        {.change = "unit", .apply = [](cData& d) { d.Unit = 0; }, .grid = points, .row = 3, .column = 1,
+         .shown = "46 " + Text(2315)},
+        {.change = "median filter", .apply = [](cData& d) { d.Filters.Median = 0; }, .grid = filters, .row = 0,
+         .column = 1, .shown = Text(4214)},
+        {.change = "mean filter", .apply = [](cData& d) { d.Filters.Mean = 1; }, .grid = filters, .row = 1,
+         .column = 1, .shown = Text(4213)},
+        {.change = "averaging", .apply = [](cData& d) { d.AveragingCount = 4; }, .grid = filters, .row = 2,
+         .column = 1, .shown = "4 " + Text(2408)},
+    };
+    SetSensor();
+    page->ShowParameters();
+    for (const Case& c : cases) {
+        c.apply(main->Data);
+        page->ShowParameters();
+        EXPECT_EQ(Cell(c.grid, c.row, c.column), c.shown) << c.change;
+    }
+
+    // The registry's grid colour, too, is followed by the next fill.
+    main->Tuning.MonModeGridCol = 0x00302010;
+    page->ShowParameters();
+    for (QTableWidget* grid : {params, points, filters})
+        EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x30)) << grid->objectName().toStdString();
 }
 
 TEST_F(MonitorPage, LanguageSwitchRetitlesAndRefills)

@@ -77,23 +77,45 @@ QTableWidget* MakeRowGrid(QWidget* parent, const char* name, int left, int top, 
     return grid;
 }
 
+void SetPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    const QPalette& current = widget->palette();
+    bool shown = true;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        shown = shown && current.isBrushSet(group, role) && current.color(group, role) == colour;
+    if (shown)
+        return;
+    QPalette palette = current;
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
 void SetTextColour(QWidget* widget, const QColor& text)
 {
-    if (widget->palette().color(QPalette::WindowText) == text)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
+    SetPaletteColour(widget, QPalette::WindowText, text);
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background)
 {
-    SetTextColour(widget, text);
-    if (widget->palette().color(QPalette::Window) != background) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, background);
-        widget->setPalette(palette);
-    }
+    SetPaletteColour(widget, QPalette::WindowText, text);
+    SetPaletteColour(widget, QPalette::Window, background);
     if (!widget->autoFillBackground())
         widget->setAutoFillBackground(true);
+}
+
+void KeptColours::SetText(QWidget* widget, const QColor& text)
+{
+    if (text == m_text)
+        return;
+    SetTextColour(widget, text);
+    m_text = text;
+}
+
+void KeptColours::Set(QWidget* widget, const QColor& text, const QColor& background)
+{
+    if (text == m_text && background == m_background)
+        return;
+    SetColours(widget, text, background);
+    m_text = text;
+    m_background = background;
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 class QLabel;
@@ -37,11 +38,28 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top
 // A grid of whole-row selection, one row at a time, not editable, with its
 // vertical scroll bar always shown and both headers hidden.
 QTableWidget* MakeRowGrid(QWidget* parent, const char* name, int left, int top, int width, int height, int columns);
-// The colour of a widget's text, and of its filled background. Each is set
-// only where it differs: a new palette repaints the widget and its children,
-// and the live pictures set these on every picture.
+// One colour of a widget's palette, in every colour group. It is set only
+// where the widget does not already have it as its own: a new palette
+// repaints the widget and its children, and the live pictures set colours on
+// every picture.
+void SetPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+// The colour of a widget's text, and of its filled background.
 void SetTextColour(QWidget* widget, const QColor& text);
 void SetColours(QWidget* widget, const QColor& text, const QColor& background);
+// The colours that one caller gives one widget over and over, with every
+// picture: passed on only when they differ from those it passed last, so
+// that the widget's palette is not read each time (reading it asks whether
+// the window is active, which is slow where no window manager answers). The
+// widget's colours must be set through this object alone.
+class KeptColours {
+public:
+    void SetText(QWidget* widget, const QColor& text);
+    void Set(QWidget* widget, const QColor& text, const QColor& background);
+
+private:
+    QColor m_text;
+    QColor m_background;
+};
 // Any child widget, named and placed.
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height)

@@ -68,9 +68,9 @@ void cResultOutput::ShowProcessValueLabels(bool show)
         return;
     }
     if (RegionCount() < 2) {
-        for (QLabel* label : actual) {
-            SetTextColour(label, Qt::darkBlue);
-            label->show();
+        for (std::size_t i = 0; i < std::size(actual); ++i) {
+            m_actualColours[i].SetText(actual[i], Qt::darkBlue);
+            actual[i]->show();
         }
         main.ctrlLblActProcValue->setText(ActualCaption + QStringLiteral(" :"));
         for (QLabel* label : minMax)
@@ -80,9 +80,9 @@ void cResultOutput::ShowProcessValueLabels(bool show)
     for (QLabel* label : minMax)
         label->show();
     const bool selected = IsRegionSelected();
-    for (QLabel* label : actual) {
-        SetTextColour(label, Qt::red);
-        label->setVisible(selected);
+    for (std::size_t i = 0; i < std::size(actual); ++i) {
+        m_actualColours[i].SetText(actual[i], Qt::red);
+        actual[i]->setVisible(selected);
     }
     if (selected)
         main.ctrlLblActProcValue->setText(SelectedCaption + QStringLiteral(" :"));

@@ -2,7 +2,11 @@
 // The results panel beside the live picture: which of its labels show, and
 // the process values in the unit of the sensor.
 
+#include "FormKit.h"
+
 #include <QString>
+
+#include <array>
 
 class VizMain;
 
@@ -29,6 +33,10 @@ public:
     bool bProcessValueLabelsShown = false;
     bool bResultAreaShown = false;
 
+    // The colours of the two output-state labels, set with every picture.
+    KeptColours Out1StateColours;
+    KeptColours Out2StateColours;
+
 private:
     // The text of one result: "no value", the invalid text or the value and unit.
     QString ResultText(float value) const;
@@ -36,4 +44,6 @@ private:
     bool IsRegionSelected() const;
 
     VizMain* m_owner;
+    // The text colour of the actual-value caption and of its value.
+    std::array<KeptColours, 2> m_actualColours;
 };

@@ -183,7 +183,7 @@ void VizMain::UpdateResultPanel()
 
     auto text = [this](int id) { return LanguageRes ? LanguageRes->GetLanguageText(id) : QString(); };
     if (Data.bAnalogOutput) {
-        SetColours(ctrlLblOut1State, Qt::darkBlue, Qt::white);
+        ResultOutput.Out1StateColours.Set(ctrlLblOut1State, Qt::darkBlue, Qt::white);
         const QString range = AnalogRangeText(Data.Output1Mode);
         if (!range.isEmpty())
             ctrlLblOut1State->setText(range);
@@ -192,10 +192,12 @@ void VizMain::UpdateResultPanel()
     } else {
         ctrlLblOut1State->resize(49, ctrlLblOut1State->height());
         ctrlShpOut1State->resize(51, ctrlShpOut1State->height());
-        SetColours(ctrlLblOut1State, Data.bOut1On ? Qt::white : Qt::darkBlue, Data.bOut1On ? Qt::darkBlue : Qt::white);
+        ResultOutput.Out1StateColours.Set(ctrlLblOut1State, Data.bOut1On ? Qt::white : Qt::darkBlue,
+                                          Data.bOut1On ? Qt::darkBlue : Qt::white);
         ctrlLblOut1State->setText(text(Data.bOut1On ? kTextOutputOn : kTextOutputOff));
     }
-    SetColours(ctrlLblOut2State, Data.bOut2On ? Qt::white : Qt::darkBlue, Data.bOut2On ? Qt::darkBlue : Qt::white);
+    ResultOutput.Out2StateColours.Set(ctrlLblOut2State, Data.bOut2On ? Qt::white : Qt::darkBlue,
+                                      Data.bOut2On ? Qt::darkBlue : Qt::white);
     ctrlLblOut2State->setText(text(Data.bOut2On ? kTextOutputOn : kTextOutputOff));
 
     if (!Data.bResultValid) {

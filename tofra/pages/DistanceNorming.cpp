@@ -92,11 +92,12 @@ void NormDistances(const float* distances, float* display, int count, float rang
                    float invalidValue)
 {
     const float span = rangeMax - rangeMin;
+    const bool keepInvalid = !(invalidValue >= 0.0f);
+    // Without a branch per value the loop runs four values at a time; the
+    // normed value of an invalid pixel is computed and dropped.
     for (int i = 0; i < count; ++i) {
         const float d = distances[i];
-        if (d < 0.0f)
-            display[i] = invalidValue >= 0.0f ? invalidValue : d;
-        else
-            display[i] = NormedDistance(d, rangeMin, span, target);
+        const float normed = NormedDistance(d, rangeMin, span, target);
+        display[i] = d < 0.0f ? (keepInvalid ? d : invalidValue) : normed;
     }
 }

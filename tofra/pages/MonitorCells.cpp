@@ -5,6 +5,8 @@
 #include "cData.h"
 #include "cMisc.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kTextFrameTime = 2405;
@@ -45,7 +47,7 @@ QString PointText(double value, const MonitorUnit& unit, const MonitorTextOf& te
     return UserNumberLocale().toString(value, 'f', unit.decimals) + QLatin1Char(' ') + unitText;
 }
 
-QString OnOff(std::uint8_t on, const MonitorTextOf& text)
+QString OnOff(int on, const MonitorTextOf& text)
 {
     return text(on != 0 ? kTextOn : kTextOff);
 }
@@ -97,26 +99,56 @@ std::array<QString, kMonitorFilterRows> FilterTitles(const MonitorTextOf& text)
     return {Title(text, kTextMedianFilter), Title(text, kTextMeanFilter), text(kTextAveraging)};
 }
 
+bool MonitorValues::operator==(const MonitorValues& other) const
+{
+    const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return sameBits(frameTimeMs, other.frameTimeMs) && dynamics == other.dynamics
+        && backgroundMode == other.backgroundMode && triggerMode == other.triggerMode && idleTime == other.idleTime
+        && output1Mode == other.output1Mode && unit == other.unit && averagingCount == other.averagingCount
+        && medianFilter == other.medianFilter && meanFilter == other.meanFilter && sameBits(points, other.points);
+}
+
+MonitorValues MonitorValuesOf(const VQS& data)
+{
+    MonitorValues values;
+    values.frameTimeMs = FrameTimeMs(data);
+    values.dynamics = data.Dynamics;
+    values.backgroundMode = data.BackgroundMode;
+    values.triggerMode = data.TriggerMode;
+    values.idleTime = data.IdleTime;
+    values.output1Mode = data.Output1Mode;
+    values.unit = data.Unit;
+    values.averagingCount = data.AveragingCount;
+    values.medianFilter = data.Filters.Median;
+    values.meanFilter = data.Filters.Mean;
+    // The points as the sensor gave them, whatever their unit bytes say.
+    const T_SwitchPoints& first = MonitorShowsAnalogRange(data.Output1Mode) ? data.AnalogPoints : data.Out1Points;
+    values.points = {first.Point1, first.Point2, data.Out2Points.Point1, data.Out2Points.Point2};
+    return values;
+}
+
 MonitorCells MonitorCellsOf(const VQS& data, const MonitorTextOf& text)
 {
+    return MonitorCellsOf(MonitorValuesOf(data), text);
+}
+
+MonitorCells MonitorCellsOf(const MonitorValues& values, const MonitorTextOf& text)
+{
     MonitorCells cells;
-    const int trigger = TriggerModeTextId(data.TriggerMode);
-    cells.parameters = {FrameTimeText(FrameTimeMs(data)),
-                        text(data.Dynamics != 0 ? kTextDynamicsHigh : kTextDynamicsNormal),
-                        text(data.BackgroundMode != 0 ? kTextBackgroundOpen : kTextBackgroundBordered),
+    const int trigger = TriggerModeTextId(values.triggerMode);
+    cells.parameters = {FrameTimeText(values.frameTimeMs),
+                        text(values.dynamics != 0 ? kTextDynamicsHigh : kTextDynamicsNormal),
+                        text(values.backgroundMode != 0 ? kTextBackgroundOpen : kTextBackgroundBordered),
                         trigger != 0 ? text(trigger) : QString(),
-                        QString::number(data.IdleTime) + QStringLiteral(" ms")};
+                        QString::number(values.idleTime) + QStringLiteral(" ms")};
 
-    // The points as the sensor gave them, whatever their unit bytes say.
-    const bool analog = MonitorShowsAnalogRange(data.Output1Mode);
-    const T_SwitchPoints& first = analog ? data.AnalogPoints : data.Out1Points;
-    const MonitorUnit unit = MonitorUnitOf(data.Unit);
-    cells.switchTitles = SwitchTitles(data.Output1Mode, text);
-    cells.switchValues = {PointText(first.Point1, unit, text), PointText(first.Point2, unit, text),
-                          PointText(data.Out2Points.Point1, unit, text), PointText(data.Out2Points.Point2, unit, text)};
+    const MonitorUnit unit = MonitorUnitOf(values.unit);
+    cells.switchTitles = SwitchTitles(values.output1Mode, text);
+    for (std::size_t row = 0; row < cells.switchValues.size(); ++row)
+        cells.switchValues[row] = PointText(values.points[row], unit, text);
 
-    const int count = data.AveragingCount;
-    cells.filters = {OnOff(data.Filters.Median, text), OnOff(data.Filters.Mean, text),
+    const int count = values.averagingCount;
+    cells.filters = {OnOff(values.medianFilter, text), OnOff(values.meanFilter, text),
                      QString::number(count) + QLatin1Char(' ') + text(count == 1 ? kTextOnePicture : kTextPictures)};
     return cells;
 }

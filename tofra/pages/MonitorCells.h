@@ -40,6 +40,28 @@ int TriggerModeTextId(int triggerMode);
 std::array<QString, kMonitorParameterRows> ParameterTitles(const MonitorTextOf& text);
 std::array<QString, kMonitorFilterRows> FilterTitles(const MonitorTextOf& text);
 
+// What the fill shows of the model, taken from it in one place: the cells
+// follow from these values and the language texts alone, so that a fill
+// whose values equal the shown ones changes nothing.
+struct MonitorValues {
+    float frameTimeMs = 0.0f;
+    int dynamics = 0;
+    int backgroundMode = 0;
+    int triggerMode = 0;
+    int idleTime = 0;
+    int output1Mode = 0;
+    int unit = 0;
+    int averagingCount = 0;
+    int medianFilter = 0;
+    int meanFilter = 0;
+    // Output 1's points or the analog range, then output 2's points.
+    std::array<double, kMonitorSwitchPointRows> points{};
+
+    // Bit for bit: two values whose texts could differ are never equal.
+    bool operator==(const MonitorValues& other) const;
+};
+MonitorValues MonitorValuesOf(const VQS& data);
+
 struct MonitorCells {
     std::array<QString, kMonitorParameterRows> parameters;
     std::array<QString, kMonitorSwitchPointRows> switchTitles;
@@ -49,5 +71,6 @@ struct MonitorCells {
 
 // Every cell the fill writes, from the model (the frame time from its front end).
 MonitorCells MonitorCellsOf(const VQS& data, const MonitorTextOf& text);
+MonitorCells MonitorCellsOf(const MonitorValues& values, const MonitorTextOf& text);
 // The blank: empty values, the switch-point titles of the output-1 function.
 MonitorCells BlankMonitorCells(int output1Mode, const MonitorTextOf& text);

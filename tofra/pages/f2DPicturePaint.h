@@ -11,6 +11,7 @@
 #include <QRgb>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,6 +51,32 @@ inline QRgb PixelColour(int v, bool insideRegion, bool distance, const T_2DColor
 // the examined pixel, -1 none.
 void PaintBitmap(const float* display, const std::uint8_t* inside, bool distance, const T_2DColorTables& tables,
                  const T_PixelColours& colours, int examined, QImage& bitmap);
+
+// PaintBitmap, skipped when everything the bitmap is painted from equals
+// what it was last painted from and the bitmap was not touched since. The
+// live view draws each picture again with every "nothing new" answer of the
+// sensor, several times between two new pictures.
+class BitmapPainter {
+public:
+    // True when it painted.
+    bool Paint(const float* display, const std::uint8_t* inside, bool distance, const T_2DColorTables& tables,
+               const T_PixelColours& colours, int examined, QImage& bitmap);
+
+private:
+    bool SameAsPainted(const float* display, const std::uint8_t* inside, bool distance,
+                       const T_2DColorTables& tables, const T_PixelColours& colours, int examined,
+                       const QImage& bitmap) const;
+
+    bool m_painted = false;
+    std::array<float, kPicturePixels> m_display{};
+    std::array<std::uint8_t, kPicturePixels> m_inside{};
+    bool m_distance = false;
+    T_2DColorTables m_tables;
+    T_PixelColours m_colours;
+    int m_examined = -1;
+    // Changes with every write access to the bitmap's pixels.
+    qint64 m_bitmapKey = 0;
+};
 
 // Each pixel of the 50 x 64 bitmap becomes a 5 x 5 block of the 250 x 320
 // screen picture.

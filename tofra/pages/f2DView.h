@@ -7,6 +7,7 @@
 #include "DistanceNorming.h"
 #include "NormingEdits.h"
 #include "f2DColorTables.h"
+#include "f2DPicturePaint.h"
 
 #include <QFrame>
 #include <QImage>
@@ -180,6 +181,7 @@ private:
     VizMain* Main() const;
 
     int m_panelMode = -1;
+    BitmapPainter m_bitmapPainter;
     // The bitmap and the outlines that ScreenPicture shows.
     QImage m_shownBitmap;
     std::vector<T_Outline> m_shownOutlines;

@@ -71,7 +71,7 @@ void Viz2DView::PaintPicture(bool distance)
     std::uint8_t inside[kPixelCount];
     main->ROI.InsideMask(inside);
     const int examined = PixelExamined ? ExaminedRow * kSensorColumns + ExaminedColumn : -1;
-    PaintBitmap(DisplayBuffer.data(), inside, distance, Colors, colours, examined, PictureBitmap);
+    m_bitmapPainter.Paint(DisplayBuffer.data(), inside, distance, Colors, colours, examined, PictureBitmap);
 
     // A drawing whose bitmap and outlines equal those on the screen (a
     // "nothing new" picture with nothing edited) would show what is shown.

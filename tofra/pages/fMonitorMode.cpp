@@ -110,12 +110,14 @@ void VizMonitorMode::ApplyGridColour()
 {
     if (!cfMain)
         return;
+    // Set with every picture: reading a grid's palette asks whether the
+    // window is active, which is slow where no window manager answers.
     const QColor colour(FromColorRef(cfMain->Tuning.MonModeGridCol));
-    for (QTableWidget* grid : {ctrlGrdMonitorParams, ctrlGrdMonitorEnhParams, ctrlGrdMonitorEnhParams2}) {
-        QPalette palette = grid->palette();
-        palette.setColor(QPalette::Base, colour);
-        grid->setPalette(palette);
-    }
+    if (colour == m_gridColour)
+        return;
+    for (QTableWidget* grid : {ctrlGrdMonitorParams, ctrlGrdMonitorEnhParams, ctrlGrdMonitorEnhParams2})
+        SetPaletteColour(grid, QPalette::Base, colour);
+    m_gridColour = colour;
 }
 
 void VizMonitorMode::ShowParameters()
@@ -123,8 +125,12 @@ void VizMonitorMode::ShowParameters()
     if (!cfMain)
         return;
     ApplyGridColour();
-    const VQS& data = cfMain->Data;
-    const MonitorCells cells = MonitorCellsOf(data, PageText);
+    // Every picture fills the page again: the texts follow from the values
+    // alone while the language stays.
+    const MonitorValues values = MonitorValuesOf(cfMain->Data);
+    if (m_shownValues && *m_shownValues == values)
+        return;
+    const MonitorCells cells = MonitorCellsOf(values, PageText);
     for (int row = 0; row < kMonitorParameterRows; ++row)
         SetCell(ctrlGrdMonitorParams, row, 1, cells.parameters[static_cast<std::size_t>(row)]);
     for (int row = 0; row < kMonitorSwitchPointRows; ++row) {
@@ -133,10 +139,12 @@ void VizMonitorMode::ShowParameters()
     }
     for (int row = 0; row < kMonitorFilterRows; ++row)
         SetCell(ctrlGrdMonitorEnhParams2, row, 1, cells.filters[static_cast<std::size_t>(row)]);
+    m_shownValues = values;
 }
 
 void VizMonitorMode::ClearParameters()
 {
+    m_shownValues.reset();
     ApplyGridColour();
     const int output1Mode = cfMain ? cfMain->Data.Output1Mode : 0;
     const MonitorCells blank = BlankMonitorCells(output1Mode, PageText);
@@ -161,6 +169,7 @@ void VizMonitorMode::ShowParametersTab()
 
 void VizMonitorMode::ApplyLanguageTexts(const cRessource& texts)
 {
+    m_shownValues.reset();
     const MonitorTextOf text = [&texts](int id) { return texts.GetLanguageText(id); };
     const auto parameterTitles = ParameterTitles(text);
     for (int row = 0; row < kMonitorParameterRows; ++row)

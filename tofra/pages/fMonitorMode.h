@@ -5,9 +5,11 @@
 
 #include "MonitorCells.h"
 
+#include <QColor>
 #include <QFrame>
 
 #include <array>
+#include <optional>
 
 class QPainter;
 class QTabWidget;
@@ -48,4 +50,7 @@ private:
 
     // The filter grid's titles, kept for its rebuild by the blank.
     std::array<QString, kMonitorFilterRows> m_filterTitles;
+    // What the grids show since the last fill; none after a blank or a new language.
+    std::optional<MonitorValues> m_shownValues;
+    QColor m_gridColour;
 };

@@ -78,17 +78,6 @@ void PutLe32(QByteArray& out, int offset, quint32 v)
 
 } // namespace
 
-int IntOrInvalid(double value, int invalid)
-{
-    // The bounds as doubles are exact; truncation keeps anything strictly
-    // between them inside the int range.
-    constexpr double lowest = -2147483649.0;
-    constexpr double highest = 2147483648.0;
-    if (!(value > lowest && value < highest))
-        return invalid;
-    return static_cast<int>(value);
-}
-
 QLocale UserNumberLocale()
 {
     QLocale locale;

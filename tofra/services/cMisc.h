@@ -36,8 +36,17 @@ int CheckIntRange(const QString& text, int min, int max, int* value);
 
 // A number from the sensor as a whole number (truncated); invalid when it is
 // not a number, infinite or outside the int range, where a plain conversion
-// would be undefined.
-int IntOrInvalid(double value, int invalid);
+// would be undefined. Inline: the 2D view converts every pixel with it.
+inline int IntOrInvalid(double value, int invalid)
+{
+    // The bounds as doubles are exact; truncation keeps anything strictly
+    // between them inside the int range.
+    constexpr double lowest = -2147483649.0;
+    constexpr double highest = 2147483648.0;
+    if (!(value > lowest && value < highest))
+        return invalid;
+    return static_cast<int>(value);
+}
 
 QString IpToText(int a, int b, int c, int d);
 // The four numbers of a dotted address (missing parts are 0).
