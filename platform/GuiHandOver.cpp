@@ -82,13 +82,17 @@ bool GuiHandOver::Run(const std::function<void()>& work)
     return false;
 }
 
+void GuiHandOver::ServePending()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+}
+
 void GuiHandOver::ServeFor(int milliseconds)
 {
-    QCoreApplication* app = QCoreApplication::instance();
     QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
     do {
-        if (app)
-            QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+        ServePending();
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(1, deadline.remainingTime())));
     } while (!deadline.hasExpired());
 }

@@ -16,6 +16,9 @@ public:
     // false when it lapsed. Called on the GUI thread, it runs step at once.
     static bool Run(const std::function<void()>& step);
 
+    // On the GUI thread: runs the steps that workers have handed over and
+    // wait for now.
+    static void ServePending();
     // On the GUI thread: waits that long while running the steps that
     // workers hand over meanwhile, so that a worker's work under way can end
     // during the wait instead of after it.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <sys/prctl.h>
 
 #include <csignal>
@@ -42,6 +44,17 @@ bool FetchAnchorPictures(const QString& address, const QString& path, int count)
     Disconnect(0);
     sensor.Stop();
     return ok;
+}
+
+T_DistanceRange ValidDistanceRange(const T_DistancePicture& picture)
+{
+    T_DistanceRange range;
+    for (float d : picture)
+        if (d > 0.01f && d < 10.0f) {
+            range.lower = std::min(range.lower, d);
+            range.upper = std::max(range.upper, d);
+        }
+    return range;
 }
 
 std::vector<T_DistancePicture> ReadAnchorPictures(const QString& path)

@@ -19,6 +19,14 @@ using T_DistancePicture = std::array<float, 3200>;
 bool FetchAnchorPictures(const QString& address, const QString& path, int count);
 std::vector<T_DistancePicture> ReadAnchorPictures(const QString& path);
 
+// The nearest and farthest valid distance of a picture (metres), which an
+// anchor norms its colours or heights to, as the program does.
+struct T_DistanceRange {
+    float lower = 1e9f;
+    float upper = -1e9f;
+};
+T_DistanceRange ValidDistanceRange(const T_DistancePicture& picture);
+
 // The CPU time per picture of an anchor child (the line it prints), 0 when
 // it printed none.
 double RunAnchor(const QStringList& arguments);

@@ -75,12 +75,7 @@ public:
 
     void Draw(const T_DistancePicture& picture)
     {
-        float lower = 1e9f, upper = -1e9f;
-        for (float d : picture)
-            if (d > 0.01f && d < 10.0f) {
-                lower = std::min(lower, d);
-                upper = std::max(upper, d);
-            }
+        const auto [lower, upper] = ValidDistanceRange(picture);
         for (std::size_t i = 0; i < picture.size(); ++i)
             m_display[i] = picture[i] < 0 ? kInvalidDisplayValue
                                           : std::min(765.0f, std::max(0.0f, picture[i] - lower) / (upper - lower) * 765.0f);

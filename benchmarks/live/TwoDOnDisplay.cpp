@@ -43,12 +43,7 @@ public:
     }
     void Draw(const T_DistancePicture& distances)
     {
-        float lower = 1e9f, upper = -1e9f;
-        for (float d : distances)
-            if (d > 0.01f && d < 10.0f) {
-                lower = std::min(lower, d);
-                upper = std::max(upper, d);
-            }
+        const auto [lower, upper] = ValidDistanceRange(distances);
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
                 const float d = distances[static_cast<std::size_t>(row * kColumns + column)];

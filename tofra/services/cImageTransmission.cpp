@@ -49,7 +49,7 @@ void cImageTransmission::Stop()
     const bool onGui = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     while (isRunning() && !wait(5)) {
         if (onGui)
-            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+            platform::GuiHandOver::ServePending();
     }
 }
 
