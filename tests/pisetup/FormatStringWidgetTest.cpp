@@ -146,6 +146,8 @@ TEST(FormatEditor, SettingsRecordReadsShowsAndWritesBackTheDefinitionForItsInter
     f.sensorDefinition = WithPictures;
     f.Deliver(Record(0, true));
     EXPECT_EQ(f.readRequests, 1);
+    EXPECT_TRUE(f.written.isEmpty()) << "the first record of a connection only shows the definition";
+    f.controls.apply->click();
     ASSERT_EQ(f.written.size(), 1);
     EXPECT_TRUE(f.written[0].contains(R"(<procval width="10" fill="0" precision="3" displayformat="fixed" )"
                                       R"(decimalseparator=","/>)"));
@@ -155,7 +157,7 @@ TEST(FormatEditor, SettingsRecordReadsShowsAndWritesBackTheDefinitionForItsInter
     EXPECT_EQ(f.controls.delimiter->text(), ":");
     EXPECT_EQ(f.controls.checkedStates(), QList<bool>({true, false, false, false, false, false, false}));
 
-    // EtherNet/IP: the same definition goes back binary and without pictures.
+    // A switch to EtherNet/IP: the same definition goes back binary and without pictures.
     f.Deliver(Record(2, true));
     ASSERT_EQ(f.written.size(), 2);
     EXPECT_TRUE(f.written[1].contains(R"(<procval binary="unsigned" size="4" scale="1"/>)"));
