@@ -101,6 +101,7 @@ void EthIPParameterWidget::keyPressEvent(QKeyEvent* event)
 
 void EthIPParameterWidget::klpxSettingsChange(KLPXSettings& settings)
 {
+    ++recordsReceived;
     storedSettings = settings;
     transferringRecord = true;
     spinBox_consumingAssemblyLength->setValue(storedSettings.consumingAssemblySize);
@@ -126,9 +127,14 @@ void EthIPParameterWidget::segmentationCheckboxStateChange(int state)
 
 void EthIPParameterWidget::okPushButtonPressed()
 {
-    pisetup::ApplyEdits(currentEdits(), storedSettings);
-    Q_EMIT klpxSettingsChanged(storedSettings);
-    Q_EMIT updateStatusText(tr("Please reboot the sensor to apply these changes."));
+    // The stored record is what the sensor holds: it takes the edits only
+    // when the manager hands the written record back.
+    KLPXSettings edited = storedSettings;
+    pisetup::ApplyEdits(currentEdits(), edited);
+    const unsigned long before = recordsReceived;
+    Q_EMIT klpxSettingsChanged(edited);
+    if (recordsReceived != before)
+        Q_EMIT updateStatusText(tr("Please reboot the sensor to apply these changes."));
 }
 
 void EthIPParameterWidget::cancelPushButtonPressed()

@@ -86,4 +86,7 @@ private:
     // Set while a received record is put into the controls, so that the
     // controls' own reactions do not judge the record against the old table.
     bool transferringRecord = false;
+    // Counts the records received, so that Apply can tell whether the
+    // manager wrote its record (and handed it back) or refused it.
+    unsigned long recordsReceived = 0;
 };

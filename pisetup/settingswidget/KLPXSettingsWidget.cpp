@@ -93,13 +93,18 @@ void KLPXSettingsWidget::klpxInterfaceChanged(int index)
 
 void KLPXSettingsWidget::submitButtonPressed()
 {
-    stored.interfaceType = interfaceFromControls();
-    stored.protocolVersion = comboBox_2->currentIndex();
-    stored.tcpPort = portFromControls();
-    stored.auxValue = AppliedAuxValue;
-    stored.active = checkBoxKLPX->isChecked();
-    Q_EMIT klpxSettingsChanged(stored);
-    Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
+    // The stored record is what the sensor holds: it takes the edits only
+    // when the manager hands the written record back.
+    KLPXSettings edited = stored;
+    edited.interfaceType = interfaceFromControls();
+    edited.protocolVersion = comboBox_2->currentIndex();
+    edited.tcpPort = portFromControls();
+    edited.auxValue = AppliedAuxValue;
+    edited.active = checkBoxKLPX->isChecked();
+    const unsigned long before = recordsReceived;
+    Q_EMIT klpxSettingsChanged(edited);
+    if (recordsReceived != before)
+        Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
 }
 
 void KLPXSettingsWidget::cancelPushButtonPressed()
@@ -109,6 +114,7 @@ void KLPXSettingsWidget::cancelPushButtonPressed()
 
 void KLPXSettingsWidget::klpxSettingsChange(KLPXSettings& settings)
 {
+    ++recordsReceived;
     stored = settings;
     comboBox->setCurrentIndex(stored.interfaceType == EthernetIpInterface ? EthernetIpIndex : 0);
     comboBox_2->setCurrentIndex(stored.protocolVersion);

@@ -48,4 +48,7 @@ private:
     void connectionEnded();
 
     KLPXSettings stored;
+    // Counts the records received, so that Apply can tell whether the
+    // manager wrote its record (and handed it back) or refused it.
+    unsigned long recordsReceived = 0;
 };

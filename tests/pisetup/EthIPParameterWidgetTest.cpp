@@ -53,8 +53,12 @@ struct KeyCatcher : QWidget {
 struct Tab {
     Tab()
     {
-        QObject::connect(&tab, &EthIPParameterWidget::klpxSettingsChanged,
-                         [this](KLPXSettings& settings) { applied.push_back(settings); });
+        // As the manager does: a written record comes back, a refused one does not.
+        QObject::connect(&tab, &EthIPParameterWidget::klpxSettingsChanged, [this](KLPXSettings& settings) {
+            applied.push_back(settings);
+            if (accepting)
+                tab.klpxSettingsChange(settings);
+        });
         QObject::connect(&tab, &EthIPParameterWidget::updateKLPXSettings, [this] { ++resets; });
         QObject::connect(&tab, &EthIPParameterWidget::updateStatusText, [this](QString text) { statusTexts << text; });
         parent.show();
@@ -78,6 +82,7 @@ struct Tab {
         model->setData(model->index(row, column), value, Qt::EditRole);
     }
 
+    bool accepting = true;
     ScopedDialogs dialogs;
     KeyCatcher parent;
     EthIPParameterWidget tab{&parent};
@@ -345,6 +350,28 @@ TEST(EthIPParameterWidget, ApplySendsTheControlsAndTheTableEvenWithoutSegmentati
     expected.segmentList = {{10, 0}, {10, 0}};
     EXPECT_TRUE(t.applied[0] == expected);
     EXPECT_EQ(t.statusTexts, QStringList({"Please reboot the sensor to apply these changes."}));
+}
+
+// What the status bar says and whether leaving asks, after the manager wrote
+// the record or refused it.
+TEST(EthIPParameterWidget, OnlyAnAcceptedApplyAsksForTheRebootAndBecomesTheSensorsRecord)
+{
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        Tab t;
+        t.accepting = accepted;
+        const KLPXSettings record = EthIpRecord({{10, 0}});
+        t.Receive(record);
+        t.tab.spinBox_consumingAssemblyLength->setValue(120);
+        Press(t.tab.pushButton_ok);
+        ASSERT_EQ(t.applied.size(), 1u);
+        EXPECT_EQ(t.statusTexts, accepted ? QStringList{"Please reboot the sensor to apply these changes."}
+                                          : QStringList{});
+        EXPECT_EQ(t.tab.spinBox_consumingAssemblyLength->value(), 120) << "the edit stays either way";
+        t.statusTexts.clear();
+        t.tab.widgetChanged(&t.tab);
+        EXPECT_EQ(t.dialogs.dialogs.Messages().size(), accepted ? 0u : 1u) << "leaving asks after a refusal";
+    }
 }
 
 TEST(EthIPParameterWidget, LeavingWithUnappliedChangesOffersApplyOrDiscard)
