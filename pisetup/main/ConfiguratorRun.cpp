@@ -1,5 +1,7 @@
 #include "ConfiguratorRun.h"
 
+#include "CallInterruption.h"
+
 #include "MainWidget.h"
 #include "TerminationSignal.h"
 
@@ -10,6 +12,8 @@ namespace pisetup {
 int runUntilClosedOrSignalled(MainWidget& window)
 {
     platform::TerminationSignal termination;
+    // A call that waits for a silent sensor must not hold the end up.
+    CallsEndOnTermination callsEnd;
     QObject::connect(&termination, &platform::TerminationSignal::Received, &window, [&window] {
         // The framework closes the open modal box first and gives up when
         // that box refuses, so the main window is closed by hand first.

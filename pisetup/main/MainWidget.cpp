@@ -7,6 +7,7 @@
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LanguageChangeHook.h"
+#include "QueuedInputFilter.h"
 #include "StatusField.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ MainWidget::MainWidget(const QLocale& systemLocale)
     actionHelp->setEnabled(false);
 
     wireTabsAndManager();
+    QCoreApplication::instance()->installEventFilter(new QueuedInputFilter(this));
 
     tabWidget->setCurrentIndex(0);
     previousTabIndex = 0;
