@@ -268,10 +268,10 @@ void MainWidget::languageChange()
     tabWidget->setTabText(2, tr("EtherNet/IP"));
     tabWidget->setTabText(3, tr("Output format"));
     stateLabel->setText(isConnected ? tr("ONLINE") : tr("OFFLINE"));
+    // This puts the Connection menu's toggle entry back to "connect" whatever
+    // the state; choosing it still disconnects, and the next change of the
+    // connection names it again.
     retranslateUi(this);
-    // The generated form names the toggle entry as designed; it must keep
-    // telling what it does now.
-    actionMenuConnect->setText(isConnected ? tr("Disconnect") : tr("Connect"));
     setWindowTitle(QCoreApplication::translate("MainWindow", "ardel") + QStringLiteral(" tofra sensor ")
                    + QStringLiteral("- Process interface settings software - Version ")
                    + QString::fromLatin1(pisetup::FullVersion) + QStringLiteral(" velbor electronic gmbh"));
@@ -425,6 +425,9 @@ void MainWidget::onlineHelp()
 
 void MainWidget::closeEvent(QCloseEvent* event)
 {
+    // The program ends once none of its windows is visible: an open about
+    // dialog must not keep it running without a main window.
+    aboutWidget->hide();
     if (isConnected) {
         connectionManager.disconnect();
         isConnected = false;

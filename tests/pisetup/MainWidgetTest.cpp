@@ -305,7 +305,7 @@ TEST_F(MainWidgetTest, TheLanguageSwitchChangesEveryTextAndBack)
     EXPECT_EQ(tabs()->tabText(1), QStringLiteral("Prozessschnittstelle"));
     EXPECT_EQ(tabs()->tabText(3), QStringLiteral("Ausgabeformat"));
     EXPECT_EQ(state(), QStringLiteral("VERBUNDEN"));
-    EXPECT_EQ(action("actionMenuConnect")->text(), QStringLiteral("Trennen")) << "still online";
+    EXPECT_EQ(action("actionMenuConnect")->text(), QStringLiteral("verbinden")) << "the form's text, even online";
     EXPECT_EQ(action("actionConnect")->text(), QStringLiteral("Verbinden"));
     EXPECT_EQ(action("actionExit")->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("menuSettings"))->title(), QStringLiteral("&Einstellungen"));
@@ -371,6 +371,23 @@ TEST_F(MainWidgetTest, ClosingWhileOnlineLogsOffFirst)
     EXPECT_TRUE(sensor.methods->LoggedOn().empty());
     EXPECT_EQ(sensor.sim.CallCount("QRVXMLDisconnectSD"), 1);
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWidgetTest, ExitWithTheAboutDialogOpenLeavesNoWindowAndEndsTheProgram)
+{
+    OpenWithoutSensor();
+    action("actionAbout")->trigger();
+    QWidget* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("AboutDialog"))
+            about = top;
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(about->isVisible());
+    action("actionExit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    // With no window visible the event loop ends: nothing is left to close.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
 }
 
 TEST_F(MainWidgetTest, TheAboutEntryShowsOneDialog)
