@@ -595,6 +595,22 @@
 <context>
     <name>VXXDeviceConnectionManager</name>
     <message>
+        <source>the TCP/IP port is the sensor's XML-RPC port</source>
+        <translation>der TCP/IP-Port ist der XML-RPC-Port des Sensors</translation>
+    </message>
+    <message>
+        <source>the TCP/IP port must be 1 to 65535</source>
+        <translation>der TCP/IP-Port muss zwischen 1 und 65535 liegen</translation>
+    </message>
+    <message>
+        <source>the sensor did not answer the call</source>
+        <translation>der Sensor hat den Aufruf nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>the sensor's answer could not be read</source>
+        <translation>die Antwort des Sensors war nicht lesbar</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
