@@ -1,5 +1,6 @@
 #include "FormatStringWidgetSimple.h"
 
+#include "ConfiguratorBoxes.h"
 #include "FormatDocumentBuilder.h"
 #include "FormatDocumentReader.h"
 #include "FormatElementNames.h"
@@ -56,12 +57,14 @@ void FormatStringWidgetSimple::connected(QString type, QString)
 void FormatStringWidgetSimple::disconnected()
 {
     connectionChanged();
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
 void FormatStringWidgetSimple::connectionFault(QString)
 {
     connectionChanged();
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
