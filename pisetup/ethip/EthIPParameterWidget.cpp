@@ -214,8 +214,8 @@ void EthIPParameterWidget::connectionFault(QString)
 
 void EthIPParameterWidget::connectionEnded()
 {
-    // Answered before the tab is disabled, so the question's buttons never are.
-    pisetup::discardOpenQuestion(this);
+    // Closed before the tab is disabled, so no open window's buttons ever are.
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
@@ -229,21 +229,34 @@ void EthIPParameterWidget::widgetChanged(QWidget* previous)
     if (previous != this || !isEnabled())
         return;
     Q_EMIT updateStatusText(QString());
-    if (!hasUnappliedChanges())
-        return;
-    const bool apply = pisetup::askToApplyUnappliedChanges(
+    settleUnappliedChanges(false);
+}
+
+bool EthIPParameterWidget::settleUnappliedChanges(bool offerCancel)
+{
+    if (!isEnabled() || !hasUnappliedChanges())
+        return true;
+    const pisetup::UnappliedAnswer answer = pisetup::askAboutUnappliedChanges(
         this, tr("Oops!!"),
         tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
-           "applied?"));
+           "applied?"),
+        offerCancel);
     // The connection may have ended while the question was open.
     const bool stillConnected = isEnabled();
-    if (apply) {
+    switch (answer) {
+    case pisetup::UnappliedAnswer::Apply: {
+        const unsigned long before = recordsReceived;
         okPushButtonPressed();
-    } else {
+        return recordsReceived != before;
+    }
+    case pisetup::UnappliedAnswer::Discard:
         klpxSettingsChange(storedSettings);
         if (!stillConnected)
             setEnabled(false);
+        return true;
+    case pisetup::UnappliedAnswer::Cancel: break;
     }
+    return false;
 }
 
 void EthIPParameterWidget::modelDataChanged(QModelIndex, QModelIndex)

@@ -26,6 +26,10 @@ public:
     static constexpr int CreatedSegmentLength = 10;
 
     explicit EthIPParameterWidget(QWidget* parent = nullptr);
+    // Asks what becomes of edits not applied yet (the tab enabled): Apply
+    // sends them, Discard shows the stored record again. False when the user
+    // cancelled, or Apply was refused, so the edits are still there.
+    bool settleUnappliedChanges(bool offerCancel);
     ~EthIPParameterWidget() override;
 
     EthIPTableModel* segmentModel() const { return model; }

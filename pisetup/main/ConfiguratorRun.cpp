@@ -17,7 +17,7 @@ int runUntilClosedOrSignalled(MainWidget& window)
     QObject::connect(&termination, &platform::TerminationSignal::Received, &window, [&window] {
         // The framework closes the open modal box first and gives up when
         // that box refuses, so the main window is closed by hand first.
-        window.close();
+        window.closeWithoutQuestions();
         QApplication::closeAllWindows();
         // Not quit(): a window that still refuses to close must not keep the
         // program alive.

@@ -405,6 +405,10 @@ void MainWidget::enableGermanTranslation()
     language = QLocale::German;
     actionGerman->setChecked(true);
     actionEnglisch->setChecked(false);
+    // The buttons of the program's boxes and file dialogs speak the chosen
+    // language too.
+    if (qtTranslator->load(catalogue("qt_de.qm")))
+        QCoreApplication::installTranslator(qtTranslator.get());
     (void)appTranslator->load(catalogue("piconf_de_DE.qm"));
 }
 
@@ -413,6 +417,7 @@ void MainWidget::enableEnglishTranslation()
     language = QLocale::English;
     actionGerman->setChecked(false);
     actionEnglisch->setChecked(true);
+    QCoreApplication::removeTranslator(qtTranslator.get());
     (void)appTranslator->load(catalogue("piconf_en_EN.qm"));
 }
 
@@ -423,8 +428,30 @@ void MainWidget::onlineHelp()
                              language);
 }
 
+void MainWidget::closeWithoutQuestions()
+{
+    closingWithoutQuestions = true;
+    close();
+}
+
+bool MainWidget::settleUnappliedChanges()
+{
+    QWidget* page = tabWidget->currentWidget();
+    if (page == klpxSettingsWidget)
+        return klpxSettingsWidget->settleUnappliedChanges(true);
+    if (page == ethIpParameterWidget)
+        return ethIpParameterWidget->settleUnappliedChanges(true);
+    return true;
+}
+
 void MainWidget::closeEvent(QCloseEvent* event)
 {
+    // Edits not applied yet are offered as on leaving their tab, with the
+    // way back that only the end of the program needs.
+    if (isConnected && !closingWithoutQuestions && !settleUnappliedChanges()) {
+        event->ignore();
+        return;
+    }
     // The program ends once none of its windows is visible: an open about
     // dialog must not keep it running without a main window.
     aboutWidget->hide();

@@ -73,8 +73,8 @@ void KLPXSettingsWidget::connectionFault(QString)
 
 void KLPXSettingsWidget::connectionEnded()
 {
-    // Answered before the tab is disabled, so the question's buttons never are.
-    pisetup::discardOpenQuestion(this);
+    // Closed before the tab is disabled, so no open window's buttons ever are.
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
@@ -134,15 +134,29 @@ void KLPXSettingsWidget::widgetChanged(QWidget* old)
     if (old != this)
         return;
     Q_EMIT updateStatusText(QString());
+    settleUnappliedChanges(false);
+}
+
+bool KLPXSettingsWidget::settleUnappliedChanges(bool offerCancel)
+{
     if (!hasUnappliedChanges())
-        return;
-    if (pisetup::askToApplyUnappliedChanges(
-            this, tr("Oops!!"),
-            tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
-               "applied?"))) {
+        return true;
+    switch (pisetup::askAboutUnappliedChanges(
+        this, tr("Oops!!"),
+        tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
+           "applied?"),
+        offerCancel)) {
+    case pisetup::UnappliedAnswer::Apply: {
+        const unsigned long before = recordsReceived;
         submitButtonPressed();
-    } else {
+        return recordsReceived != before;
+    }
+    case pisetup::UnappliedAnswer::Discard: {
         KLPXSettings copy = stored;
         klpxSettingsChange(copy);
+        return true;
     }
+    case pisetup::UnappliedAnswer::Cancel: break;
+    }
+    return false;
 }
