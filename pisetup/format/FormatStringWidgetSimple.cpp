@@ -51,7 +51,8 @@ void FormatStringWidgetSimple::languageChange()
 void FormatStringWidgetSimple::connected(QString type, QString)
 {
     connectionChanged();
-    setEnabled(type.startsWith(SensorTypeServed));
+    typeServed = type.startsWith(SensorTypeServed);
+    setEnabled(typeServed);
 }
 
 void FormatStringWidgetSimple::disconnected()
@@ -100,12 +101,15 @@ void FormatStringWidgetSimple::klpxSettingsChange(KLPXSettings& settings)
         useBinaryAttributes();
     else
         useAsciiAttributes();
-    setEnabled(settings.active);
+    // A sensor type refused at the connect stays refused: the 2D family
+    // takes any format write without a call, so Apply would tell a success
+    // that never happened.
+    setEnabled(settings.active && typeServed);
 
     const unsigned long before = definitionsReceived;
     Q_EMIT updateKLPXFormatDefinition();
     // After a failed read nothing is written.
-    if (encodingChanged && definitionsReceived != before)
+    if (typeServed && encodingChanged && definitionsReceived != before)
         on_pushButtonApply_clicked();
 }
 

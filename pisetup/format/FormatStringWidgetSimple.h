@@ -79,6 +79,8 @@ private:
     // Whether the last record of this connection asked for binary numbers;
     // unset until its first record.
     int lastRecordBinary = -1;
+    // The connected sensor's type is one whose format this editor writes.
+    bool typeServed = false;
     // The sensor's own decimal separator, from the last ASCII definition read.
     QString decimalSeparator = QStringLiteral(",");
     QString shownStart;

@@ -113,7 +113,10 @@ TEST_P(FormatEditorEnabling, FollowsTheSensorTypeThenTheSettingsRecord)
     EXPECT_EQ(f.editor.isEnabled(), c.enabledAfterConnect);
 
     f.Deliver(Record(c.interfaceType, c.active));
-    EXPECT_EQ(f.editor.isEnabled(), c.active);
+    // A type that connected refused stays refused: the 2D family's format
+    // write succeeds without any call, so an enabled editor's Apply would
+    // report a success that never happened.
+    EXPECT_EQ(f.editor.isEnabled(), c.active && c.enabledAfterConnect);
     EXPECT_EQ(f.controls.intensity->isEnabledTo(&f.editor), c.picturesSelectable);
     EXPECT_EQ(f.controls.distance->isEnabledTo(&f.editor), c.picturesSelectable);
     EXPECT_EQ(f.controls.intensity->currentIndex(), c.picturesSelectable ? 2 : 0);
@@ -134,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnablingCase{"EtherNetIpInactive", "VQS510", true, 2, false, false},
                       EnablingCase{"OtherInterfaceNumberIsAscii", "VQS510KL", true, 1, true, true},
                       EnablingCase{"OtherThreeDTypeThenActiveRecord", "VQS520KL", false, 0, true, true},
+                      EnablingCase{"TwoDimensionalSensorActiveRecord", "VPT7xx", false, 0, true, true},
                       EnablingCase{"TypeInLowerCase", "vqs510kl", false, 0, false, true},
                       EnablingCase{"TypeShorterThanSix", "VQS51", false, 0, false, true},
                       EnablingCase{"TwoDimensionalSensor", "VPT7xx", false, 2, false, false}),
