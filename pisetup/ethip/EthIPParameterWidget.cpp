@@ -9,6 +9,7 @@
 #include "SegmentFile.h"
 #include "SegmentFileDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -288,10 +289,14 @@ void EthIPParameterWidget::storeModelData()
         // Written aside and moved into place, so a failed write never leaves a
         // cut file where a good one was.
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
+        bool written = file.open(QIODevice::WriteOnly);
+        if (written) {
             pisetup::WriteSegmentFile(file, model->segments());
-            file.commit();
+            written = file.commit();
         }
+        // A file that was not written is told: nothing else would show it.
+        if (!written)
+            showWarning(tr("The segment file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
     }
     pushButton_store->setDown(false);
 }

@@ -165,6 +165,10 @@
 <context>
     <name>EthIPParameterWidget</name>
     <message>
+        <source>The segment file %1 could not be written.</source>
+        <translation>Die Segmentdatei %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
         <source>Assembly size</source>
         <translation>Assembly-Größe</translation>
     </message>

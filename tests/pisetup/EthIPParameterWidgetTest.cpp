@@ -457,6 +457,24 @@ TEST(EthIPParameterWidget, LeaveQuestionOnlyForThisEnabledTab)
     EXPECT_TRUE(t.dialogs.dialogs.Messages().empty());
 }
 
+// A folder where no file can be made, whoever runs the test.
+TEST(EthIPParameterWidget, ASegmentFileThatCannotBeWrittenIsTold)
+{
+    Tab t;
+    t.Receive(EthIpRecord({{10, 0}}));
+    pisetuptest::FileDialogDriver files;
+    files.QueueName("/proc/self/segments.vxx");
+    Press(t.tab.pushButton_store);
+    ASSERT_EQ(files.Dialogs().size(), 1u);
+    EXPECT_FALSE(QFile::exists("/proc/self/segments.vxx"));
+    const auto boxes = t.dialogs.dialogs.Messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Oops!!");
+    EXPECT_EQ(boxes[0].text, "The segment file /proc/self/segments.vxx could not be written.");
+    EXPECT_EQ(boxes[0].owner, &t.tab);
+    EXPECT_FALSE(t.tab.pushButton_store->isDown());
+}
+
 TEST(EthIPParameterWidget, SavesAndLoadsSegmentFiles)
 {
     const QString folder = testsupport::FreshFolder("segment-files");
