@@ -286,6 +286,12 @@ void MainWidget::connectXmlRpc()
     }
     const QString address = ipSettings->ip();
     const int port = ipSettings->port();
+    // A mistyped address must not reach another sensor.
+    if (!ipSettings->addressIsValid()) {
+        pisetup::showCriticalMessage(this, tr("Connection Error"),
+                                     tr("The address %1 is not valid: each part is 0 to 255.").arg(address));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Returns after the manager has answered with connected or connectionFault,
     // whose slots take the wait cursor away.

@@ -340,6 +340,10 @@
 <context>
     <name>IpSettings</name>
     <message>
+        <source>Each part of the address is a number from 0 to 255.</source>
+        <translation>Jeder Teil der Adresse ist eine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
@@ -465,6 +469,10 @@
 </context>
 <context>
     <name>MainWidget</name>
+    <message>
+        <source>The address %1 is not valid: each part is 0 to 255.</source>
+        <translation>Die Adresse %1 ist ungültig: jeder Teil liegt zwischen 0 und 255.</translation>
+    </message>
     <message>
         <source>Connect</source>
         <translation>Verbinden</translation>

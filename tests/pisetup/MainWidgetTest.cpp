@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QTest>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +390,27 @@ TEST_F(MainWidgetTest, ExitWithTheAboutDialogOpenLeavesNoWindowAndEndsTheProgram
     // With no window visible the event loop ends: nothing is left to close.
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+}
+
+TEST_F(MainWidgetTest, AMistypedAddressIsRefusedInsteadOfReachingAnotherSensor)
+{
+    for (const QLocale& locale : {English, QLocale(QLocale::German, QLocale::Germany)}) {
+        dialogs.Clear();
+        OpenWithoutSensor(locale);
+        QLineEdit* edit = ipTab()->ipComboBox->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QStringLiteral("127.0.0.650"));
+        action("actionConnect")->trigger();
+        const QString expected = locale.language() == QLocale::German
+            ? QStringLiteral("Die Adresse 127.0.0.650 ist ungültig: jeder Teil liegt zwischen 0 und 255.")
+            : QStringLiteral("The address 127.0.0.650 is not valid: each part is 0 to 255.");
+        EXPECT_EQ(BoxTexts(), QStringList{expected});
+        EXPECT_FALSE(window->connectedToSensor());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(ipTab()->ip(), QStringLiteral("127.0.0.650")) << "left as typed, to be put right";
+        window.reset();
+    }
 }
 
 TEST_F(MainWidgetTest, TheAboutEntryShowsOneDialog)
