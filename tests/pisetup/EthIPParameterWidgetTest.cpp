@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -455,6 +457,18 @@ TEST(EthIPParameterWidget, LeaveQuestionOnlyForThisEnabledTab)
     t.tab.disconnected();
     t.tab.widgetChanged(&t.tab);
     EXPECT_TRUE(t.dialogs.dialogs.Messages().empty());
+}
+
+// A table loaded from a file may hold more than 999 bytes: the total shows
+// whole, in the field's own font.
+TEST(EthIPParameterWidget, ATotalOfFourDigitsShowsWhole)
+{
+    Tab t;
+    t.Receive(EthIpRecord({{450, 0}, {450, 0}, {450, 0}, {450, 0}, {202, 0}}));
+    ASSERT_EQ(t.Total(), QStringLiteral("2002"));
+    const QLineEdit* field = t.tab.lineEditAssemblySize;
+    const int room = field->contentsRect().width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(QStringLiteral("2002")), room);
 }
 
 // A folder where no file can be made, whoever runs the test.
