@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     figure.unit = "MB";
     figure.reference = "its resident memory";
     figure.referenceValue = last.residentKb / 1024.0;
-    figure.bound = "address space <= 1000 MB";
+    figure.bound = bench::ValueAtMost(1000, "address space");
     figure.decimals = 0;
     bench::PrintFigure(figure);
     return 0;

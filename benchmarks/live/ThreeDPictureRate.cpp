@@ -208,7 +208,8 @@ bool RunAgainstSensor(int seconds)
         // The anchor takes its turn while the main program's pictures wait.
         main->bLiveImageMode = false;
         const double anchor = RunAnchor({QStringLiteral("--anchor"), QString::number(mode), QString::number(seconds),
-                                         picturesFile});
+                                         picturesFile})
+                                  .cpuMsPerPicture;
         main->bLiveImageMode = true;
         buttons[mode]->click();
         const Result r = Measure(*main, seconds);
@@ -228,7 +229,7 @@ bool RunAgainstSensor(int seconds)
         }
         bench::PrintFigure({name, r.cpuMsPerNewPicture, "ms",
                             "minimal offscreen-GL panel of the same size, same scene, in a window of the same size",
-                            anchor, "<= 1.5", 2});
+                            anchor, bench::RatioAtMost(1.5), 2});
     }
     return true;
 }
