@@ -189,7 +189,7 @@ int main(int argc, char** argv)
     const double raw = of("RawLoopbackRead");
     if (fetch > 0 && raw > 0)
         bench::PrintFigure({"Picture fetch (`GetDistancePicture`), unthrottled sensor", 1.0 / fetch, "pictures/s",
-                            "raw loopback read of the same bytes (38,788 per frame)", 1.0 / raw, bench::RatioAtLeast(0.5), 0});
+                            "raw loopback read of the same bytes (38,788 per frame)", 1.0 / raw, bench::RatioAtLeast(0.7), 0});
     else
         bench::PrintFailure("Picture fetch (`GetDistancePicture`)", "no live pictures");
     return 0;

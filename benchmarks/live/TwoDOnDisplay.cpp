@@ -2,15 +2,19 @@
 // pictures a second: the main program's CPU time per new picture in a fresh
 // window beside an anchor run by this benchmark as a program of its own in
 // the same run (the same picture painted at 20 a second by a bare widget in
-// a window of the same size), and the same figure once the 3D view was
-// shown, beside the fresh one: showing the 3D view must not make every later
-// drawing of the window dearer. Needs an X display.
+// a window of the same size), with what the picture loop's prescribed pauses
+// and hand-overs cost alone; the whole program's wake-ups a second while
+// live; its resident memory connected beside the bare widget's program; and
+// the CPU figure once the 3D view was shown, beside the fresh one: showing
+// the 3D view must not make every later drawing of the window dearer. Needs
+// an X display.
 //
 //   bench_2d_on_display [seconds per measurement]
 
 #include "AnchorPictures.h"
 #include "AnchorWidget.h"
 #include "LiveBenchRig.h"
+#include "PictureLoopFloor.h"
 
 #include "f3DView.h"
 
@@ -33,6 +37,7 @@ struct Result {
     double cpuMsPerNewPicture = 0;
     double newPerSecond = 0;
     double xServerPercent = -1;
+    double wakeupsPerSecond = 0;
 };
 
 Result Measure(CountingMain& main, int seconds)
@@ -40,12 +45,15 @@ Result Measure(CountingMain& main, int seconds)
     Pump(500);
     const int before = main.drawn;
     const double xBefore = bench::XServerCpuSeconds();
+    const long long switchesBefore = bench::WakeUps();
     const T_Span span = PumpMeasured(seconds);
+    const long long switchesAfter = bench::WakeUps();
     const double xAfter = bench::XServerCpuSeconds();
     const int pictures = main.drawn - before;
     Result r;
     r.cpuMsPerNewPicture = pictures > 0 ? 1000.0 * span.cpuSeconds / pictures : 0.0;
     r.newPerSecond = pictures / span.seconds;
+    r.wakeupsPerSecond = static_cast<double>(switchesAfter - switchesBefore) / span.seconds;
     if (xBefore >= 0 && xAfter >= 0)
         r.xServerPercent = 100.0 * (xAfter - xBefore) / span.seconds;
     return r;
@@ -69,6 +77,7 @@ bool Run(int seconds)
     if (!FetchAnchorPictures(bench::Address(13), picturesFile, 40))
         return false;
     const T_AnchorRun anchor = RunAnchor({QStringLiteral("--anchor"), QString::number(seconds), picturesFile});
+    const double floor = PictureLoopFloor().Measure(seconds);
     SensorProgram sensor;
     if (!sensor.Start(kSensorRate))
         return false;
@@ -79,13 +88,31 @@ bool Run(int seconds)
     main->ctrlBtnVisDistance->setEnabled(true);
     main->ctrlBtnVisDistance->click();
     const Result fresh = Measure(*main, seconds);
+    const double resident = bench::ResidentMb();
     const std::string name = "2D live on X, Monitor view, sensor at 20 pictures/s, distance";
-    if (anchor.cpuMsPerPicture > 0)
+    if (anchor.cpuMsPerPicture > 0) {
         bench::PrintFigure({name + ", fresh window: CPU per new picture" + Detail(fresh), fresh.cpuMsPerNewPicture,
                             "ms", "a bare widget painting the same picture at 20 a second in a window of the same size",
-                            anchor.cpuMsPerPicture, bench::RatioAtMost(2), 2});
-    else
+                            anchor.cpuMsPerPicture, bench::RatioAtMost(1.5), 2});
+        char floorText[160];
+        std::snprintf(floorText, sizeof floorText,
+                      "%.2f ms per new picture, %.2f times the bare widget (a bare thread doing only them)", floor,
+                      floor / anchor.cpuMsPerPicture);
+        bench::PrintNote(name + ": the picture loop's prescribed pauses (10 ms, 3 ms) and its two hand-overs and "
+                                "one message per fetch alone",
+                         floorText);
+    } else {
         bench::PrintFailure(name + ", fresh window", "the anchor did not run");
+    }
+    bench::PrintFigure({"Whole program live, Monitor view, sensor at 20 pictures/s: wake-ups a second (every thread's "
+                        "voluntary context switches, from /proc)",
+                        fresh.wakeupsPerSecond, "/s", "", 0, bench::ValueAtMost(600), 0});
+    if (anchor.residentMb > 0 && resident > 0)
+        bench::PrintFigure({"Memory connected, 2D live in the Monitor view: resident", resident, "MB",
+                            "the bare widget's program painting the same pictures", anchor.residentMb,
+                            bench::RatioAtMost(1.3), 0});
+    else
+        bench::PrintFailure("Memory connected, 2D live in the Monitor view", "no resident memory figures");
 
     main->ctrlBtnVisPerspective->setEnabled(true);
     main->ctrlBtnVisPerspective->click();
