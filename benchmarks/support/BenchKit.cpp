@@ -210,9 +210,12 @@ Bound ValueAtLeast(double limit, std::string why)
 bool PrintFigure(const Figure& figure)
 {
     const bool hasReference = !figure.reference.empty();
-    const std::string ratio = hasReference && figure.referenceValue != 0
-        ? Number(figure.value / figure.referenceValue, 2)
-        : "-";
+    // A bound on the difference shows the difference where the ratio stands.
+    const bool difference = figure.bound.of == Bound::Of::Difference;
+    const std::string ratio = !hasReference                ? "-"
+                              : difference                 ? "+" + Number(figure.value - figure.referenceValue, figure.decimals) + " " + figure.unit
+                              : figure.referenceValue != 0 ? Number(figure.value / figure.referenceValue, 2)
+                                                           : "-";
     const std::string referenceValue = hasReference ? Number(figure.referenceValue, figure.decimals) + " " + figure.unit
                                                     : "-";
     const bool passed = figure.bound.KeptBy(figure.value, figure.referenceValue);
