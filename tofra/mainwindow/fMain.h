@@ -8,6 +8,7 @@
 #include "T_Bookmark.h"
 #include "HelpTopics.h"
 #include "VizMainOptions.h"
+#include "WakingFlag.h"
 #include "WmUserEvent.h"
 #include "cConfigManager.h"
 #include "cData.h"
@@ -137,7 +138,8 @@ public:
     std::atomic<bool> bTimeoutsEnabled{true};
     std::atomic<bool> bPictureTransfer{false};
     std::atomic<bool> bPictureInFlight{false};
-    std::atomic<bool> bLiveImageMode{false};
+    // The picture thread waits for live mode to be switched on.
+    platform::WakingFlag bLiveImageMode{false};
     std::atomic<bool> bImageServerIsRunning{false};
     std::atomic<bool> bMonitorRequested{false};
     std::atomic<bool> bProgramTask{false};
@@ -531,6 +533,10 @@ private:
     void ReportThreadFailure(const QString& what);
     void DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message);
     int PictureCase(std::intptr_t lParam, bool& error);
+    // The 3D drawing of a new picture, framed by its waits; and of a picture
+    // that brought nothing new, whose waits are spent only on a new frame.
+    int DrawPicture3D();
+    int DrawHeldPicture3D();
     void EnableTaskArea();
     bool IsBookmarkNameSet() const;
     // Delete, Insert and the arrows with Shift in the image definition.

@@ -189,8 +189,9 @@ void VizMain::ResetToDisconnected()
     ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
     PendingCommand = 0;
     for (std::atomic<bool>* flag : {&bMonitorButtonDown, &bParameterButtonDown, &bUpdatePending, &bPictureInFlight,
-                                    &bLiveImageMode, &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
+                                    &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
         *flag = false;
+    bLiveImageMode = false;
     SaveDataRequest = false;
     bMonitorRunning = false;
     if (NetScan) {

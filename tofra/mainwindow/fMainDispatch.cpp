@@ -549,9 +549,7 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
             cf2DView->ShowPixelInfo(2);
         break;
     default:
-        QThread::msleep(5);
-        drawn = cf3DView->Draw3DImage();
-        QThread::msleep(25);
+        drawn = lParam == vqs::kNothingNew ? DrawHeldPicture3D() : DrawPicture3D();
         UIControl.ShowWorkArea(1);
         break;
     }
@@ -563,5 +561,25 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
         error = true;
     }
     bPictureInFlight = false;
+    return drawn;
+}
+
+int VizMain::DrawPicture3D()
+{
+    QThread::msleep(5);
+    const int drawn = cf3DView->Draw3DImage();
+    QThread::msleep(25);
+    return drawn;
+}
+
+int VizMain::DrawHeldPicture3D()
+{
+    // The sensor had nothing new, so the view's buffer still holds the
+    // picture on the screen; the waits that frame a drawing are spent only
+    // when something else the drawing reads (norming, angles) has changed.
+    const std::uint64_t before = cf3DView->PicturesDrawn();
+    const int drawn = cf3DView->Draw3DImage();
+    if (cf3DView->PicturesDrawn() != before)
+        QThread::msleep(25);
     return drawn;
 }

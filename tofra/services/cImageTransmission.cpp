@@ -41,6 +41,7 @@ void cImageTransmission::Resume(QThread::Priority priority)
 void cImageTransmission::Terminate()
 {
     m_terminate = true;
+    Owner->bLiveImageMode.Wake();
 }
 
 void cImageTransmission::Stop()
@@ -61,6 +62,13 @@ void cImageTransmission::run()
 void cImageTransmission::Execute()
 {
     while (!m_terminate) {
+        // With live mode off there is nothing to fetch: the thread sleeps
+        // until it is switched on or the thread is asked to end, instead of
+        // waking every 10 ms to look.
+        if (!Owner->bLiveImageMode) {
+            m_stallWatchRunning = false;
+            Owner->bLiveImageMode.WaitUntilOn([this] { return m_terminate.load(); });
+        }
         QThread::msleep(10);
         if (!Owner->bLiveImageMode)
             m_stallWatchRunning = false;
