@@ -176,8 +176,20 @@ void VizSensorConfig::ChangeSwitch(std::uint8_t current, std::uint8_t wanted, in
         ShowSwitchButtons();
         return;
     }
+    // The command thread sends what cData holds; a refusal gives the
+    // sensor's value back, so that the next click sends again.
+    m_sentSwitch = store;
+    m_switchBeforeSend = current;
     (cfMain->Data.*store)(wanted);
     HandOverCommand(code);
+}
+
+void VizSensorConfig::SwitchRefused()
+{
+    if (m_sentSwitch)
+        (cfMain->Data.*m_sentSwitch)(m_switchBeforeSend);
+    m_sentSwitch = nullptr;
+    ShowGlobalSettings();
 }
 
 void VizSensorConfig::ctrlBtnDebTriggerOnClick()
