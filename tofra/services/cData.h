@@ -84,6 +84,10 @@ public:
     // thread). fetchResult: the picture call's own result; only a new
     // picture (0) brings the monitor's parameters.
     int ApplyPictureHeader(T_PictureHeader header, int fetchResult);
+    // At a connect: what only picture headers fill starts anew, so that
+    // nothing the last sensor's pictures told stays for the next one. Region
+    // editing counts as allowed until the first header says otherwise.
+    void ResetPictureValues();
 
     int LoadIdentity(T_SensorIdentity identity);
     int GetIdentity(T_SensorIdentity* out) const;

@@ -66,6 +66,23 @@ void TakeMonitorWords(cData& data, const float* w)
 
 } // namespace
 
+void cData::ResetPictureValues()
+{
+    bROIEditing = 1;
+    bResultValid = 0;
+    SensorStateCode = 0;
+    SensorTemperature = 0.0f;
+    ProcessValue = 0.0f;
+    MinValue = 0.0f;
+    MaxValue = 0.0f;
+    FrameTime = 0.0f;
+    std::fill(std::begin(ROIValues), std::end(ROIValues), 0.0f);
+    bOut1On = 0;
+    bOut2On = 0;
+    bProductActive = 0;
+    bProductChanged = 0;
+}
+
 int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
 {
     VizMain* main = cfMain;

@@ -38,6 +38,12 @@ void cImageTransmission::Resume(QThread::Priority priority)
         platform::StartThread(*this, priority);
 }
 
+void cImageTransmission::ForgetHeader()
+{
+    Header = T_PictureHeader{};
+    m_headerFromPicture = false;
+}
+
 void cImageTransmission::Terminate()
 {
     m_terminate = true;
@@ -114,17 +120,23 @@ int cImageTransmission::FetchPicture()
 
     result = CallsByVisualization(outputsDown);
     const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
-    if (result == 0)
+    if (result == 0) {
         m_stallWatch.NewPicture(fetched);
+        m_headerFromPicture = true;
+    }
+    // Without a picture of this connection the header would tell of another
+    // sensor, or of none.
+    const bool headerKnown = m_headerFromPicture;
 
     // The header is stored on the GUI thread, which reads cData at any time;
     // the same hand-over stops the transfer's timeout and judges a silent
     // stream with what the header told of the sensor's timing.
-    platform::GuiHandOver::Run([this, fetched, result] {
+    platform::GuiHandOver::Run([this, fetched, result, headerKnown] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
-        Owner->Data.ApplyPictureHeader(Header, result);
+        if (headerKnown)
+            Owner->Data.ApplyPictureHeader(Header, result);
         Owner->ctrlImgDataTimeout->stop();
         PictureStallLimits limits;
         limits.videoTimeoutMs = Owner->ctrlImgDataTimeout->interval();
