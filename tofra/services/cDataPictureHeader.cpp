@@ -83,7 +83,30 @@ void cData::ResetPictureValues()
     bProductChanged = 0;
 }
 
-int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
+T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const
+{
+    T_PictureHeaderReads reads;
+    const VizMain* main = cfMain;
+    const int number = IntOf(header.Words[25]);
+    if (main->ViewState != kMonitorView || number == -1)
+        return reads;
+    const T_SensorState& sensor = main->SensorState;
+    const bool changed = number != sensor.ActiveProductNumber;
+    if (changed)
+        reads.regionsRead = GetRegionsOfInterest(reads.regions, MaxROICount()) == 0;
+    if (changed || (sensor.bNameUnread && nameRetryDue)) {
+        reads.nameAsked = true;
+        int asked = number;
+        char name[128] = {};
+        if (GetActiveProduct(&asked, name) == 0) {
+            reads.nameRead = true;
+            reads.name = FieldToString(name, sizeof name);
+        }
+    }
+    return reads;
+}
+
+int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_PictureHeaderReads& reads)
 {
     VizMain* main = cfMain;
     const float* w = header.Words;
@@ -171,17 +194,17 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
     }
 
     if (view == kMonitorView) {
-        if (changed) {
-            T_SensorROI records[cROI::kSlotCount] = {};
-            GetRegionsOfInterest(records, MaxROICount());
-            main->ROI.LoadFromSensor(records);
-        }
-        if ((changed || sensor.bNameUnread) && number != -1) {
+        // The picture thread made the calls; only what they read is taken
+        // here. Regions that could not be read leave the table as it is: an
+        // empty one would lose them from the view and, with the next region
+        // edit, from the sensor.
+        if (changed && reads.regionsRead)
+            main->ROI.LoadFromSensor(reads.regions);
+        if (reads.nameRead) {
+            sensor.ActiveProductName = reads.name;
             sensor.bNameUnread = false;
-            int asked = number;
-            char name[128] = {};
-            if (GetActiveProduct(&asked, name) == 0)
-                sensor.ActiveProductName = FieldToString(name, sizeof name);
+        } else if (changed) {
+            sensor.bNameUnread = true;
         }
         platform::GuiHandOver::Run([main] { main->cfMonitorMode->ShowParameters(); });
     }

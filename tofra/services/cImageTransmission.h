@@ -58,4 +58,7 @@ private:
     // while this thread waits for it.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
+    // A product name that could not be read is asked again from then on
+    // (picture thread only).
+    PictureStallWatch::Clock::time_point m_nextNameRead{};
 };
