@@ -77,6 +77,11 @@ bool VizSensorConfig::CheckNameAndLocation()
 {
     bool passed = true;
     for (QLineEdit* edit : {ctrlEditSensorName, ctrlEditSensorLoc}) {
+        if (RefuseCharBeyondCodePage(edit->text())) {
+            MarkBadField(edit);
+            passed = false;
+            continue;
+        }
         const int code = CheckProductName(edit->text());
         // A sensor may be nameless and without a location.
         if (code == 0 || code == kResultNameEmpty)
