@@ -172,7 +172,7 @@ TEST_F(BookmarkPage, TheDeleteQuestionDeletesNothingOnReturn)
     dialogs.QueueAnswer(platform::BoxAnswer::No);
     QTest::mouseClick(Page().ctrlBtnDelete, Qt::LeftButton);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    const platform::MessageBoxRequest& question = dialogs.Messages().front();
+    const platform::MessageBoxRequest question = dialogs.Messages().front();
     EXPECT_EQ(question.buttons, platform::BoxButtons::YesNo);
     EXPECT_EQ(question.icon, platform::BoxIcon::Question);
     ASSERT_TRUE(question.defaultButton.has_value()) << "Return would press the platform's choice";

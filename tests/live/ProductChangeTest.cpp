@@ -27,7 +27,7 @@ protected:
     QString ProductPanel() const { return main->StatusPanel(kProductPanel)->text(); }
     void SwitchToSecondProduct() { sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = 1; }); }
 
-    // The program's table as "left,top,right,bottom".
+    // The program's table as "left,top,right,bottom" (the rows and columns of the sensor's records).
     QStringList ProgramRegions() const
     {
         QStringList regions;
@@ -77,7 +77,7 @@ TEST_F(ProductChange, AHungRegionReadHoldsUpNoWindowAndTheWatchdogCoversIt)
     sim->ReleaseHang();
     EXPECT_TRUE(testsupport::WaitFor([&] { return ProductPanel().contains(QStringLiteral("Boxes")); }, 10000))
         << ProductPanel().toStdString();
-    EXPECT_EQ(ProgramRegions(), QStringList{QStringLiteral("5,6,12,14")}) << "the second product's regions";
+    EXPECT_EQ(ProgramRegions(), QStringList{QStringLiteral("6,5,14,12")}) << "the second product's regions";
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
