@@ -27,17 +27,7 @@ protected:
     QString ProductPanel() const { return main->StatusPanel(kProductPanel)->text(); }
     void SwitchToSecondProduct() { sim->UpdateState([](sensorsim::SimState& s) { s.activeSlot = 1; }); }
 
-    // The program's table as "left,top,right,bottom" (the rows and columns of the sensor's records).
-    QStringList ProgramRegions() const
-    {
-        QStringList regions;
-        for (int slot = 0; slot < main->ROI.UsableSlots(); ++slot) {
-            int left = 0, top = 0, right = 0, bottom = 0;
-            if (!main->ROI.IsFree(slot) && main->ROI.GetROI(slot, &left, &top, &right, &bottom) == 0)
-                regions << QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(right).arg(bottom);
-        }
-        return regions;
-    }
+    QStringList ProgramRegions() const { return livetest::RegionTexts(main->ROI); }
 
     void ConnectInTheMonitor()
     {
