@@ -161,11 +161,8 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
          }},
         {"network write, then the name's Assign", "SetNetworkParams", 3,
          [&] {
-             // Through the monitor, as the user leaves the tasks.
-             QTest::mouseClick(main->ctrlLblMain1, Qt::LeftButton);
-             ASSERT_TRUE(testsupport::WaitFor([&] { return Idle(1) && main->bLiveImageMode; }, kPatienceMs))
-                 << "the monitor";
-             QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+             // Cancel leaves the task for the parameter overview.
+             Click(main->ctrlBtnNavEsc);
              ASSERT_TRUE(WaitIdle(3)) << "back in the parameter overview";
              const int reads = Calls("GetNetworkParams");
              OpenSensorTab(sensorPage.ctrlTabNetwork);
