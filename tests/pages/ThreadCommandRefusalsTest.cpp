@@ -78,6 +78,8 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
     VizSensorConfig& sensorPage = SensorPage();
     VizFrontendConf& frontEnd = FrontEnd();
     const int sensorPort = sim->XmlRpcPort();
+    // The boxes shown before the row's next action.
+    std::size_t boxesBefore = 0;
 
     struct Case {
         const char* what;
@@ -190,8 +192,10 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
              EXPECT_EQ(Calls("SetNetworkParams"), 2) << "the name's Assign writes the network block after it";
              EXPECT_EQ(int(LastParams("SetNetworkParams")[0]["xmlRpcPort"]), sensorPort)
                  << "the sensor's own block, not the refused one";
-             for (const auto& box : dialogs.Messages())
-                 EXPECT_TRUE(box.text != Text(3639) && box.text != Text(3404)) << "no restart notice, no question";
+             const auto boxes = dialogs.Messages();
+             for (std::size_t i = boxesBefore; i < boxes.size(); ++i)
+                 EXPECT_TRUE(boxes[i].text != Text(3639) && boxes[i].text != Text(3404))
+                     << "no restart notice, no question";
          }},
     };
     for (const Case& c : cases) {
@@ -210,6 +214,7 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
         c.holdsTheSensors();
 
         const int before = Calls(c.call);
+        boxesBefore = dialogs.Messages().size();
         ASSERT_NO_FATAL_FAILURE(c.actAgain());
         // Handled, whatever the sensor does after an accepted network write.
         ASSERT_TRUE(testsupport::WaitFor([&] {
