@@ -1,5 +1,6 @@
 #include "SensorMethods.h"
 
+#include "CodePageText.h"
 #include "FirmwareImage.h"
 #include "Loopback.h"
 #include "Scene.h"
@@ -122,14 +123,19 @@ public:
         RpcServer& server = m_server;
         SimCore& core = m_core;
         m_server.Add(VqsMethod(function), [&server, &core, operation](XmlRpcValue& params, XmlRpcValue& result) {
+            // The sensor keeps its texts in its 8-bit code page.
+            XmlRpcValue texts = params;
+            sensorwire::TextsFromWire(texts);
             XmlRpcValue value;
             {
                 std::lock_guard<std::mutex> guard(core.mutex);
-                value = operation(core.state, params);
+                value = operation(core.state, texts);
             }
             result["code"] = server.InjectedCode();
-            if (value.valid())
+            if (value.valid()) {
+                sensorwire::TextsToWire(value);
                 result["value"] = value;
+            }
         });
     }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct SimState {
     bool regionEditingAllowed = true;
     int imageSource = 1;             // 0 test picture, 1 camera
     int sensorStateCode = 0;         // reported with every picture
+    // Header words sent in place of what the scene gives them (a NaN, an
+    // infinity): a switch of the run, not kept in the state file.
+    std::map<int, float> headerWords;
     double temperature = 41.5;
     std::vector<std::string> compatibleSensorTypes{"VQS510KL", "VQS510"};
     std::vector<std::string> compatibleSDVersions{"1.4.040", "1.4.041", "1.5.001"};

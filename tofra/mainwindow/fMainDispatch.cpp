@@ -321,6 +321,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         Data.SetNetworkDirty(0);
         if (ok)
             cfSensorConfig->NetworkParamsWritten();
+        else
+            cfSensorConfig->NetworkParamsRefused();
         RestoreCursor();
         cfAdminConfig->UpdateButtons(1);
         break;
@@ -331,6 +333,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         if (ok) {
             cfSensorConfig->ShowGlobalSettings();
             cfSensorConfig->EnableCommonTab();
+        } else {
+            cfSensorConfig->SwitchRefused();
         }
         break;
     case 10107:
@@ -357,6 +361,9 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cf2DView->ctrlLabMessage->clear();
         break;
     case 10201:
+        if (!ok)
+            cfFrontendConf->FrontendRecordRefused();
+        [[fallthrough]];
     case 10207:
         cfFrontendConf->ShowFrontendData();
         cfFrontendConf->UnlockFrontendPage();

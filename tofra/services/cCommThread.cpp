@@ -2,6 +2,7 @@
 
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
+#include "cImageTransmission.h"
 #include "cMisc.h"
 #include "f2DView.h"
 #include "fAdminConfig.h"
@@ -352,6 +353,13 @@ int cCommThread::Perform(int code)
 
 int cCommThread::Connect()
 {
+    // A new sensor: nothing that the pictures of the last one told stays.
+    Publish([this] {
+        Owner->Data.ResetPictureValues();
+        Owner->SensorState.bNameUnread = false;
+        if (cImageTransmission* pictures = Owner->ImageThread())
+            pictures->ForgetHeader();
+    });
     T_Bookmark& bookmark = Owner->cfBookmark->CurrentConnection;
     QString address = bookmark.IPAddress;
     if (bookmark.DHCP == QLatin1String("ON") && !bookmark.MACAddress.isEmpty()) {

@@ -32,6 +32,10 @@ public:
 
     // Starts a thread created suspended.
     void Resume(QThread::Priority priority);
+    // At a connect, while no fetch runs: the header of the last sensor's
+    // pictures is gone, and no header is applied until a picture of the new
+    // connection brings one.
+    void ForgetHeader();
     // The thread ends after its current fetch.
     void Terminate();
     bool IsTerminating() const { return m_terminate; }
@@ -48,8 +52,13 @@ private:
     int CallsByVisualization(bool outputsDown);
 
     std::atomic<bool> m_terminate{false};
+    // Header holds what a picture of this connection brought.
+    std::atomic<bool> m_headerFromPicture{false};
     // Picture thread only, but for the check, which the GUI hand-over makes
     // while this thread waits for it.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
+    // A product name that could not be read is asked again from then on
+    // (picture thread only).
+    PictureStallWatch::Clock::time_point m_nextNameRead{};
 };
