@@ -188,6 +188,7 @@ void VizMain::ThreadCall(int code)
     else
         ctrlCommTimeOut->start();
     if (code == 10000) {
+        ++m_connectionNumber;
         UIControl.EnableNavigation(false);
         UIControl.SuspendVisualizationButtons();
         TaskButtons.DisableButtons();

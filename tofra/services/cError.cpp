@@ -52,12 +52,16 @@ void cError::ShowError(int code)
     if (code == 0)
         return;
     cLogFile* log = m_owner->LogFile.get();
+    // A connect made while the box is open starts a connection that the
+    // box's follow-up must leave alone.
+    const std::uint64_t connection = m_owner->ConnectionNumber();
     if (code > 0) {
         m_owner->NoteConnectionEndTold();
         log->Write(4, QStringLiteral("-> Invalid Error Code :") + QString::number(code));
         platform::Dialogs().ShowMessage(
             Box(QStringLiteral("Invalid Error Code :") + QString::number(code), Caption, platform::BoxIcon::Error));
-        m_owner->ResetToDisconnected();
+        if (m_owner->ConnectionNumber() == connection)
+            m_owner->ResetToDisconnected();
         return;
     }
 
@@ -92,7 +96,7 @@ void cError::ShowError(int code)
 
     if (kind.endProgram)
         m_owner->TerminateApplication();
-    if (kind.resetToDisconnected)
+    if (kind.resetToDisconnected && m_owner->ConnectionNumber() == connection)
         m_owner->ResetToDisconnected();
 }
 
