@@ -263,13 +263,23 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             error = false;
             break;
         }
+        if (cError::IsError(static_cast<int>(lParam))) {
+            // The reads stopped midway: the connect did not complete, and a
+            // half-connected window would offer neither Connect nor a
+            // working Disconnect. The sensor was never put in edit mode, so
+            // closing the library's connection is all it needs. Step 9
+            // reports the refusal's own code.
+            CloseAllConnections();
+            ResetToDisconnected();
+            break;
+        }
         SetNormingButtons(true);
         UIControl.SetStatusText(6, SensorState.SensorType + QStringLiteral("  [Ver.")
                                        + QString::number(Data.Identity.SoftwareVersion) + QStringLiteral("]"));
         RestoreCursor();
-        if (error) {
-            UnlockUserInterface();
-        } else {
+        {
+            // A sensor state that came with the last read: every read went
+            // through, the connection stands, and step 9 tells the state.
             bConnectionLost = false;
             UIControl.SetConnectionState(true);
             ViewState = 1;
