@@ -131,6 +131,11 @@ bool cError::CheckCriticalState(int code)
 
 void cError::ShowCriticalError(const QString& text)
 {
+    // A state shown lasts until a normal result: a hide that a normal
+    // result just before it started would clear it (and tell it again with
+    // the next picture) while the sensor still reports it.
+    if (!text.isEmpty())
+        m_owner->ctrlTmrCriticalError->stop();
     if (m_flag7003) {
         CriticalShown = 1;
         if (!text.isEmpty()) {
@@ -144,11 +149,11 @@ void cError::ShowCriticalError(const QString& text)
         m_owner->ctrlTmrCriticalError->start();
     } else {
         CriticalShown = 1;
-        if (m_owner->ctrlPnlCritialError->isHidden()) {
-            m_owner->ctrlPnlCritialError->show();
-            if (m_owner->ctrlLabSensorError->text() != text)
-                m_owner->ctrlLabSensorError->setText(text);
-        }
+        m_owner->ctrlPnlCritialError->show();
+        // The panel may still show the text of the state before, whose hide
+        // was stopped.
+        if (m_owner->ctrlLabSensorError->text() != text)
+            m_owner->ctrlLabSensorError->setText(text);
     }
     DisableWatchdogs();
 }
