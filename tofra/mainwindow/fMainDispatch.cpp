@@ -91,16 +91,17 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
         ctrlCommTimeOut->stop();
         bCommandRunning = false;
     }
-    // An activation that ends with the silent result keeps the busy cursor.
-    const bool keepsBusyCursor = wParam == MSG_ACTIVATECONFIG && lParam == vqs::kNothingNew;
-    if (wParam != 10400 && !keepsBusyCursor)
+    // An activation that ends with the silent result has stopped midway and
+    // runs its failure path: nothing follows that would take the busy
+    // cursor over, so it is restored like any other.
+    if (wParam != 10400)
         RestoreCursor();
     if (LogFile->IsVerbose() && lParam != -7001)
         LogFile->Write(0, QStringLiteral("WinHandler receives: WM_USER, WParam: ") + CommandName(wParam)
                               + QStringLiteral(", LParam: ") + QString::number(lParam));
     bool error = lParam != 0 && lParam != -7001;
     if (wParam == MSG_CONNECT)
-        m_connectionEndTold = false;
+        m_endToldConnection = kNoConnection;
     if (!KeepsLocked(wParam))
         UnlockUserInterface();
     if (!KeepsStatusMessage(wParam))
