@@ -341,6 +341,9 @@ public:
 
     // Hands one command to the command thread.
     void ThreadCall(int code);
+    // From ThreadCall to the handled completion: the interface is locked, a
+    // command waits in the slot, or one runs.
+    bool CommandUnderWay() const { return bUiLocked || bCommandRunning || PendingCommand != 0; }
     // The busy cursor on the screen; the dispatcher restores it.
     void SetBusyCursor();
     // Back to the default cursor.
