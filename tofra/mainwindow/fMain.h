@@ -7,6 +7,7 @@
 #include "T_AppRecords.h"
 #include "T_Bookmark.h"
 #include "HelpTopics.h"
+#include "QtCatalogue.h"
 #include "VizMainOptions.h"
 #include "WmUserEvent.h"
 #include "cConfigManager.h"
@@ -186,6 +187,8 @@ public:
     cRessource* LanguageRes = nullptr;
     // The language of LanguageRes, also when its library could not be read.
     int LanguageResId = 0;
+    // Qt's own texts in the language of LanguageRes.
+    QtCatalogue QtTexts;
     T_SensorState SensorState;
 
     // --- Records and values of the start ---
