@@ -156,7 +156,7 @@ void VizMain::ctrlCommTimeOutTimer()
 
 void VizMain::ResetToDisconnected()
 {
-    m_connectionEndTold = true;
+    NoteConnectionEndTold();
     ctrlLblTriggerWaitMsg->hide();
     cf2DView->ClearImage();
     cf2DView->ctrl2DMonitor->unsetCursor();
