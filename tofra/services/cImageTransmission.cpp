@@ -114,8 +114,10 @@ int cImageTransmission::FetchPicture()
 
     result = CallsByVisualization(outputsDown);
     const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
-    if (result == 0)
+    if (result == 0) {
         m_stallWatch.NewPicture(fetched);
+        ++NewPictures;
+    }
 
     // The header is stored on the GUI thread, which reads cData at any time;
     // the same hand-over stops the transfer's timeout and judges a silent
