@@ -130,6 +130,7 @@ int cImageTransmission::FetchPicture()
     const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
     if (result == 0) {
         m_stallWatch.NewPicture(fetched);
+        ++NewPictures;
         m_headerFromPicture = true;
     }
     // Without a picture of this connection the header would tell of another

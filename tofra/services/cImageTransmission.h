@@ -29,6 +29,9 @@ public:
     std::atomic<bool> bPictureDelivered{false};
     // How often the live stream was found stalled (see PictureStallWatch).
     std::atomic<int> StallsSeen{0};
+    // How many new pictures the fetches took; a fetch that found no picture
+    // yet or nothing new is not counted.
+    std::atomic<int> NewPictures{0};
 
     // Starts a thread created suspended.
     void Resume(QThread::Priority priority);
