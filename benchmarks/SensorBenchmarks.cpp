@@ -182,14 +182,14 @@ int main(int argc, char** argv)
     if (call > 0 && minimal > 0)
         bench::PrintFigure({"Parameter call (`GetLaser`)", call * 1e6, "us",
                             "minimal XML-RPC round trip, one kept-alive loopback connection", minimal * 1e6,
-                            "<= 2"});
+                            bench::RatioAtMost(2)});
     else
         bench::PrintFailure("Parameter call (`GetLaser`)", "no simulated sensor or no loopback port");
     const double fetch = of("PictureFetch");
     const double raw = of("RawLoopbackRead");
     if (fetch > 0 && raw > 0)
         bench::PrintFigure({"Picture fetch (`GetDistancePicture`), unthrottled sensor", 1.0 / fetch, "pictures/s",
-                            "raw loopback read of the same bytes (38,788 per frame)", 1.0 / raw, ">= 0.5", 0});
+                            "raw loopback read of the same bytes (38,788 per frame)", 1.0 / raw, bench::RatioAtLeast(0.7), 0});
     else
         bench::PrintFailure("Picture fetch (`GetDistancePicture`)", "no live pictures");
     return 0;

@@ -141,7 +141,7 @@ int main(int argc, char** argv)
         ? "offscreen" : "X display";
     bench::PrintFigure({"Start-up of tofra to the shown main window, fixed waits left out (" + platform + ", median of "
                             + std::to_string(runs) + ")",
-                        tofra, "ms", "empty Qt main window started the same way", empty, "<= 2.0", 0});
+                        tofra, "ms", "empty Qt main window started the same way", empty, bench::RatioAtMost(2), 0});
     bench::PrintNote("Fixed waits of the start, not measured",
                      std::to_string(kSplashSteps) + " splash steps x " + std::to_string(kSplashStepMs) + " ms + "
                          + std::to_string(kFirstShowingMs) + " ms at the first showing = "

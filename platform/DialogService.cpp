@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -31,6 +32,7 @@ QMessageBox::StandardButtons ToQtButtons(BoxButtons buttons)
     case BoxButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case BoxButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case BoxButtons::ApplyDiscard: return QMessageBox::Apply | QMessageBox::Discard;
+    case BoxButtons::ApplyDiscardCancel: return QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -68,6 +70,12 @@ BoxAnswer QtDialogService::ShowMessage(const MessageBoxRequest& request)
                     request.owner);
     if (request.defaultButton)
         box.setDefaultButton(ToQtButton(*request.defaultButton));
+    if (request.noDefaultButton)
+        for (QAbstractButton* button : box.buttons())
+            if (auto* push = qobject_cast<QPushButton*>(button)) {
+                push->setAutoDefault(false);
+                push->setDefault(false);
+            }
     box.setWindowModality(request.owner && request.modality == Modality::Task ? Qt::WindowModal
                                                                                : Qt::ApplicationModal);
     switch (box.exec()) {

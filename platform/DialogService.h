@@ -18,7 +18,7 @@ class QWidget;
 namespace platform {
 
 enum class BoxIcon { None, Information, Warning, Error, Question, Stop };
-enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, ApplyDiscard };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, ApplyDiscard, ApplyDiscardCancel };
 enum class BoxAnswer { Ok, Cancel, Yes, No, Retry, Apply, Discard };
 enum class Modality { Application, Task, System };
 
@@ -31,6 +31,8 @@ struct MessageBoxRequest {
     Modality modality = Modality::Application;
     // The button that Enter presses; unset: the platform's choice.
     std::optional<BoxAnswer> defaultButton;
+    // Enter presses no button at all: the user must choose one.
+    bool noDefaultButton = false;
 };
 
 struct FileDialogRequest {

@@ -213,6 +213,9 @@ void RenderFrame(const SimState& state, double seconds, sensorwire::FramePayload
     w[54] = float(live.analog.point1);
     w[55] = float(live.analog.point2);
     w[57] = float(live.averaging);
+    for (const auto& [word, value] : state.headerWords)
+        if (word >= 0 && word < kPictureHeaderWords)
+            w[word] = value;
     // The results above are worked out in millimetres; the distance picture
     // itself travels in metres, as the sensor sends it.
     for (float& d : frame.distance)

@@ -192,7 +192,7 @@ int main(int argc, char** argv)
                       call->second * 1e6);
         bench::PrintFigure({"Command round trip (`ThreadCall` of MSG_SET_TRIGGER to its completion handled)",
                             roundTrip->second * 1e3, "ms", reference, handOver->second * 1e3,
-                            "<= 2 (the command thread's slot is looked at every 1 ms)", 2});
+                            bench::RatioAtMost(2), 2});
     }
     platform::SetDialogService(nullptr);
     if (!dialogs.Messages().empty())

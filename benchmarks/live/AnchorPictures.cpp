@@ -69,7 +69,7 @@ std::vector<T_DistancePicture> ReadAnchorPictures(const QString& path)
     return pictures;
 }
 
-double RunAnchor(const QStringList& arguments)
+T_AnchorRun RunAnchor(const QStringList& arguments)
 {
     QProcess child;
     // A child never outlives the benchmark.
@@ -78,11 +78,16 @@ double RunAnchor(const QStringList& arguments)
     if (!child.waitForFinished(120000)) {
         child.kill();
         child.waitForFinished(5000);
-        return 0;
+        return {};
     }
+    const QStringList words = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    T_AnchorRun run;
     bool ok = false;
-    const double ms = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? ms : 0;
+    run.cpuMsPerPicture = words.value(0).toDouble(&ok);
+    if (!ok)
+        return {};
+    run.residentMb = words.value(1).toDouble();
+    return run;
 }
 
 } // namespace livebench

@@ -27,8 +27,12 @@ struct T_DistanceRange {
 };
 T_DistanceRange ValidDistanceRange(const T_DistancePicture& picture);
 
-// The CPU time per picture of an anchor child (the line it prints), 0 when
-// it printed none.
-double RunAnchor(const QStringList& arguments);
+// What an anchor child printed on its line: its CPU time per picture and its
+// resident memory at the end; zeros when it printed none.
+struct T_AnchorRun {
+    double cpuMsPerPicture = 0;
+    double residentMb = 0;
+};
+T_AnchorRun RunAnchor(const QStringList& arguments);
 
 } // namespace livebench

@@ -80,8 +80,8 @@ inline T_Span PumpMeasured(int seconds)
 }
 
 // An anchor child's measurement: one drawing per sensor interval, a short
-// settling time, then the CPU time per drawing on a line of its own, which
-// RunAnchor reads.
+// settling time, then the CPU time per drawing and the resident memory on a
+// line of their own, which RunAnchor reads.
 inline void PrintCpuPerDrawingAtRate(double picturesPerSecond, int seconds, const std::function<void()>& drawNext)
 {
     int drawn = 0;
@@ -94,7 +94,8 @@ inline void PrintCpuPerDrawingAtRate(double picturesPerSecond, int seconds, cons
     Pump(500);
     const int before = drawn;
     const T_Span span = PumpMeasured(seconds);
-    std::printf("%.4f\n", drawn > before ? 1000.0 * span.cpuSeconds / (drawn - before) : 0.0);
+    std::printf("%.4f %.1f\n", drawn > before ? 1000.0 * span.cpuSeconds / (drawn - before) : 0.0,
+                bench::ResidentMb());
 }
 
 // The simulated sensor program of the build on kAddress at a frame rate (0:
@@ -114,6 +115,8 @@ public:
         const QString banner = QString::fromLocal8Bit(m_process.readAllStandardOutput());
         const auto match = QRegularExpression(QStringLiteral("XML-RPC port (\\d+)")).match(banner);
         m_port = match.hasMatch() ? match.captured(1) : QString();
+        const auto video = QRegularExpression(QStringLiteral("video port (\\d+)")).match(banner);
+        m_videoPort = video.hasMatch() ? video.captured(1).toInt() : 0;
         return !m_port.isEmpty();
     }
     ~SensorProgram()
@@ -122,10 +125,12 @@ public:
         m_process.waitForFinished(5000);
     }
     QString Port() const { return m_port; }
+    int VideoPort() const { return m_videoPort; }
 
 private:
     QProcess m_process;
     QString m_port;
+    int m_videoPort = 0;
 };
 
 // The main program connected live to the sensor, in the image definition

@@ -1,19 +1,27 @@
 // Live pictures in the 2D view of the main program, with the simulated
 // sensor running as a program of its own (so its rendering is not counted):
-// the main program's CPU load at the sensor's normal 20 pictures a second,
+// the main program's CPU load at the sensor's normal 20 pictures a second and
 // its CPU time per new picture from an unthrottled sensor (where the picture
-// loop's own sleeps bound the rate), and the age of the shown picture (from
+// loop's own sleeps bound the rate), each beside a bare widget that paints
+// the same pictures at the same rate in a window of the same size (run by the
+// benchmark as a program of its own); and the age of the shown picture (from
 // the sensor's send time to the paint) while every core also runs a busy
-// thread, beside the age without them.
+// thread, beside the age at a minimal reader of the same stream under the
+// same busy threads.
 //
 //   bench_live_pictures [seconds per measurement]
 
+#include "AnchorPictures.h"
+#include "AnchorWidget.h"
 #include "LiveBenchRig.h"
+#include "TcpLink.h"
+#include "VqsStreamFormat.h"
 
 #include <QApplication>
 
 #include <QEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "f2DView.h"
 
@@ -87,7 +95,29 @@ std::string Rate(double picturesPerSecond)
     return std::to_string(static_cast<int>(picturesPerSecond + 0.5)) + " pictures/s";
 }
 
-bool Unthrottled(int seconds)
+// The milliseconds of the monotonic clock modulo 100 s: the clock of the
+// send time that the simulated sensor writes into header word 1.
+double SensorClockMs()
+{
+    return std::fmod(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+        100000.0);
+}
+
+double AgeMs(double sentMs)
+{
+    return std::fmod(SensorClockMs() - sentMs + 100000.0, 100000.0);
+}
+
+// The bare widget's CPU time per picture, painting the sensor's scene at a rate.
+double AnchorMsAt(const QString& picturesFile, double picturesPerSecond, int seconds)
+{
+    return RunAnchor({QStringLiteral("--anchor"), QString::number(seconds), picturesFile,
+                      QString::number(picturesPerSecond)})
+        .cpuMsPerPicture;
+}
+
+bool Unthrottled(int seconds, const QString& picturesFile)
 {
     SensorProgram sensor;
     if (!sensor.Start(0))
@@ -95,13 +125,51 @@ bool Unthrottled(int seconds)
     auto main = ConnectMain(sensor);
     if (!main)
         return false;
-    for (int mode : {kIntensity, kDistance}) {
-        const Measurement m = Measure(*main, mode, seconds);
-        bench::PrintFigure({std::string("2D live, unthrottled sensor, ") + ModeName(mode)
-                                + ": CPU per new picture drawn (" + Rate(m.picturesPerSecond) + ")",
-                            m.cpuMsPerPicture, "ms", "target", 0.5, "<= 1", 2});
+    std::vector<std::pair<int, Measurement>> measured;
+    for (int mode : {kIntensity, kDistance})
+        measured.emplace_back(mode, Measure(*main, mode, seconds));
+    main.reset();
+    for (const auto& [mode, m] : measured) {
+        const std::string name = std::string("2D live, unthrottled sensor, ") + ModeName(mode)
+            + ": CPU per new picture drawn (" + Rate(m.picturesPerSecond) + ")";
+        const double anchor = AnchorMsAt(picturesFile, m.picturesPerSecond, seconds);
+        if (anchor <= 0) {
+            bench::PrintFailure(name, "the anchor did not run");
+            continue;
+        }
+        bench::PrintFigure({name, m.cpuMsPerPicture, "ms",
+                            "a bare widget painting the same pictures at the same rate in a window of the same size",
+                            anchor, bench::RatioAtMost(1.5), 2});
     }
     return true;
+}
+
+// The age of each frame of the stream when a minimal reader has read it
+// whole: one blocking loopback socket, nothing else done with the frame.
+double MinimalReaderAgeMs(int videoPort, int seconds)
+{
+    const int fd = sensorwire::ConnectTcp(kAddress, videoPort, 2000);
+    const auto deadline = [] { return sensorwire::Clock::now() + std::chrono::seconds(2); };
+    if (fd < 0 || !sensorwire::SendAll(fd, sensorwire::kLiveHello, sizeof sensorwire::kLiveHello, deadline()))
+        return 0;
+    auto frame = std::make_unique<sensorwire::FramePayload>();
+    std::vector<double> ages;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) + std::chrono::milliseconds(500);
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < end) {
+        sensorwire::FramePrefix prefix{};
+        if (!sensorwire::ReceiveAll(fd, &prefix, sizeof prefix, deadline())
+            || !sensorwire::ReceiveAll(fd, frame.get(), sizeof *frame, deadline()))
+            break;
+        if (std::chrono::steady_clock::now() >= settled)
+            ages.push_back(AgeMs(frame->header.Words[1]));
+    }
+    int closing = fd;
+    sensorwire::CloseSocket(closing);
+    if (ages.empty())
+        return 0;
+    std::sort(ages.begin(), ages.end());
+    return ages[ages.size() / 2];
 }
 
 // The age of each shown picture: from the time the simulated sensor sent it
@@ -131,10 +199,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && m_sent >= 0) {
-            const double now = std::fmod(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(),
-                100000.0);
-            m_ages.push_back(std::fmod(now - m_sent + 100000.0, 100000.0));
+            m_ages.push_back(AgeMs(m_sent));
             m_sent = -1;
         }
         return false;
@@ -146,11 +211,17 @@ private:
     std::vector<double> m_ages;
 };
 
-bool Normal(int seconds)
+bool Normal(int seconds, const QString& picturesFile)
 {
     SensorProgram sensor;
     if (!sensor.Start(20))
         return false;
+    double readerAge = 0;
+    {
+        // The reader alone on the stream, under the same busy threads.
+        BusyCores busy(std::chrono::seconds(seconds + 5));
+        readerAge = MinimalReaderAgeMs(sensor.VideoPort(), seconds);
+    }
     auto main = ConnectMain(sensor);
     if (!main)
         return false;
@@ -158,9 +229,6 @@ bool Normal(int seconds)
         PictureAges ages(*main);
         main->UIControl.SetVisualizationMode(kDistance);
         Pump(500);
-        ages.Clear();
-        PumpMeasured(seconds);
-        const double unloaded = ages.Median();
         double loaded = 0;
         {
             BusyCores busy(std::chrono::seconds(seconds + 5));
@@ -169,16 +237,33 @@ bool Normal(int seconds)
             PumpMeasured(seconds);
             loaded = ages.Median();
         }
-        bench::PrintFigure({"2D live, sensor at 20 pictures/s, distance: age of the shown picture (sent to painted), "
-                            "median, with one busy thread on each of the " + std::to_string(BusyCores::Cores())
-                                + " cores",
-                            loaded, "ms", "the same without the busy threads", unloaded, "<= 1.5", 1});
+        const std::string name = "2D live, sensor at 20 pictures/s, distance: age of the shown picture (sent to "
+                                 "painted), median, with one busy thread on each of the "
+            + std::to_string(BusyCores::Cores()) + " cores";
+        if (readerAge > 0)
+            bench::PrintFigure({name, loaded, "ms",
+                                "a minimal reader of the same stream under the same busy threads (sent to read)",
+                                readerAge, bench::DifferenceAtMost(13, "the picture loop's 10 ms and 3 ms pauses"),
+                                1});
+        else
+            bench::PrintFailure(name, "the minimal reader read nothing");
     }
-    for (int mode : {kIntensity, kDistance}) {
-        const Measurement m = Measure(*main, mode, seconds);
-        bench::PrintFigure({std::string("2D live, sensor at 20 pictures/s, ") + ModeName(mode)
-                                + ": CPU load of the main program (" + Rate(m.picturesPerSecond) + " new)",
-                            m.cpuPercent, "% of one core", "target", 5.0, "<= 1"});
+    std::vector<std::pair<int, Measurement>> measured;
+    for (int mode : {kIntensity, kDistance})
+        measured.emplace_back(mode, Measure(*main, mode, seconds));
+    main.reset();
+    const double anchorMs = AnchorMsAt(picturesFile, 20, seconds);
+    for (const auto& [mode, m] : measured) {
+        const std::string name = std::string("2D live, sensor at 20 pictures/s, ") + ModeName(mode)
+            + ": CPU load of the main program (" + Rate(m.picturesPerSecond) + " new)";
+        if (anchorMs <= 0) {
+            bench::PrintFailure(name, "the anchor did not run");
+            continue;
+        }
+        // The bare widget's load at the program's rate of new pictures.
+        bench::PrintFigure({name, m.cpuPercent, "% of one core",
+                            "a bare widget painting the same pictures at the same rate in a window of the same size",
+                            anchorMs * m.picturesPerSecond / 10.0, bench::RatioAtMost(1.5)});
     }
     return true;
 }
@@ -187,11 +272,19 @@ bool Normal(int seconds)
 
 int main(int argc, char** argv)
 {
+    if (argc > 3 && qstrcmp(argv[1], "--anchor") == 0)
+        return RunBareWidgetAnchor(argc, argv, 20);
     bench::PrepareEnvironment();
     QApplication app(argc, argv);
     QuietPlatform quiet;
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    if (!Unthrottled(seconds) || !Normal(seconds)) {
+    QTemporaryDir folder;
+    const QString picturesFile = folder.filePath(QStringLiteral("pictures"));
+    if (!FetchAnchorPictures(bench::Address(13), picturesFile, 40)) {
+        bench::PrintFailure("2D live pictures", "the anchor's pictures could not be fetched");
+        return 1;
+    }
+    if (!Unthrottled(seconds, picturesFile) || !Normal(seconds, picturesFile)) {
         bench::PrintFailure("2D live pictures", "the simulated sensor did not come up");
         return 1;
     }

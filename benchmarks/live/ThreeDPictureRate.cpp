@@ -4,9 +4,11 @@
 // benchmark runs as a program of its own in the same run: a minimal panel of
 // the same size that renders the same scene with the same OpenGL calls into
 // a framebuffer object on an offscreen surface and paints it as an image, in
-// a window of the main window's size. Also the frames the panel showed per
-// second and, when the runner started the X server for this benchmark, the
-// X server's CPU load. Needs an X display.
+// a window of the main window's size, and writes the same six scale labels
+// as the view. Also the frames the panel showed per second and, when the
+// runner started the X server for this benchmark, the X server's CPU load;
+// and the program's resident memory connected in 3D beside the anchor
+// program's. Needs an X display.
 //
 //   bench_3d_pictures [seconds per measurement]
 
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -32,6 +35,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -72,10 +76,16 @@ public:
         m_context.doneCurrent();
     }
     bool Valid() const { return m_context.isValid() && m_surface.isValid(); }
+    // The labels beside the panel that show the scale of each picture, as the view's do.
+    std::array<QLabel*, 6> scaleLabels{};
 
     void Draw(const T_DistancePicture& picture)
     {
         const auto [lower, upper] = ValidDistanceRange(picture);
+        const std::array<QString, 6> scale = SceneScaleLabels(lower * 1000.0, upper * 1000.0, false);
+        for (std::size_t i = 0; i < scale.size(); ++i)
+            if (scaleLabels[i])
+                scaleLabels[i]->setText(QStringLiteral("- ") + scale[i] + QStringLiteral(" mm"));
         for (std::size_t i = 0; i < picture.size(); ++i)
             m_display[i] = picture[i] < 0 ? kInvalidDisplayValue
                                           : std::min(765.0f, std::max(0.0f, picture[i] - lower) / (upper - lower) * 765.0f);
@@ -158,6 +168,10 @@ int Anchor(int argc, char** argv)
     if (!panel.Valid())
         return 1;
     panel.setGeometry(420, 60, kPanelWidth, kPanelHeight);
+    for (std::size_t i = 0; i < panel.scaleLabels.size(); ++i) {
+        panel.scaleLabels[i] = new QLabel(&window);
+        panel.scaleLabels[i]->setGeometry(420 + kPanelWidth + 8, 60 + static_cast<int>(i) * 54, 90, 16);
+    }
     window.show();
     std::size_t next = 0;
     PrintCpuPerDrawingAtRate(kSensorRate, seconds, [&] { panel.Draw(pictures[next++ % pictures.size()]); });
@@ -204,11 +218,14 @@ bool RunAgainstSensor(int seconds)
     main->ctrlBtnVisPerspective->setEnabled(true);
     main->ctrlBtnVisPerspective->click();
     QToolButton* const buttons[] = {main->ctrlBtnSmooth, main->ctrlBtnMeshes, main->ctrlBtnLines, main->ctrlBtnPeaks};
+    double anchorResident = 0;
     for (int mode = 0; mode < 4; ++mode) {
         // The anchor takes its turn while the main program's pictures wait.
         main->bLiveImageMode = false;
-        const double anchor = RunAnchor({QStringLiteral("--anchor"), QString::number(mode), QString::number(seconds),
-                                         picturesFile});
+        const T_AnchorRun anchorRun = RunAnchor(
+            {QStringLiteral("--anchor"), QString::number(mode), QString::number(seconds), picturesFile});
+        const double anchor = anchorRun.cpuMsPerPicture;
+        anchorResident = std::max(anchorResident, anchorRun.residentMb);
         main->bLiveImageMode = true;
         buttons[mode]->click();
         const Result r = Measure(*main, seconds);
@@ -228,8 +245,15 @@ bool RunAgainstSensor(int seconds)
         }
         bench::PrintFigure({name, r.cpuMsPerNewPicture, "ms",
                             "minimal offscreen-GL panel of the same size, same scene, in a window of the same size",
-                            anchor, "<= 1.5", 2});
+                            anchor, bench::RatioAtMost(1.3), 2});
     }
+    const double resident = bench::ResidentMb();
+    if (anchorResident > 0 && resident > 0)
+        bench::PrintFigure({"Memory connected, 3D live: resident", resident, "MB",
+                            "the minimal GL panel's program showing the same scene (the most of its render modes)",
+                            anchorResident, bench::RatioAtMost(1.1), 0});
+    else
+        bench::PrintFailure("Memory connected, 3D live", "no resident memory figures");
     return true;
 }
 

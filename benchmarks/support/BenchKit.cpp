@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <memory>
 
@@ -76,6 +78,52 @@ QString Address(int host)
     return block + QLatin1Char('.') + QString::number(host);
 }
 
+namespace {
+
+QString ProcFolder(long long pid)
+{
+    return pid > 0 ? QStringLiteral("/proc/%1").arg(pid) : QStringLiteral("/proc/self");
+}
+
+// The numbers of the lines of a status file that begin with one of the names.
+long long SumOfStatusFields(const QString& path, std::initializer_list<const char*> names)
+{
+    QFile status(path);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    long long sum = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 2)
+            continue;
+        for (const char* name : names)
+            if (words[0] == name)
+                sum += words[1].toLongLong();
+    }
+    return sum;
+}
+
+} // namespace
+
+double ResidentMb(long long pid)
+{
+    const long long kb = SumOfStatusFields(ProcFolder(pid) + QStringLiteral("/status"), {"VmRSS:"});
+    return kb < 0 ? -1 : kb / 1024.0;
+}
+
+long long WakeUps(long long pid)
+{
+    const QString tasks = ProcFolder(pid) + QStringLiteral("/task");
+    long long sum = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const long long n = SumOfStatusFields(tasks + QLatin1Char('/') + task + QStringLiteral("/status"),
+                                              {"voluntary_ctxt_switches:"});
+        if (n > 0)
+            sum += n;
+    }
+    return sum;
+}
+
 double XServerCpuSeconds()
 {
     bool ok = false;
@@ -95,25 +143,99 @@ double XServerCpuSeconds()
     return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
 }
 
-void PrintFigure(const Figure& figure)
+bool Bound::KeptBy(double value, double referenceValue) const
 {
-    const std::string ratio = figure.referenceValue != 0 ? Number(figure.value / figure.referenceValue, 2) : "-";
-    std::printf("| %s | %s %s | %s | %s %s | %s | %s |\n", figure.name.c_str(),
-                Number(figure.value, figure.decimals).c_str(), figure.unit.c_str(), figure.reference.c_str(),
-                Number(figure.referenceValue, figure.decimals).c_str(), figure.unit.c_str(), ratio.c_str(),
-                figure.bound.c_str());
+    if (!std::isfinite(value) || (of != Of::Value && (!std::isfinite(referenceValue) || referenceValue < 0)))
+        return false;
+    // The ratio's bound as a product, so that a reference of 0 (an empty
+    // window that never wakes) is still a bound: 0 for the figure.
+    const double allowed = of == Of::Ratio ? limit * referenceValue
+                         : of == Of::Difference ? referenceValue + limit
+                                                : limit;
+    return keeps == Keeps::AtMost ? value <= allowed : value >= allowed;
+}
+
+std::string Bound::Text(const std::string& unit) const
+{
+    std::string text = keeps == Keeps::AtMost ? "<= " : ">= ";
+    if (of == Of::Difference)
+        text += "reference + ";
+    text += Number(limit, limit == std::floor(limit) ? 0 : 2);
+    if (of != Of::Ratio)
+        text += " " + unit;
+    if (!why.empty())
+        text += " (" + why + ")";
+    return text;
+}
+
+namespace {
+
+Bound MakeBound(Bound::Of of, Bound::Keeps keeps, double limit, std::string why)
+{
+    Bound bound;
+    bound.of = of;
+    bound.keeps = keeps;
+    bound.limit = limit;
+    bound.why = std::move(why);
+    return bound;
+}
+
+} // namespace
+
+Bound RatioAtMost(double limit, std::string why)
+{
+    return MakeBound(Bound::Of::Ratio, Bound::Keeps::AtMost, limit, std::move(why));
+}
+
+Bound RatioAtLeast(double limit, std::string why)
+{
+    return MakeBound(Bound::Of::Ratio, Bound::Keeps::AtLeast, limit, std::move(why));
+}
+
+Bound DifferenceAtMost(double limit, std::string why)
+{
+    return MakeBound(Bound::Of::Difference, Bound::Keeps::AtMost, limit, std::move(why));
+}
+
+Bound ValueAtMost(double limit, std::string why)
+{
+    return MakeBound(Bound::Of::Value, Bound::Keeps::AtMost, limit, std::move(why));
+}
+
+Bound ValueAtLeast(double limit, std::string why)
+{
+    return MakeBound(Bound::Of::Value, Bound::Keeps::AtLeast, limit, std::move(why));
+}
+
+bool PrintFigure(const Figure& figure)
+{
+    const bool hasReference = !figure.reference.empty();
+    // A bound on the difference shows the difference where the ratio stands.
+    const bool difference = figure.bound.of == Bound::Of::Difference;
+    const std::string ratio = !hasReference                ? "-"
+                              : difference                 ? "+" + Number(figure.value - figure.referenceValue, figure.decimals) + " " + figure.unit
+                              : figure.referenceValue != 0 ? Number(figure.value / figure.referenceValue, 2)
+                                                           : "-";
+    const std::string referenceValue = hasReference ? Number(figure.referenceValue, figure.decimals) + " " + figure.unit
+                                                    : "-";
+    const bool passed = figure.bound.KeptBy(figure.value, figure.referenceValue);
+    std::printf("| %s | %s %s | %s | %s | %s | %s | %s |\n", figure.name.c_str(),
+                Number(figure.value, figure.decimals).c_str(), figure.unit.c_str(),
+                hasReference ? figure.reference.c_str() : "-", referenceValue.c_str(), ratio.c_str(),
+                figure.bound.Text(figure.unit).c_str(), passed ? "PASS" : "FAIL");
     std::fflush(stdout);
+    return passed;
 }
 
 void PrintNote(const std::string& name, const std::string& text)
 {
-    std::printf("| %s | %s | - | - | - | - |\n", name.c_str(), text.c_str());
+    std::printf("| %s | %s | - | - | - | - | - |\n", name.c_str(), text.c_str());
     std::fflush(stdout);
 }
 
 void PrintFailure(const std::string& name, const std::string& why)
 {
-    std::printf("| %s | failed: %s | - | - | - | - |\n", name.c_str(), why.c_str());
+    std::printf("| %s | failed: %s | - | - | - | - | FAIL |\n", name.c_str(), why.c_str());
     std::fflush(stdout);
 }
 

@@ -3,7 +3,9 @@
 // runs, the folders of the build, the process's CPU time, and the one table
 // row format that scripts/bench gathers from all of them:
 //
-//   | figure | measured | reference | reference value | ratio | bound |
+//   | figure | measured | reference | reference value | ratio | bound | result |
+//
+// (scripts/bench adds the load average before and after each program.)
 
 #include <QString>
 
@@ -31,27 +33,58 @@ double CpuSeconds();
 // so that two runs on one machine never meet.
 QString Address(int host);
 
+// The resident memory of a process (0: this one) in megabytes, from
+// /proc/PID/status; negative when it cannot be read.
+double ResidentMb(long long pid = 0);
+// The times the threads of a process (0: this one) that live now have gone
+// to sleep to be woken again, from /proc/PID/task/*/status (their voluntary
+// context switches): counted over a span, its wake-ups. Being put aside for
+// another thread (an involuntary switch) is no wake-up and is not counted,
+// so the figure does not grow with the machine's load.
+long long WakeUps(long long pid = 0);
+
 // User and system time of the X server so far, in seconds, when the runner
 // started it for this benchmark alone (TOFRA_BENCH_XSERVER_PID); negative
 // when that is not known.
 double XServerCpuSeconds();
 
-// One figure beside its reference. The ratio is value / referenceValue; the
-// bound says which ratio (or difference) the figure must keep.
+// The bound a figure keeps: its ratio to the reference (value /
+// referenceValue), its difference from the reference (value -
+// referenceValue), or, for a figure that the goal gives in its own unit, the
+// value itself. `why` follows the bound in the table.
+struct Bound {
+    enum class Of { Ratio, Difference, Value };
+    enum class Keeps { AtMost, AtLeast };
+    Of of = Of::Ratio;
+    Keeps keeps = Keeps::AtMost;
+    double limit = 0;
+    std::string why;
+
+    bool KeptBy(double value, double referenceValue) const;
+    std::string Text(const std::string& unit) const;
+};
+Bound RatioAtMost(double limit, std::string why = {});
+Bound RatioAtLeast(double limit, std::string why = {});
+Bound DifferenceAtMost(double limit, std::string why = {});
+Bound ValueAtMost(double limit, std::string why = {});
+Bound ValueAtLeast(double limit, std::string why = {});
+
+// One figure beside its reference, with the bound it must keep.
 struct Figure {
     std::string name;
     double value = 0;
     std::string unit;
     std::string reference;
     double referenceValue = 0;
-    std::string bound;
+    Bound bound;
     int decimals = 1;
 };
 
-void PrintFigure(const Figure& figure);
-// A figure that has no reference of its own (shown for what it is).
+// The row of a figure, ending in PASS or FAIL against its bound; true when it passed.
+bool PrintFigure(const Figure& figure);
+// A figure that has no bound of its own (shown for what it is).
 void PrintNote(const std::string& name, const std::string& text);
-// A benchmark that could not measure: one row that says why.
+// A benchmark that could not measure: one row that says why; it counts as failed.
 void PrintFailure(const std::string& name, const std::string& why);
 
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -9,9 +10,10 @@ namespace pisetup {
 
 namespace {
 platform::BoxAnswer show(QWidget* owner, const QString& caption, const QString& text, platform::BoxIcon icon,
-                         platform::BoxButtons buttons)
+                         platform::BoxButtons buttons, bool noDefaultButton = false)
 {
     platform::MessageBoxRequest request;
+    request.noDefaultButton = noDefaultButton;
     request.text = text;
     request.caption = caption;
     request.icon = icon;
@@ -26,17 +28,28 @@ void showCriticalMessage(QWidget* owner, const QString& caption, const QString& 
     show(owner, caption, text, platform::BoxIcon::Error, platform::BoxButtons::Ok);
 }
 
-bool askToApplyUnappliedChanges(QWidget* owner, const QString& caption, const QString& text)
+UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption, const QString& text,
+                                         bool offerCancel)
 {
-    return show(owner, caption, text, platform::BoxIcon::Warning, platform::BoxButtons::ApplyDiscard)
-        == platform::BoxAnswer::Apply;
+    const auto buttons = offerCancel ? platform::BoxButtons::ApplyDiscardCancel : platform::BoxButtons::ApplyDiscard;
+    switch (show(owner, caption, text, platform::BoxIcon::Warning, buttons, true)) {
+    case platform::BoxAnswer::Apply: return UnappliedAnswer::Apply;
+    case platform::BoxAnswer::Discard: return UnappliedAnswer::Discard;
+    default: return offerCancel ? UnappliedAnswer::Cancel : UnappliedAnswer::Discard;
+    }
 }
 
-void discardOpenQuestion(QWidget* owner)
+void closeOpenWindows(QWidget* owner)
 {
-    for (QMessageBox* box : owner->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
-        if (box->isVisible() && box->button(QMessageBox::Discard))
+    for (QDialog* dialog : owner->findChildren<QDialog*>()) {
+        if (!dialog->isVisible())
+            continue;
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box && box->button(QMessageBox::Discard))
             box->done(QMessageBox::Discard);
+        else
+            dialog->reject();
+    }
 }
 
 } // namespace pisetup

@@ -11,11 +11,19 @@ class QWidget;
 namespace pisetup {
 
 void showCriticalMessage(QWidget* owner, const QString& caption, const QString& text);
-// True when the user chose Apply.
-bool askToApplyUnappliedChanges(QWidget* owner, const QString& caption, const QString& text);
-// Answers an Apply-or-Discard question that is open on owner with Discard, as
-// if the user had chosen it: edits meant for a sensor that is gone cannot be
-// applied. The question's own loop returns once the caller is done.
-void discardOpenQuestion(QWidget* owner);
+
+enum class UnappliedAnswer { Apply, Discard, Cancel };
+// Apply or Discard, and Cancel where the user may still change their mind
+// (the program is about to end). No button takes Enter: edits are neither
+// sent nor dropped by a key pressed in passing.
+UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption, const QString& text,
+                                         bool offerCancel);
+// Closes every window that is open on owner (a box, a file dialog) as
+// cancelled, before owner is disabled with its children: a modal window
+// that is disabled answers nothing and holds the whole program. An
+// Apply-or-Discard question is answered with Discard: edits meant for a
+// sensor that is gone cannot be applied. Each window's own loop returns
+// once the caller is done.
+void closeOpenWindows(QWidget* owner);
 
 } // namespace pisetup

@@ -133,11 +133,31 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
         return;
     }
     const int result = device->applyKLPXSettings(settings);
-    if (result == 0)
+    if (result == 0) {
         Q_EMIT updateKLPXSettings(settings);
-    else
-        Q_EMIT invalidParameter(tr("[401] Problems while applying the process interface settings:")
-                              + QStringLiteral(" ") + tr("Error") + QStringLiteral(": ") + QString::number(result));
+        return;
+    }
+    QString message = tr("[401] Problems while applying the process interface settings:") + QStringLiteral(" ")
+        + tr("Error") + QStringLiteral(": ") + QString::number(result);
+    const QString reason = refusalReason(device->lastApplyRefusal());
+    if (!reason.isEmpty())
+        message += QStringLiteral(" (") + reason + QStringLiteral(")");
+    Q_EMIT invalidParameter(message);
+}
+
+QString VXXDeviceConnectionManager::refusalReason(pisetup::VxxDevice::ApplyRefusal refusal)
+{
+    using Refusal = pisetup::VxxDevice::ApplyRefusal;
+    switch (refusal) {
+    case Refusal::PortIsXmlRpcPort: return tr("the TCP/IP port is the sensor's XML-RPC port");
+    case Refusal::PortOutOfRange: return tr("the TCP/IP port must be 1 to 65535");
+    case Refusal::CallFailed: return tr("the sensor did not answer the call");
+    case Refusal::MalformedReply: return tr("the sensor's answer could not be read");
+    case Refusal::SensorStatus:
+    case Refusal::None: break;
+    }
+    // The sensor's own status: its number is all there is.
+    return QString();
 }
 
 void VXXDeviceConnectionManager::updateKLPXFormatDefinition()

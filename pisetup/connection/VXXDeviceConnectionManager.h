@@ -6,6 +6,7 @@
 // it never shows a window itself. Everything runs on the GUI thread.
 
 #include "KLPXSettings.h"
+#include "VxxDevice.h"
 
 #include <QObject>
 #include <QString>
@@ -13,9 +14,6 @@
 
 #include <string>
 
-namespace pisetup {
-class VxxDevice;
-}
 
 class VXXDeviceConnectionManager : public QObject {
     Q_OBJECT
@@ -28,6 +26,10 @@ public:
 
     bool isConnected() const { return device != nullptr; }
     bool isHeartbeatRunning() const { return heartbeatTimer->isActive(); }
+
+    // The words that go beside a refused write's number; empty for a
+    // sensor's own status, whose meaning only the sensor knows.
+    static QString refusalReason(pisetup::VxxDevice::ApplyRefusal refusal);
 
     // The firmware text as an unsigned decimal number; false when it is none.
     static bool firmwareNumber(const std::string& firmware, unsigned int& number);

@@ -11,7 +11,7 @@ namespace pisetup {
 using XmlRpc::XmlRpcValue;
 
 namespace {
-enum Code { Ok = 0, CallFailed = 2, MalformedReply = 3, PortIsXmlRpcPort = 4 };
+enum Code { Ok = 0, CallFailed = 2, MalformedReply = 3 };
 
 // Thrown when a reply element is missing or of the wrong type.
 struct WrongElement {};
@@ -43,14 +43,13 @@ VPT7xxDevice::VPT7xxDevice(TimedXmlRpcClient* client, std::string type, std::str
 
 void VPT7xxDevice::disconnectDevice()
 {
-    XmlRpcValue result;
-    callWithLocalAddress("xmlDisconnect", result);
+    logOffWith("xmlDisconnect");
 }
 
 int VPT7xxDevice::heartbeat()
 {
     XmlRpcValue result;
-    if (!call("xmlHeartbeat", rpc::NoParameters(), result))
+    if (!call("xmlHeartbeat", rpc::NoParameters(), result, HeartbeatTimeLimit))
         return 1;
     return statusOf(result, 1);
 }
@@ -99,41 +98,80 @@ int VPT7xxDevice::readSettings(KLPXSettings& settings)
         return status;
     settings.tcpPort = IntOf(tcp, 1);
 
-    if (settings.interfaceType != 2) {
-        settings.ethIpFlag = false;
-        settings.consumingAssemblySize = 450;
-        settings.segmentationActive = false;
-        settings.segmentCount = 1;
-        settings.replyControlByte = false;
-        settings.decodingControlByte = false;
-        settings.statusControlByte = false;
-        settings.segmentList = {KLPXSettings::Segment{450, 0}};
-        return Ok;
+    // The EtherNet/IP part is asked for whatever the interface: a later
+    // switch to EtherNet/IP must send what the sensor holds, not defaults.
+    // Only a sensor that does not answer it while on TCP/IP gets defaults.
+    int ethIp = MalformedReply;
+    try {
+        ethIp = readEthIpSettings(settings);
+    } catch (const WrongElement&) {
+        if (settings.interfaceType == 2)
+            throw;
     }
+    ethIpFromDefaults = false;
+    if (ethIp == Ok || settings.interfaceType == 2)
+        return ethIp;
+    fillEthIpDefaults(settings);
+    ethIpFromDefaults = true;
+    return Ok;
+}
 
+int VPT7xxDevice::readEthIpSettings(KLPXSettings& settings)
+{
     XmlRpcValue ethIp;
     if (!call("xmlGetKlpxEthIPConfig", rpc::NoParameters(), ethIp))
         return CallFailed;
     if (const int status = IntOf(ethIp, 0); status != 0)
         return status;
-    settings.ethIpFlag = IntOf(ethIp, 1) == 1;
-    settings.consumingAssemblySize = IntOf(ethIp, 2);
-    settings.segmentationActive = IntOf(ethIp, 3) == 1;
-    settings.segmentCount = IntOf(ethIp, 4);
-    settings.replyControlByte = IntOf(ethIp, 5) == 1;
-    settings.decodingControlByte = IntOf(ethIp, 6) == 1;
-    settings.statusControlByte = IntOf(ethIp, 7) == 1;
+    KLPXSettings read = settings;
+    read.ethIpFlag = IntOf(ethIp, 1) == 1;
+    read.consumingAssemblySize = IntOf(ethIp, 2);
+    read.segmentationActive = IntOf(ethIp, 3) == 1;
+    read.segmentCount = IntOf(ethIp, 4);
+    read.replyControlByte = IntOf(ethIp, 5) == 1;
+    read.decodingControlByte = IntOf(ethIp, 6) == 1;
+    read.statusControlByte = IntOf(ethIp, 7) == 1;
     // The sensor's count is only believed as far as its reply holds pairs.
     const int pairsInReply = std::max(rpc::ArraySize(ethIp) - 8, 0) / 2;
-    const int pairs = std::clamp(settings.segmentCount, 0, std::min(pairsInReply, MaxSegmentCount));
+    const int pairs = std::clamp(read.segmentCount, 0, std::min(pairsInReply, MaxSegmentCount));
     for (int i = 0; i < 2 * pairs; i += 2)
-        settings.segmentList.emplace_back(IntOf(ethIp, 9 + i), IntOf(ethIp, 8 + i));
+        read.segmentList.emplace_back(IntOf(ethIp, 9 + i), IntOf(ethIp, 8 + i));
+    settings = read;
     return Ok;
+}
+
+void VPT7xxDevice::fillEthIpDefaults(KLPXSettings& settings)
+{
+    settings.ethIpFlag = false;
+    settings.consumingAssemblySize = 450;
+    settings.segmentationActive = false;
+    settings.segmentCount = 1;
+    settings.replyControlByte = false;
+    settings.decodingControlByte = false;
+    settings.statusControlByte = false;
+    settings.segmentList = {KLPXSettings::Segment{450, 0}};
+}
+
+bool VPT7xxDevice::holdsEthIpDefaults(const KLPXSettings& settings)
+{
+    KLPXSettings defaults = settings;
+    fillEthIpDefaults(defaults);
+    return settings.ethIpFlag == defaults.ethIpFlag && settings.consumingAssemblySize == defaults.consumingAssemblySize
+        && settings.segmentationActive == defaults.segmentationActive
+        && settings.segmentCount == defaults.segmentCount && settings.replyControlByte == defaults.replyControlByte
+        && settings.decodingControlByte == defaults.decodingControlByte
+        && settings.statusControlByte == defaults.statusControlByte && settings.segmentList == defaults.segmentList;
 }
 
 int VPT7xxDevice::applyKLPXSettings(KLPXSettings& settings)
 {
-    return settingsOperation(settings, [&] { return writeSettings(settings); });
+    // Checked before anything is sent: a refused write leaves the sensor as it was.
+    if (const int refusal = checkBeforeWriting(settings); refusal != Ok)
+        return refusal;
+    const int code = settingsOperation(settings, [&] { return writeSettings(settings); });
+    if (code != Ok && lastApplyRefusal() == ApplyRefusal::None)
+        refused(code, code == MalformedReply ? ApplyRefusal::MalformedReply : ApplyRefusal::SensorStatus);
+    return code;
 }
 
 int VPT7xxDevice::writeSettings(KLPXSettings& settings)
@@ -142,17 +180,19 @@ int VPT7xxDevice::writeSettings(KLPXSettings& settings)
     if (call("xmlSetKlpxConfig", Ints({settings.interfaceType == 0 ? 1 : 2, settings.protocolVersion + 1}),
              result)) {
         if (const int status = IntOf(result, 0); status != 0)
-            return status;
+            return refused(status, ApplyRefusal::SensorStatus);
     }
 
     if (settings.interfaceType == 0) {
-        if (settings.tcpPort == port())
-            return PortIsXmlRpcPort;
         if (!call("xmlSetKlpxTcpConfig", Ints({settings.tcpPort}), result))
-            return CallFailed;
-        return IntOf(result, 0);
+            return refused(CallFailed, ApplyRefusal::CallFailed);
+        return refused(IntOf(result, 0), ApplyRefusal::SensorStatus);
     }
     if (settings.interfaceType != 2)
+        return Ok;
+    // The EtherNet/IP part was never read from this sensor and nobody
+    // changed it: the sensor keeps its own.
+    if (ethIpFromDefaults && holdsEthIpDefaults(settings))
         return Ok;
 
     XmlRpcValue params = Ints({settings.ethIpFlag ? 1 : 0, settings.consumingAssemblySize,
@@ -168,8 +208,8 @@ int VPT7xxDevice::writeSettings(KLPXSettings& settings)
         }
     }
     if (!call("xmlSetKlpxEthIPConfig", params, result))
-        return CallFailed;
-    return IntOf(result, 0);
+        return refused(CallFailed, ApplyRefusal::CallFailed);
+    return refused(IntOf(result, 0), ApplyRefusal::SensorStatus);
 }
 
 int VPT7xxDevice::getKLPXFormatString(std::string&)

@@ -20,7 +20,8 @@ public:
     int heartbeat() override;
     // 0 ok; the sensor's own non-zero status; 2 a call failed; 3 a malformed reply.
     int getKLPXSettings(KLPXSettings& settings) override;
-    // As the read, and 4 when the TCP port is the sensor's XML-RPC port.
+    // As the read, and, sent nothing: 4 when the TCP port is the sensor's
+    // XML-RPC port, 5 when it lies outside 1 to 65535.
     int applyKLPXSettings(KLPXSettings& settings) override;
     int getKLPXFormatString(std::string& text) override;
     int applyKLPXFormatString(std::string& text) override;
@@ -31,9 +32,16 @@ private:
     // operation; a malformed reply anywhere ends it with code 3.
     int settingsOperation(KLPXSettings& settings, const std::function<int()>& operation);
     int readSettings(KLPXSettings& settings);
+    // The EtherNet/IP part into settings; on failure settings stay as they were.
+    int readEthIpSettings(KLPXSettings& settings);
+    static void fillEthIpDefaults(KLPXSettings& settings);
+    static bool holdsEthIpDefaults(const KLPXSettings& settings);
     int writeSettings(KLPXSettings& settings);
     // The status of "xmlGetConfigList"; 0 also when the call failed.
     int configListStatus();
+
+    // The last read filled the EtherNet/IP part with defaults.
+    bool ethIpFromDefaults = false;
 };
 
 } // namespace pisetup

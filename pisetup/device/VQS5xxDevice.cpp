@@ -42,14 +42,13 @@ VQS5xxDevice::VQS5xxDevice(TimedXmlRpcClient* client, std::string type, std::str
 
 void VQS5xxDevice::disconnectDevice()
 {
-    XmlRpcValue result;
-    callWithLocalAddress("QRVXMLDisconnectSD", result);
+    logOffWith("QRVXMLDisconnectSD");
 }
 
 int VQS5xxDevice::heartbeat()
 {
     XmlRpcValue result;
-    if (!callWithLocalAddress("QRVXMLHeartbeat", result))
+    if (!callWithLocalAddress("QRVXMLHeartbeat", result, HeartbeatTimeLimit))
         return 1;
     return statusOf(result, 1);
 }
@@ -99,6 +98,9 @@ int VQS5xxDevice::getKLPXSettings(KLPXSettings& settings)
 
 int VQS5xxDevice::applyKLPXSettings(KLPXSettings& settings)
 {
+    // Checked before anything is sent: a refused write leaves the sensor as it was.
+    if (const int refusal = checkBeforeWriting(settings); refusal != 0)
+        return refusal;
     XmlRpcValue params;
     params.setSize(SettingsLength);
     params[Status] = 0;
@@ -154,11 +156,11 @@ int VQS5xxDevice::write(const char* method, const XmlRpcValue& params)
 {
     XmlRpcValue result;
     if (!call(method, params, result))
-        return 1;
+        return refused(1, ApplyRefusal::CallFailed);
     int status = 0;
     if (!rpc::IntAt(result, 0, status))
-        return 2;
-    return status == 0 ? 0 : 1;
+        return refused(2, ApplyRefusal::MalformedReply);
+    return refused(status == 0 ? 0 : 1, ApplyRefusal::SensorStatus);
 }
 
 int VQS5xxDevice::restartSensor()

@@ -18,7 +18,8 @@ public:
     // 0 ok; 1 call failed; 4 sensor status not 0; 3 segment count check
     // failed; 2 an element of the wrong type or a segment text that is no list.
     int getKLPXSettings(KLPXSettings& settings) override;
-    // 0 ok; 1 call failed or status not 0; 2 status not an int.
+    // 0 ok; 1 call failed or status not 0; 2 status not an int; and, sent
+    // nothing: 4 the TCP port is the XML-RPC port, 5 it lies outside 1 to 65535.
     int applyKLPXSettings(KLPXSettings& settings) override;
     // 0 ok; 1 call failed or status not 0; 2 an element of the wrong type.
     int getKLPXFormatString(std::string& text) override;

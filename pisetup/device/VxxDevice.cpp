@@ -26,16 +26,43 @@ int VxxDevice::port()
     return xmlRpcPort;
 }
 
-bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result)
+bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeLimit)
 {
-    return client->execute(method, params, result, TimedXmlRpcClient::NoTimeLimit);
+    return client->execute(method, params, result, timeLimit);
 }
 
-bool VxxDevice::callWithLocalAddress(const char* method, XmlRpcValue& result)
+bool VxxDevice::callWithLocalAddress(const char* method, XmlRpcValue& result, double timeLimit)
 {
     XmlRpcValue params;
     params[0] = localAddress;
-    return call(method, params, result);
+    return call(method, params, result, timeLimit);
+}
+
+void VxxDevice::logOffWith(const char* method)
+{
+    if (client->lastCallUnanswered())
+        return;
+    XmlRpcValue result;
+    callWithLocalAddress(method, result, LogOffTimeLimit);
+}
+
+int VxxDevice::checkBeforeWriting(const KLPXSettings& settings)
+{
+    applyRefusal = ApplyRefusal::None;
+    // EtherNet/IP does not use the TCP port: whatever the record holds there goes back as it came.
+    if (settings.interfaceType != 0)
+        return 0;
+    if (settings.tcpPort < 1 || settings.tcpPort > 65535)
+        return refused(PortOutOfRangeCode, ApplyRefusal::PortOutOfRange);
+    if (settings.tcpPort == xmlRpcPort)
+        return refused(PortIsXmlRpcPortCode, ApplyRefusal::PortIsXmlRpcPort);
+    return 0;
+}
+
+int VxxDevice::refused(int code, ApplyRefusal why)
+{
+    applyRefusal = code == 0 ? ApplyRefusal::None : why;
+    return code;
 }
 
 int VxxDevice::statusOf(const XmlRpcValue& result, int otherwise)

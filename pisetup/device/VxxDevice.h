@@ -2,7 +2,9 @@
 // One logged-on sensor of either family, as the connection manager sees it.
 // Every operation blocks until the sensor has answered or the connection
 // failed; a failure, a non-zero sensor status and a malformed reply all
-// become a non-zero result.
+// become a non-zero result. The keep-alive and the log-off are bounded in
+// time: the keep-alive is how a sensor that stopped answering is noticed,
+// and the log-off must not keep a closing window from closing.
 
 #include "KLPXSettings.h"
 #include "TimedXmlRpcClient.h"
@@ -30,17 +32,45 @@ public:
     // Lowest firmware number the configurator accepts for this family.
     unsigned int MinimumFirmware;
 
+    // Why the last applyKLPXSettings returned what it did, where the device
+    // knows more than the number.
+    enum class ApplyRefusal { None, SensorStatus, CallFailed, MalformedReply, PortIsXmlRpcPort, PortOutOfRange };
+    ApplyRefusal lastApplyRefusal() const { return applyRefusal; }
+
+    // Codes of a write refused before anything was sent, the same in both families.
+    static constexpr int PortIsXmlRpcPortCode = 4;
+    static constexpr int PortOutOfRangeCode = 5;
+
+    // Each wait of a keep-alive; a silent one is sent once more on a fresh
+    // connection before the sensor counts as gone.
+    static constexpr double HeartbeatTimeLimit = 3.0;
+    static constexpr double LogOffTimeLimit = 0.8;
+
 protected:
     VxxDevice(unsigned int minimumFirmware, TimedXmlRpcClient* client, std::string type, std::string firmware,
               std::string localAddress, int xmlRpcPort);
 
-    // Sends `method` without a time limit; true when a response arrived.
-    bool call(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result);
+    // Sends `method`, by default without a time limit; true when a response arrived.
+    bool call(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
+              double timeLimit = TimedXmlRpcClient::NoTimeLimit);
     // Sends `method` with the local address as its one parameter.
-    bool callWithLocalAddress(const char* method, XmlRpc::XmlRpcValue& result);
+    bool callWithLocalAddress(const char* method, XmlRpc::XmlRpcValue& result,
+                              double timeLimit = TimedXmlRpcClient::NoTimeLimit);
+    // The log-off of either family; nothing is sent to a sensor that stayed
+    // silent on the last call (or while the program was asked to end), since
+    // nobody would read it.
+    void logOffWith(const char* method);
     // The keep-alive and restart answers: the int at result[0], else `otherwise`.
     static int statusOf(const XmlRpc::XmlRpcValue& result, int otherwise);
     int restartWith(const char* method);
+    // What a settings write must never send, whatever the family: the TCP/IP
+    // port outside 1 to 65535 or on the sensor's own XML-RPC port. 0 when the
+    // record may go out, else its code (and the refusal noted).
+    int checkBeforeWriting(const KLPXSettings& settings);
+    // Notes why a write ends with code, and passes the code on.
+    int refused(int code, ApplyRefusal why);
+
+    ApplyRefusal applyRefusal = ApplyRefusal::None;
 
     std::string type;
     std::string firmware;

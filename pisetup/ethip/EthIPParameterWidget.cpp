@@ -9,6 +9,7 @@
 #include "SegmentFile.h"
 #include "SegmentFileDialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -101,6 +102,7 @@ void EthIPParameterWidget::keyPressEvent(QKeyEvent* event)
 
 void EthIPParameterWidget::klpxSettingsChange(KLPXSettings& settings)
 {
+    ++recordsReceived;
     storedSettings = settings;
     transferringRecord = true;
     spinBox_consumingAssemblyLength->setValue(storedSettings.consumingAssemblySize);
@@ -126,9 +128,14 @@ void EthIPParameterWidget::segmentationCheckboxStateChange(int state)
 
 void EthIPParameterWidget::okPushButtonPressed()
 {
-    pisetup::ApplyEdits(currentEdits(), storedSettings);
-    Q_EMIT klpxSettingsChanged(storedSettings);
-    Q_EMIT updateStatusText(tr("Please reboot the sensor to apply these changes."));
+    // The stored record is what the sensor holds: it takes the edits only
+    // when the manager hands the written record back.
+    KLPXSettings edited = storedSettings;
+    pisetup::ApplyEdits(currentEdits(), edited);
+    const unsigned long before = recordsReceived;
+    Q_EMIT klpxSettingsChanged(edited);
+    if (recordsReceived != before)
+        Q_EMIT updateStatusText(tr("Please reboot the sensor to apply these changes."));
 }
 
 void EthIPParameterWidget::cancelPushButtonPressed()
@@ -208,8 +215,8 @@ void EthIPParameterWidget::connectionFault(QString)
 
 void EthIPParameterWidget::connectionEnded()
 {
-    // Answered before the tab is disabled, so the question's buttons never are.
-    pisetup::discardOpenQuestion(this);
+    // Closed before the tab is disabled, so no open window's buttons ever are.
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
@@ -223,21 +230,34 @@ void EthIPParameterWidget::widgetChanged(QWidget* previous)
     if (previous != this || !isEnabled())
         return;
     Q_EMIT updateStatusText(QString());
-    if (!hasUnappliedChanges())
-        return;
-    const bool apply = pisetup::askToApplyUnappliedChanges(
+    settleUnappliedChanges(false);
+}
+
+bool EthIPParameterWidget::settleUnappliedChanges(bool offerCancel)
+{
+    if (!isEnabled() || !hasUnappliedChanges())
+        return true;
+    const pisetup::UnappliedAnswer answer = pisetup::askAboutUnappliedChanges(
         this, tr("Oops!!"),
         tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
-           "applied?"));
+           "applied?"),
+        offerCancel);
     // The connection may have ended while the question was open.
     const bool stillConnected = isEnabled();
-    if (apply) {
+    switch (answer) {
+    case pisetup::UnappliedAnswer::Apply: {
+        const unsigned long before = recordsReceived;
         okPushButtonPressed();
-    } else {
+        return recordsReceived != before;
+    }
+    case pisetup::UnappliedAnswer::Discard:
         klpxSettingsChange(storedSettings);
         if (!stillConnected)
             setEnabled(false);
+        return true;
+    case pisetup::UnappliedAnswer::Cancel: break;
     }
+    return false;
 }
 
 void EthIPParameterWidget::modelDataChanged(QModelIndex, QModelIndex)
@@ -269,10 +289,14 @@ void EthIPParameterWidget::storeModelData()
         // Written aside and moved into place, so a failed write never leaves a
         // cut file where a good one was.
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
+        bool written = file.open(QIODevice::WriteOnly);
+        if (written) {
             pisetup::WriteSegmentFile(file, model->segments());
-            file.commit();
+            written = file.commit();
         }
+        // A file that was not written is told: nothing else would show it.
+        if (!written)
+            showWarning(tr("The segment file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
     }
     pushButton_store->setDown(false);
 }

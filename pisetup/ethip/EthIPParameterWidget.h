@@ -26,6 +26,10 @@ public:
     static constexpr int CreatedSegmentLength = 10;
 
     explicit EthIPParameterWidget(QWidget* parent = nullptr);
+    // Asks what becomes of edits not applied yet (the tab enabled): Apply
+    // sends them, Discard shows the stored record again. False when the user
+    // cancelled, or Apply was refused, so the edits are still there.
+    bool settleUnappliedChanges(bool offerCancel);
     ~EthIPParameterWidget() override;
 
     EthIPTableModel* segmentModel() const { return model; }
@@ -86,4 +90,7 @@ private:
     // Set while a received record is put into the controls, so that the
     // controls' own reactions do not judge the record against the old table.
     bool transferringRecord = false;
+    // Counts the records received, so that Apply can tell whether the
+    // manager wrote its record (and handed it back) or refused it.
+    unsigned long recordsReceived = 0;
 };

@@ -59,18 +59,29 @@ bool EthIPTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     }
 
+    // A row that create or copy has just inserted goes again when its values
+    // break a sum rule; a row the user already had keeps its values.
+    const bool justInserted = row == insertedRow;
     if (candidate.first + candidate.second > AssemblyLimit) {
         refuse(tr("The maximum assembly limits were exeeded.\n") + tr("The sum of offset and size was exeeded. The limit is ")
                + tr("the maximum assembly limits (") + QString::number(AssemblyLimit) + tr(" bytes)."));
-        removeRows(row, 1, QModelIndex());
+        if (justInserted)
+            removeRows(row, 1, QModelIndex());
         return false;
     }
+    const Segment previous = segmentList.at(row);
     segmentList[row] = candidate;
     if (totalSegmentLength() > AssemblyLimit) {
         refuse(tr("The maximum assembly size was exeeded"));
-        removeRows(row, 1, QModelIndex());
+        if (justInserted) {
+            removeRows(row, 1, QModelIndex());
+        } else {
+            segmentList[row] = previous;
+        }
         return false;
     }
+    if (justInserted && index.column() == ColumnLength)
+        insertedRow = -1;
     Q_EMIT dataChanged(index, index);
     return true;
 }
@@ -96,6 +107,7 @@ bool EthIPTableModel::insertRows(int row, int count, const QModelIndex&)
     beginInsertRows(QModelIndex(), row, row + count - 1);
     for (int i = 0; i < count; ++i)
         segmentList.insert(row, Segment(0, 0));
+    insertedRow = count == 1 ? row : -1;
     endInsertRows();
     return true;
 }
@@ -106,6 +118,7 @@ bool EthIPTableModel::removeRows(int row, int count, const QModelIndex&)
     if (count <= 0 || !hasRow(row) || !hasRow(row + count - 1))
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
+    insertedRow = -1;
     for (int i = 0; i < count; ++i)
         segmentList.removeAt(row);
     endRemoveRows();
@@ -139,6 +152,7 @@ int EthIPTableModel::totalSegmentLength() const
 void EthIPTableModel::updateEthIpSegments(QList<QPair<int, int> >& segments)
 {
     beginResetModel();
+    insertedRow = -1;
     segmentList = segments;
     endResetModel();
 }
@@ -152,6 +166,7 @@ void EthIPTableModel::swapRows(int source, int destination)
     // row down is refused.
     if (!beginMoveRows(index(source, 0), source, source, index(destination, 0), destination))
         return;
+    insertedRow = -1;
     segmentList.swapItemsAt(source, destination);
     endMoveRows();
 }

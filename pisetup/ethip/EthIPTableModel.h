@@ -1,9 +1,10 @@
 #pragma once
 // The segments of the producing assembly as a three-column table (row
 // number, offset, length). The model enforces the size rules itself: an edit
-// outside a value's range is refused and leaves the row alone, an edit that
-// breaks a sum rule is refused and removes the edited row. Each refusal is
-// reported with a message box of its own.
+// outside a value's range is refused and leaves the row alone; an edit that
+// breaks a sum rule is refused too, keeps an existing row as it was and
+// removes a row just inserted (create and copy rely on that). Each refusal
+// is reported with a message box of its own.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -44,4 +45,6 @@ private:
     void refuse(const QString& text) const;
 
     SegmentList segmentList;
+    // The row that insertRows has just made, until its length is accepted.
+    int insertedRow = -1;
 };

@@ -2,9 +2,10 @@
 
 namespace pisetup::format {
 
-NumberAttributes asciiAttributes()
+NumberAttributes asciiAttributes(const QString& decimalSeparator)
 {
-    return {{{"width", "10"}, {"fill", "0"}, {"precision", "3"}, {"displayformat", "fixed"}, {"decimalseparator", ","}},
+    return {{{"width", "10"}, {"fill", "0"}, {"precision", "3"}, {"displayformat", "fixed"},
+             {"decimalseparator", decimalSeparator}},
             {{"width", "2"}, {"fill", "0"}}};
 }
 

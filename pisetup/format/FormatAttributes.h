@@ -16,7 +16,8 @@ struct NumberAttributes {
     AttributeList coordinates;
 };
 
-NumberAttributes asciiAttributes();
+// decimalSeparator: the one the values are written with.
+NumberAttributes asciiAttributes(const QString& decimalSeparator = QStringLiteral(","));
 NumberAttributes binaryAttributes();
 
 } // namespace pisetup::format

@@ -45,4 +45,14 @@ FormatSelection readFormatSelection(const FormatDocument& document, bool binaryM
     return selection;
 }
 
+QString readDecimalSeparator(const FormatDocument& document)
+{
+    static const QString attribute = QStringLiteral("decimalseparator");
+    const QList<QString>& values = selectableElements();
+    for (const FormatDocument::Element& element : document.elements())
+        if (values.contains(element.name) && element.attributes.hasAttribute(attribute))
+            return element.attributes.value(attribute).toString();
+    return QString();
+}
+
 } // namespace pisetup::format

@@ -11,5 +11,8 @@ namespace pisetup::format {
 
 // In binary mode no picture is taken from the document.
 FormatSelection readFormatSelection(const FormatDocument& document, bool binaryMode);
+// The "decimalseparator" of the first value element that carries one; empty
+// when none does (a binary definition has none).
+QString readDecimalSeparator(const FormatDocument& document);
 
 } // namespace pisetup::format

@@ -1,5 +1,6 @@
 #include "FormatStringWidgetSimple.h"
 
+#include "ConfiguratorBoxes.h"
 #include "FormatDocumentBuilder.h"
 #include "FormatDocumentReader.h"
 #include "FormatElementNames.h"
@@ -49,39 +50,66 @@ void FormatStringWidgetSimple::languageChange()
 
 void FormatStringWidgetSimple::connected(QString type, QString)
 {
-    setEnabled(type.startsWith(SensorTypeServed));
+    connectionChanged();
+    typeServed = type.startsWith(SensorTypeServed);
+    setEnabled(typeServed);
 }
 
 void FormatStringWidgetSimple::disconnected()
 {
+    connectionChanged();
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
 void FormatStringWidgetSimple::connectionFault(QString)
 {
+    connectionChanged();
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
+}
+
+void FormatStringWidgetSimple::connectionChanged()
+{
+    lastRecordBinary = -1;
+    decimalSeparator = QStringLiteral(",");
 }
 
 void FormatStringWidgetSimple::klpxFormatDefinitionChange(QString& format)
 {
     ++definitionsReceived;
     currentDocument = FormatDocument::parse(format);
+    if (!binaryMode) {
+        const QString sensorSeparator = readDecimalSeparator(currentDocument);
+        if (!sensorSeparator.isEmpty()) {
+            decimalSeparator = sensorSeparator;
+            valueAttributes = asciiAttributes(decimalSeparator).values;
+        }
+    }
     applyFormatDocument();
 }
 
 void FormatStringWidgetSimple::klpxSettingsChange(KLPXSettings& settings)
 {
-    if (settings.interfaceType == EtherNetIpInterface)
+    const int binary = settings.interfaceType == EtherNetIpInterface ? 1 : 0;
+    // The first record of a connection is the sensor's own: its definition
+    // is shown as it stands. An accepted switch of the interface comes back
+    // as a record with the other encoding, and only that re-encodes it.
+    const bool encodingChanged = lastRecordBinary >= 0 && lastRecordBinary != binary;
+    lastRecordBinary = binary;
+    if (binary)
         useBinaryAttributes();
     else
         useAsciiAttributes();
-    setEnabled(settings.active);
+    // A sensor type refused at the connect stays refused: the 2D family
+    // takes any format write without a call, so Apply would tell a success
+    // that never happened.
+    setEnabled(settings.active && typeServed);
 
     const unsigned long before = definitionsReceived;
     Q_EMIT updateKLPXFormatDefinition();
-    // Write the sensor's definition back, now encoded for its interface; after
-    // a failed read nothing is written.
-    if (definitionsReceived != before)
+    // After a failed read nothing is written.
+    if (typeServed && encodingChanged && definitionsReceived != before)
         on_pushButtonApply_clicked();
 }
 
@@ -97,6 +125,9 @@ void FormatStringWidgetSimple::applyFormatDocument()
     lineEditStartString->setText(startString);
     lineEditStopString->setText(stopString);
     lineEditDelimiter->setText(separatorString);
+    shownStart = lineEditStartString->text();
+    shownStop = lineEditStopString->text();
+    shownSeparator = lineEditDelimiter->text();
 
     checkBoxAmountOfRois->setChecked(elementSelection.value(RoiCount));
     checkBoxAppIndex->setChecked(elementSelection.value(ConfigId));
@@ -127,7 +158,7 @@ void FormatStringWidgetSimple::useBinaryAttributes()
 
 void FormatStringWidgetSimple::useAsciiAttributes()
 {
-    const NumberAttributes ascii = asciiAttributes();
+    const NumberAttributes ascii = asciiAttributes(decimalSeparator);
     valueAttributes = ascii.values;
     coordinateAttributes = ascii.coordinates;
     comboBoxDistance->setEnabled(true);
@@ -137,9 +168,9 @@ void FormatStringWidgetSimple::useAsciiAttributes()
 
 void FormatStringWidgetSimple::on_pushButtonApply_clicked()
 {
-    startString = lineEditStartString->text();
-    stopString = lineEditStopString->text();
-    separatorString = lineEditDelimiter->text();
+    startString = textToWrite(lineEditStartString, shownStart, startString);
+    stopString = textToWrite(lineEditStopString, shownStop, stopString);
+    separatorString = textToWrite(lineEditDelimiter, shownSeparator, separatorString);
 
     FormatSelection selection;
     selection.elements = elementSelection;
@@ -150,6 +181,12 @@ void FormatStringWidgetSimple::on_pushButtonApply_clicked()
     const NumberAttributes attributes{valueAttributes, coordinateAttributes};
     QString document = FormatDocumentBuilder(selection, attributes, binaryMode).build();
     Q_EMIT setKLPXFormat(document);
+}
+
+QString FormatStringWidgetSimple::textToWrite(const QLineEdit* field, const QString& shown,
+                                             const QString& fromDocument)
+{
+    return field->text() == shown ? fromDocument : field->text();
 }
 
 void FormatStringWidgetSimple::on_pushButtonCancel_clicked()

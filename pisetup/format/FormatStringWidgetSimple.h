@@ -4,7 +4,11 @@
 // pictures it appends. It shows the sensor's format definition and, on Apply,
 // builds a new one from its controls and hands it to the connection manager.
 // The number encoding follows the interface of each settings record that
-// arrives: binary for EtherNet/IP, ASCII otherwise.
+// arrives: binary for EtherNet/IP, ASCII otherwise. A connect only shows the
+// sensor's definition; it is written again, re-encoded, only when a record
+// of the same connection brings the other encoding. What the controls cannot
+// show (a TAB separator, a stop string over two lines, the sensor's decimal
+// separator) goes back as the sensor had it unless the user changed it.
 
 #include "FormatAttributes.h"
 #include "FormatDocument.h"
@@ -53,6 +57,10 @@ protected:
 
 private:
     void applyFormatDocument();
+    void connectionChanged();
+    // The text to write for a field: the document's own while the field
+    // still shows what the document gave it.
+    static QString textToWrite(const QLineEdit* field, const QString& shown, const QString& fromDocument);
     void useBinaryAttributes();
     void useAsciiAttributes();
 
@@ -68,4 +76,14 @@ private:
     // Counts the definitions received, so that following a settings record
     // can tell whether its read delivered one.
     unsigned long definitionsReceived = 0;
+    // Whether the last record of this connection asked for binary numbers;
+    // unset until its first record.
+    int lastRecordBinary = -1;
+    // The connected sensor's type is one whose format this editor writes.
+    bool typeServed = false;
+    // The sensor's own decimal separator, from the last ASCII definition read.
+    QString decimalSeparator = QStringLiteral(",");
+    QString shownStart;
+    QString shownStop;
+    QString shownSeparator;
 };

@@ -7,6 +7,7 @@
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LanguageChangeHook.h"
+#include "QueuedInputFilter.h"
 #include "StatusField.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ MainWidget::MainWidget(const QLocale& systemLocale)
     actionHelp->setEnabled(false);
 
     wireTabsAndManager();
+    QCoreApplication::instance()->installEventFilter(new QueuedInputFilter(this));
 
     tabWidget->setCurrentIndex(0);
     previousTabIndex = 0;
@@ -103,6 +105,9 @@ void MainWidget::setupStatusBar()
     // least width and grow to their texts; the message field asks for its
     // 450 and gives way to them.
     messageLabel->setTextFormat(Qt::RichText);
+    // A message longer than the field (the German reboot instructions) goes
+    // on over a second line rather than being cut.
+    messageLabel->setWordWrap(true);
     QPalette red = messageLabel->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         red.setColor(group, QPalette::WindowText, QColor(255, 0, 0));
@@ -266,10 +271,10 @@ void MainWidget::languageChange()
     tabWidget->setTabText(2, tr("EtherNet/IP"));
     tabWidget->setTabText(3, tr("Output format"));
     stateLabel->setText(isConnected ? tr("ONLINE") : tr("OFFLINE"));
+    // This puts the Connection menu's toggle entry back to "connect" whatever
+    // the state; choosing it still disconnects, and the next change of the
+    // connection names it again.
     retranslateUi(this);
-    // The generated form names the toggle entry as designed; it must keep
-    // telling what it does now.
-    actionMenuConnect->setText(isConnected ? tr("Disconnect") : tr("Connect"));
     setWindowTitle(QCoreApplication::translate("MainWindow", "ardel") + QStringLiteral(" tofra sensor ")
                    + QStringLiteral("- Process interface settings software - Version ")
                    + QString::fromLatin1(pisetup::FullVersion) + QStringLiteral(" velbor electronic gmbh"));
@@ -284,6 +289,12 @@ void MainWidget::connectXmlRpc()
     }
     const QString address = ipSettings->ip();
     const int port = ipSettings->port();
+    // A mistyped address must not reach another sensor.
+    if (!ipSettings->addressIsValid()) {
+        pisetup::showCriticalMessage(this, tr("Connection Error"),
+                                     tr("The address %1 is not valid: each part is 0 to 255.").arg(address));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Returns after the manager has answered with connected or connectionFault,
     // whose slots take the wait cursor away.
@@ -396,6 +407,7 @@ void MainWidget::whatsthisMode()
 void MainWidget::statusMessage(QString message)
 {
     messageLabel->setText(QStringLiteral("<b> ") + message + QStringLiteral(" </b>"));
+    messageLabel->setToolTip(message);
 }
 
 void MainWidget::enableGermanTranslation()
@@ -403,6 +415,10 @@ void MainWidget::enableGermanTranslation()
     language = QLocale::German;
     actionGerman->setChecked(true);
     actionEnglisch->setChecked(false);
+    // The buttons of the program's boxes and file dialogs speak the chosen
+    // language too.
+    if (qtTranslator->load(catalogue("qt_de.qm")))
+        QCoreApplication::installTranslator(qtTranslator.get());
     (void)appTranslator->load(catalogue("piconf_de_DE.qm"));
 }
 
@@ -411,6 +427,7 @@ void MainWidget::enableEnglishTranslation()
     language = QLocale::English;
     actionGerman->setChecked(false);
     actionEnglisch->setChecked(true);
+    QCoreApplication::removeTranslator(qtTranslator.get());
     (void)appTranslator->load(catalogue("piconf_en_EN.qm"));
 }
 
@@ -421,8 +438,33 @@ void MainWidget::onlineHelp()
                              language);
 }
 
+void MainWidget::closeWithoutQuestions()
+{
+    closingWithoutQuestions = true;
+    close();
+}
+
+bool MainWidget::settleUnappliedChanges()
+{
+    QWidget* page = tabWidget->currentWidget();
+    if (page == klpxSettingsWidget)
+        return klpxSettingsWidget->settleUnappliedChanges(true);
+    if (page == ethIpParameterWidget)
+        return ethIpParameterWidget->settleUnappliedChanges(true);
+    return true;
+}
+
 void MainWidget::closeEvent(QCloseEvent* event)
 {
+    // Edits not applied yet are offered as on leaving their tab, with the
+    // way back that only the end of the program needs.
+    if (isConnected && !closingWithoutQuestions && !settleUnappliedChanges()) {
+        event->ignore();
+        return;
+    }
+    // The program ends once none of its windows is visible: an open about
+    // dialog must not keep it running without a main window.
+    aboutWidget->hide();
     if (isConnected) {
         connectionManager.disconnect();
         isConnected = false;

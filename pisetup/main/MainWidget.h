@@ -40,6 +40,8 @@ public:
 
     bool connectedToSensor() const { return isConnected; }
     QLocale::Language currentLanguage() const { return language; }
+    // Closes as the system asks a program to end: nothing is asked.
+    void closeWithoutQuestions();
 
 Q_SIGNALS:
     void widgetChanged(QWidget* old);
@@ -76,6 +78,8 @@ private:
     void showConnectionControls(bool online);
     void showOffline();
     void clearSensorFields();
+    // The shown tab's edits not applied yet: false when closing must wait.
+    bool settleUnappliedChanges();
 
     QToolBar* connectToolBar = nullptr;
     QLabel* stateLabel = nullptr;
@@ -97,4 +101,5 @@ private:
     QGraphicsScene* bannerScene = nullptr;
     int previousTabIndex = 0;
     QLocale::Language language = QLocale::English;
+    bool closingWithoutQuestions = false;
 };

@@ -23,15 +23,31 @@ QValidator::State AddressValidator::validate(QString& input, int&) const
     if (m_address.match(typed).hasMatch())
         return Acceptable;
     const QStringList groups = typed.split(QLatin1Char('.'));
-    if (groups.size() != Groups) {
-        const QRegularExpressionMatch partial =
-            m_address.match(typed, 0, QRegularExpression::PartialPreferCompleteMatch);
-        return partial.hasPartialMatch() || typed.isEmpty() ? Intermediate : Invalid;
-    }
+    if (groups.size() > Groups)
+        return Invalid;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,3}$"));
     for (const QString& group : groups)
-        if (!group.isEmpty() && !m_group.match(group).hasMatch())
+        if (!digits.match(group).hasMatch())
             return Invalid;
     return Intermediate;
+}
+
+bool AddressValidator::isValidAddress(const QString& text)
+{
+    AddressValidator validator(nullptr);
+    QString copy = text;
+    int position = 0;
+    return validator.validate(copy, position) == Acceptable;
+}
+
+bool AddressValidator::hasGroupOutOfRange(const QString& text)
+{
+    QString typed = text;
+    typed.remove(QLatin1Char(' '));
+    for (const QString& group : typed.split(QLatin1Char('.')))
+        if (!group.isEmpty() && group.toInt() > 255)
+            return true;
+    return false;
 }
 
 } // namespace pisetup

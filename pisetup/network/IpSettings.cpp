@@ -25,6 +25,7 @@ IpSettings::IpSettings(QWidget* parent) : QWidget(parent)
     ipComboBox->lineEdit()->setInputMask(QStringLiteral("000.000.000.000"));
     ipComboBox->lineEdit()->setAlignment(Qt::AlignCenter);
     ipComboBox->setInsertPolicy(QComboBox::InsertAtTop);
+    QObject::connect(ipComboBox->lineEdit(), &QLineEdit::textChanged, this, &IpSettings::markAddress);
 
     settings.beginGroup(QString::fromLatin1(Group));
     const QStringList stored = settings.value(QString::fromLatin1(AddressesKey)).toStringList();
@@ -56,6 +57,21 @@ QString IpSettings::ip() const
 int IpSettings::port() const
 {
     return pisetup::portValue(lineEditXmlRpcPort->text());
+}
+
+bool IpSettings::addressIsValid() const
+{
+    return pisetup::AddressValidator::isValidAddress(ip());
+}
+
+void IpSettings::markAddress()
+{
+    QLineEdit* edit = ipComboBox->lineEdit();
+    const bool outOfRange = pisetup::AddressValidator::hasGroupOutOfRange(edit->text());
+    // The box draws the frame around its edit.
+    ipComboBox->setStyleSheet(outOfRange ? QStringLiteral("QComboBox { border: 2px solid rgb(255, 0, 0); }")
+                                         : QString());
+    edit->setToolTip(outOfRange ? tr("Each part of the address is a number from 0 to 255.") : QString());
 }
 
 void IpSettings::languageChange()

@@ -16,6 +16,8 @@ public:
 
     QString ip() const;
     int port() const;
+    // The address box holds a complete address, every group 0 to 255.
+    bool addressIsValid() const;
 
 public Q_SLOTS:
     virtual void languageChange();
@@ -28,6 +30,8 @@ protected:
 
 private:
     void setEditable(bool editable);
+    // A red frame and a tool tip on a group over 255.
+    void markAddress();
 
     QSettings settings;
 };

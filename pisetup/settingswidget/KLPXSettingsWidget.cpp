@@ -73,8 +73,8 @@ void KLPXSettingsWidget::connectionFault(QString)
 
 void KLPXSettingsWidget::connectionEnded()
 {
-    // Answered before the tab is disabled, so the question's buttons never are.
-    pisetup::discardOpenQuestion(this);
+    // Closed before the tab is disabled, so no open window's buttons ever are.
+    pisetup::closeOpenWindows(this);
     setEnabled(false);
 }
 
@@ -93,13 +93,18 @@ void KLPXSettingsWidget::klpxInterfaceChanged(int index)
 
 void KLPXSettingsWidget::submitButtonPressed()
 {
-    stored.interfaceType = interfaceFromControls();
-    stored.protocolVersion = comboBox_2->currentIndex();
-    stored.tcpPort = portFromControls();
-    stored.auxValue = AppliedAuxValue;
-    stored.active = checkBoxKLPX->isChecked();
-    Q_EMIT klpxSettingsChanged(stored);
-    Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
+    // The stored record is what the sensor holds: it takes the edits only
+    // when the manager hands the written record back.
+    KLPXSettings edited = stored;
+    edited.interfaceType = interfaceFromControls();
+    edited.protocolVersion = comboBox_2->currentIndex();
+    edited.tcpPort = portFromControls();
+    edited.auxValue = AppliedAuxValue;
+    edited.active = checkBoxKLPX->isChecked();
+    const unsigned long before = recordsReceived;
+    Q_EMIT klpxSettingsChanged(edited);
+    if (recordsReceived != before)
+        Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
 }
 
 void KLPXSettingsWidget::cancelPushButtonPressed()
@@ -109,6 +114,7 @@ void KLPXSettingsWidget::cancelPushButtonPressed()
 
 void KLPXSettingsWidget::klpxSettingsChange(KLPXSettings& settings)
 {
+    ++recordsReceived;
     stored = settings;
     comboBox->setCurrentIndex(stored.interfaceType == EthernetIpInterface ? EthernetIpIndex : 0);
     comboBox_2->setCurrentIndex(stored.protocolVersion);
@@ -128,15 +134,29 @@ void KLPXSettingsWidget::widgetChanged(QWidget* old)
     if (old != this)
         return;
     Q_EMIT updateStatusText(QString());
+    settleUnappliedChanges(false);
+}
+
+bool KLPXSettingsWidget::settleUnappliedChanges(bool offerCancel)
+{
     if (!hasUnappliedChanges())
-        return;
-    if (pisetup::askToApplyUnappliedChanges(
-            this, tr("Oops!!"),
-            tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
-               "applied?"))) {
+        return true;
+    switch (pisetup::askAboutUnappliedChanges(
+        this, tr("Oops!!"),
+        tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
+           "applied?"),
+        offerCancel)) {
+    case pisetup::UnappliedAnswer::Apply: {
+        const unsigned long before = recordsReceived;
         submitButtonPressed();
-    } else {
+        return recordsReceived != before;
+    }
+    case pisetup::UnappliedAnswer::Discard: {
         KLPXSettings copy = stored;
         klpxSettingsChange(copy);
+        return true;
     }
+    case pisetup::UnappliedAnswer::Cancel: break;
+    }
+    return false;
 }

@@ -16,6 +16,10 @@ public:
     explicit KLPXSettingsWidget(QWidget* parent);
 
     const KLPXSettings& storedSettings() const { return stored; }
+    // Asks what becomes of edits not applied yet: Apply sends them, Discard
+    // shows the stored record again. False when the user cancelled, or Apply
+    // was refused, so the edits are still there.
+    bool settleUnappliedChanges(bool offerCancel);
 
 Q_SIGNALS:
     void klpxSettingsChanged(KLPXSettings& settings);
@@ -48,4 +52,7 @@ private:
     void connectionEnded();
 
     KLPXSettings stored;
+    // Counts the records received, so that Apply can tell whether the
+    // manager wrote its record (and handed it back) or refused it.
+    unsigned long recordsReceived = 0;
 };

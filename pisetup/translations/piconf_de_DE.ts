@@ -165,6 +165,10 @@
 <context>
     <name>EthIPParameterWidget</name>
     <message>
+        <source>The segment file %1 could not be written.</source>
+        <translation>Die Segmentdatei %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
         <source>Assembly size</source>
         <translation>Assembly-Größe</translation>
     </message>
@@ -336,6 +340,10 @@
 <context>
     <name>IpSettings</name>
     <message>
+        <source>Each part of the address is a number from 0 to 255.</source>
+        <translation>Jeder Teil der Adresse ist eine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
         <source>Connect</source>
         <translation>Verbinden</translation>
     </message>
@@ -461,6 +469,10 @@
 </context>
 <context>
     <name>MainWidget</name>
+    <message>
+        <source>The address %1 is not valid: each part is 0 to 255.</source>
+        <translation>Die Adresse %1 ist ungültig: jeder Teil liegt zwischen 0 und 255.</translation>
+    </message>
     <message>
         <source>Connect</source>
         <translation>Verbinden</translation>
@@ -594,6 +606,22 @@
 </context>
 <context>
     <name>VXXDeviceConnectionManager</name>
+    <message>
+        <source>the TCP/IP port is the sensor's XML-RPC port</source>
+        <translation>der TCP/IP-Port ist der XML-RPC-Port des Sensors</translation>
+    </message>
+    <message>
+        <source>the TCP/IP port must be 1 to 65535</source>
+        <translation>der TCP/IP-Port muss zwischen 1 und 65535 liegen</translation>
+    </message>
+    <message>
+        <source>the sensor did not answer the call</source>
+        <translation>der Sensor hat den Aufruf nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>the sensor's answer could not be read</source>
+        <translation>die Antwort des Sensors war nicht lesbar</translation>
+    </message>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>

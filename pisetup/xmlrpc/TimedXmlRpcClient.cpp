@@ -1,5 +1,8 @@
 #include "TimedXmlRpcClient.h"
 
+#include "CallInterruption.h"
+#include "CallTimeline.h"
+
 #include "XmlReplyLimits.h"
 
 #include <xmlrpcpp/XmlRpcSocket.h>
@@ -61,6 +64,14 @@ bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, X
 bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result,
                                 double timeout)
 {
+    const std::uint32_t started = MonotonicMilliseconds();
+    const bool answered = run(method, params, result, timeout);
+    NoteCall(started, MonotonicMilliseconds());
+    return answered;
+}
+
+bool TimedXmlRpcClient::run(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeout)
+{
     XmlRpcUtil::log(1, "XmlRpcClient::execute: method %s (_connectionState %d).", method,
                     static_cast<int>(_connectionState));
     if (_executing)
@@ -68,6 +79,8 @@ bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, X
     BusyMark busy(_executing);
     _sendAttempts = 0;
     _isFault = false;
+    unanswered = false;
+    ClearCallInterruption();
 
     if (!setupConnection())
         return false;
@@ -78,7 +91,8 @@ bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, X
 
     result.clear();
     dispatcher.timeout = timeout;
-    if (dispatcher.work() == TimedXmlRpcDispatch::TimedOut && getKeepOpen()) {
+    int outcome = dispatcher.work();
+    if (outcome == TimedXmlRpcDispatch::TimedOut && getKeepOpen()) {
         XmlRpcUtil::log(4, "XmlRpcClient::execute: re-trying connection");
         close();
         _eof = false;
@@ -86,8 +100,17 @@ bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, X
         if (!setupConnection())
             return false;
         dispatcher.timeout = timeout;
-        if (dispatcher.work() == TimedXmlRpcDispatch::TimedOut)
-            return false;
+        outcome = dispatcher.work();
+    }
+    if (outcome == TimedXmlRpcDispatch::TimedOut) {
+        unanswered = true;
+        return false;
+    }
+    if (outcome == TimedXmlRpcDispatch::Interrupted) {
+        // Half a request on the wire is of no use to anybody.
+        unanswered = true;
+        close();
+        return false;
     }
 
     if (_connectionState != IDLE || !parseResponse(result))

@@ -28,6 +28,9 @@ public:
     void close() override;
 
     int socketDescriptor() const { return getfd(); }
+    // The last call failed because the sensor stayed silent for its
+    // time-outs, or the program was asked to end while it waited.
+    bool lastCallUnanswered() const { return unanswered; }
 
 protected:
     bool setupConnection() override;
@@ -42,7 +45,10 @@ protected:
     bool parseResponse(XmlRpc::XmlRpcValue& result) override;
 
 private:
+    bool run(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result, double timeout);
+
     TimedXmlRpcDispatch dispatcher;
+    bool unanswered = false;
 };
 
 } // namespace pisetup

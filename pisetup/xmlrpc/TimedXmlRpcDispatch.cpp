@@ -1,5 +1,7 @@
 #include "TimedXmlRpcDispatch.h"
 
+#include "CallInterruption.h"
+
 #include <xmlrpcpp/XmlRpcSource.h>
 #include <xmlrpcpp/XmlRpcUtil.h>
 
@@ -109,6 +111,10 @@ int TimedXmlRpcDispatch::work()
             }
         }
 
+        // The last entry wakes the wait when the program is asked to end.
+        const size_t interruptionSlot = fds.size();
+        fds.push_back(pollfd{CallInterruptionDescriptor(), POLLIN, 0});
+
         timespec limit{};
         timespec* limitPointer = nullptr;
         if (timeout >= 0.0) {
@@ -130,6 +136,10 @@ int TimedXmlRpcDispatch::work()
         if (events == 0) {
             _inWork = false;
             return _endTime == 0.0 ? ExitRequested : TimedOut;
+        }
+        if (fds[interruptionSlot].revents != 0) {
+            _inWork = false;
+            return Interrupted;
         }
 
         for (auto it = watched.begin(); it != watched.end();) {

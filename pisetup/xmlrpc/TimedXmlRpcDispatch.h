@@ -17,7 +17,8 @@ public:
         TimedOut = 0,      // no event on any watched socket within the time-out
         ExitRequested = 1, // no event, and exit() had set the end time to 0
         Finished = 2,      // no source left to watch
-        WaitFailed = 3     // the wait on the sockets failed
+        WaitFailed = 3,    // the wait on the sockets failed
+        Interrupted = 4    // the program is ending (CallInterruption.h)
     };
 
     // Seconds; negative: every wait is without limit. Set before each work().

@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <netinet/in.h>
 #include <poll.h>
 #include <set>
@@ -53,54 +54,119 @@ std::optional<T_FoundSensor> ReadProbeAnswer(const char* datagram, std::size_t s
     return record;
 }
 
-ProbeResult Probe(const std::vector<std::uint32_t>& hosts, int answerWindowMs, int port,
-                  const std::atomic<bool>* stop)
+namespace {
+
+// The socket of one probe run, closed however the run ends.
+class ProbeSocket {
+public:
+    ProbeSocket() : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+    ~ProbeSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ProbeSocket(const ProbeSocket&) = delete;
+    ProbeSocket& operator=(const ProbeSocket&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool Allowed(std::uint32_t host)
+{
+    return platform::IsAddressAllowed(QString::fromStdString(FormatIPv4(host)));
+}
+
+void SendProbe(int fd, std::uint32_t host, int port)
+{
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<uint16_t>(port));
+    target.sin_addr.s_addr = htonl(host);
+    ::sendto(fd, sensorwire::kProbe, sizeof sensorwire::kProbe, 0, reinterpret_cast<sockaddr*>(&target),
+             sizeof target);
+}
+
+// One probe run: the hosts walked so far are what was probed.
+struct ProbeRun {
+    const int fd;
+    HostWalk walk;
+    std::uint64_t probed = 0;
+    std::set<std::uint32_t> answered;
+    ProbeResult& result;
+
+    bool AllAnswered() const { return answered.size() >= probed; }
+
+    // Reads every answer that has come, waiting at most waitMs for the first.
+    void ReadAnswers(int waitMs)
+    {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0)
+            return;
+        for (;;) {
+            char datagram[sensorwire::kProbeAnswerSize + 16];
+            sockaddr_in sender{};
+            socklen_t senderSize = sizeof sender;
+            const ssize_t size = ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&sender),
+                                            &senderSize);
+            if (size < 0)
+                return;
+            // Only an answer counts its sender as answered, even one whose record is refused.
+            if (!IsProbeAnswer(datagram, static_cast<std::size_t>(size)))
+                continue;
+            const std::uint32_t from = ntohl(sender.sin_addr.s_addr);
+            if (!walk.Walked(from) || !Allowed(from) || !answered.insert(from).second)
+                continue;
+            if (const std::optional<T_FoundSensor> record = ReadProbeAnswer(datagram, static_cast<std::size_t>(size)))
+                result.sensors.push_back(*record);
+        }
+    }
+};
+
+} // namespace
+
+ProbeResult Probe(const Zone& zone, int answerWindowMs, int port, const std::atomic<bool>* stop, ProbePace pace)
 {
     using Clock = std::chrono::steady_clock;
     ProbeResult result;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
+    const ProbeSocket socket;
+    if (socket.fd() < 0) {
         result.code = kNetworkError;
         return result;
     }
-    std::set<std::uint32_t> probed;
-    for (std::uint32_t host : hosts) {
-        if (stop && *stop)
-            break;
-        if (!platform::IsAddressAllowed(QString::fromStdString(FormatIPv4(host))))
-            continue;
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(static_cast<uint16_t>(port));
-        target.sin_addr.s_addr = htonl(host);
-        ::sendto(fd, sensorwire::kProbe, sizeof sensorwire::kProbe, 0, reinterpret_cast<sockaddr*>(&target),
-                 sizeof target);
-        probed.insert(host);
+    const auto stopped = [stop] { return stop && stop->load(); };
+    try {
+        ProbeRun run{socket.fd(), HostWalk(zone), 0, {}, result};
+        while (!stopped() && !run.walk.Done()) {
+            const auto nextBurst = Clock::now() + std::chrono::milliseconds(pace.pauseMs);
+            for (int sent = 0; sent < pace.burst && !run.walk.Done(); ++sent) {
+                const std::uint32_t host = *run.walk.Next();
+                if (!Allowed(host))
+                    continue;
+                SendProbe(socket.fd(), host, port);
+                ++run.probed;
+            }
+            // The pause is kept however many answers come in it.
+            while (!run.walk.Done() && !stopped()) {
+                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(nextBurst - Clock::now());
+                if (left.count() <= 0)
+                    break;
+                run.ReadAnswers(int((left.count() + 999) / 1000));
+            }
+        }
+        const auto deadline = Clock::now() + std::chrono::milliseconds(answerWindowMs);
+        while (!stopped() && !run.AllAnswered()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                break;
+            run.ReadAnswers(int(std::min<long long>(left, 50)));
+        }
+    } catch (const std::bad_alloc&) {
+        // A run that ran out of memory ends with its code (what it found so
+        // far is kept), never the program.
+        result.code = kOutOfMemory;
     }
-    std::set<std::uint32_t> answered;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(answerWindowMs);
-    while (!(stop && *stop) && answered.size() < probed.size()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            break;
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, int(std::min<long long>(left, 50))) <= 0)
-            continue;
-        char datagram[sensorwire::kProbeAnswerSize + 16];
-        sockaddr_in sender{};
-        socklen_t senderSize = sizeof sender;
-        const ssize_t size = ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&sender),
-                                        &senderSize);
-        // Only an answer counts its sender as answered, even one whose record is refused.
-        if (size < 0 || !IsProbeAnswer(datagram, static_cast<std::size_t>(size)))
-            continue;
-        const std::uint32_t from = ntohl(sender.sin_addr.s_addr);
-        if (!probed.count(from) || !answered.insert(from).second)
-            continue;
-        if (const std::optional<T_FoundSensor> record = ReadProbeAnswer(datagram, static_cast<std::size_t>(size)))
-            result.sensors.push_back(*record);
-    }
-    ::close(fd);
     return result;
 }
 

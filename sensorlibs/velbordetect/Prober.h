@@ -2,6 +2,7 @@
 // Sends the detection probe to a list of hosts and collects the answers.
 
 #include "FoundSensorRecord.h"
+#include "ZoneList.h"
 
 #include <atomic>
 #include <cstddef>
@@ -12,7 +13,7 @@
 namespace velbordetect {
 
 struct ProbeResult {
-    int code = 0; // 0, or kNetworkError when no socket could be opened
+    int code = 0;
     std::vector<T_FoundSensor> sensors; // one per answering host, in the order of their answers
 };
 
@@ -22,8 +23,19 @@ bool IsProbeAnswer(const char* datagram, std::size_t size);
 // its address is no dotted IPv4 address. Every text ends within its field.
 std::optional<T_FoundSensor> ReadProbeAnswer(const char* datagram, std::size_t size);
 
-// Waits answerWindowMs after the last probe for answers; stop ends early.
-ProbeResult Probe(const std::vector<std::uint32_t>& hosts, int answerWindowMs, int port,
-                  const std::atomic<bool>* stop = nullptr);
+// How fast the probes go out: a burst, then a pause in which the answers
+// that came are read, so that neither the network nor the socket's receive
+// buffer is flooded and a stop is seen between two bursts.
+struct ProbePace {
+    int burst = 64;
+    int pauseMs = 1;
+};
+
+// Probes every host of the zone, each checked against the network guard as
+// it is sent, and waits answerWindowMs after the last probe for answers;
+// stop ends early. An answer counts only from a host that was probed. The
+// code is 0, kNetworkError when no socket could be opened, or kOutOfMemory.
+ProbeResult Probe(const Zone& zone, int answerWindowMs, int port, const std::atomic<bool>* stop = nullptr,
+                  ProbePace pace = ProbePace());
 
 } // namespace velbordetect

@@ -27,21 +27,44 @@ bool IsContiguousMask(std::uint32_t mask)
     return (inverted & (inverted + 1)) == 0;
 }
 
-std::uint64_t Zone::HostCount() const
+namespace {
+
+// The size of the zone's block, network and broadcast address included.
+std::uint64_t BlockSize(std::uint32_t mask)
 {
-    const std::uint64_t size = std::uint64_t(~mask) + 1;
-    return size > 2 ? size - 2 : size;
+    return std::uint64_t(~mask) + 1;
 }
 
-std::vector<std::uint32_t> Zone::Hosts() const
+} // namespace
+
+std::uint32_t Zone::FirstHost() const
 {
-    std::vector<std::uint32_t> hosts;
-    const std::uint64_t size = std::uint64_t(~mask) + 1;
-    const std::uint64_t first = size > 2 ? 1 : 0;
-    const std::uint64_t last = size > 2 ? size - 2 : size - 1;
-    for (std::uint64_t i = first; i <= last; ++i)
-        hosts.push_back(network + std::uint32_t(i));
-    return hosts;
+    return BlockSize(mask) > 2 ? network + 1 : network;
+}
+
+std::uint32_t Zone::LastHost() const
+{
+    const std::uint64_t size = BlockSize(mask);
+    return network + std::uint32_t(size > 2 ? size - 2 : size - 1);
+}
+
+std::uint64_t Zone::HostCount() const
+{
+    return std::uint64_t(LastHost()) - FirstHost() + 1;
+}
+
+bool Zone::HoldsHost(std::uint32_t address) const
+{
+    return address >= FirstHost() && address <= LastHost();
+}
+
+HostWalk::HostWalk(const Zone& zone) : m_first(zone.FirstHost()), m_next(m_first), m_last(zone.LastHost()) {}
+
+std::optional<std::uint32_t> HostWalk::Next()
+{
+    if (Done())
+        return std::nullopt;
+    return std::uint32_t(m_next++);
 }
 
 } // namespace velbordetect

@@ -3,6 +3,7 @@
 #include "DetectionProtocol.h"
 #include "NetworkGuard.h"
 #include "Prober.h"
+#include "ScanRun.h"
 #include "VqsWire.h"
 #include "ZoneList.h"
 
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <thread>
 
 using namespace velbordetect;
@@ -146,21 +148,31 @@ int VelborDetect_StartScanning(platform::WindowHandle window, int foundMessage, 
     detector.stopScan = false;
     detector.scanRunning = true;
     detector.scan = std::thread([&detector, zones, receiver, foundMessage, endMessage] {
-        for (const Zone& zone : zones) {
-            if (detector.stopScan)
-                break;
-            const ProbeResult result =
-                Probe(zone.Hosts(), kScanAnswerWindowMs, sensorwire::kDetectionPort, &detector.stopScan);
-            for (const T_FoundSensor& sensor : result.sensors) {
-                if (detector.stopScan || !receiver)
-                    break;
-                platform::FoundSensorRecord record;
-                std::memcpy(record.data(), &sensor, record.size());
-                platform::PostWmUser(receiver.data(), foundMessage, record);
+        int code = 0;
+        try {
+            code = RunScan(
+                zones,
+                [&detector](const Zone& zone) {
+                    return Probe(zone, kScanAnswerWindowMs, sensorwire::kDetectionPort, &detector.stopScan);
+                },
+                [&receiver, foundMessage](const T_FoundSensor& sensor) {
+                    if (!receiver)
+                        return;
+                    platform::FoundSensorRecord record;
+                    std::memcpy(record.data(), &sensor, record.size());
+                    platform::PostWmUser(receiver.data(), foundMessage, record);
+                },
+                detector.stopScan);
+        } catch (const std::bad_alloc&) {
+            code = kOutOfMemory;
+        }
+        if (!detector.stopScan && receiver) {
+            try {
+                platform::PostWmUser(receiver.data(), endMessage, code);
+            } catch (const std::bad_alloc&) {
+                // Not even the end could be told; the scan has ended all the same.
             }
         }
-        if (!detector.stopScan && receiver)
-            platform::PostWmUser(receiver.data(), endMessage, 0);
         detector.scanRunning = false;
     });
     return 0;
@@ -180,7 +192,10 @@ int VelborDetect_GetSensorInfo(const char* address, T_FoundSensor* record)
     const auto ip = ParseIPv4(text);
     if (!ip || !Allowed(text))
         return kAddressRefused;
-    const ProbeResult result = Probe({*ip}, kInfoAnswerWindowMs, sensorwire::kDetectionPort);
+    Zone single;
+    single.network = *ip;
+    single.mask = 0xFFFFFFFFu;
+    const ProbeResult result = Probe(single, kInfoAnswerWindowMs, sensorwire::kDetectionPort);
     if (result.code != 0)
         return result.code;
     if (result.sensors.empty())
@@ -204,7 +219,7 @@ int VelborDetect_MAC2IP(const char* mac, const char* ip, const char* mask, char*
     const std::string wanted = NormalizedMac(Text(mac));
     if (wanted.empty())
         return kInvalidArgument;
-    const ProbeResult result = Probe(zone.Hosts(), kScanAnswerWindowMs, sensorwire::kDetectionPort);
+    const ProbeResult result = Probe(zone, kScanAnswerWindowMs, sensorwire::kDetectionPort);
     if (result.code != 0)
         return result.code;
     for (const T_FoundSensor& sensor : result.sensors) {

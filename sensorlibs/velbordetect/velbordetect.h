@@ -17,6 +17,7 @@ constexpr int kNoAnswer = -20006;          // no device answered at the address
 constexpr int kNetworkError = -20007;
 constexpr int kInvalidArgument = -20008;
 constexpr int kNotFound = -20009;          // no sensor with that MAC address
+constexpr int kOutOfMemory = -20010;       // the scan or lookup ran out of memory and ended
 constexpr int kMaxZoneHosts = 4096;
 } // namespace velbordetect
 
@@ -30,9 +31,11 @@ int VelborDetect_CleanSubnetList();
 int VelborDetect_GetNetworkIP(const char* address, const char* netmask, char* out);
 // Scans every zone on a thread of its own: posts WM_USER (foundMessage, one
 // T_FoundSensor record) to window per sensor that answers and WM_USER
-// (endMessage, 0) once when the scan has ended. 0 when the scan runs.
+// (endMessage, 0) once when the scan has ended, (endMessage, kOutOfMemory)
+// when it ran out of memory and ended there. 0 when the scan runs.
 int VelborDetect_StartScanning(platform::WindowHandle window, int foundMessage, int endMessage);
-// 0 when no scan runs any more; a stopped scan posts no end message.
+// 0 when no scan runs any more (a running scan sees the stop within a pause
+// of its probes); a stopped scan posts no end message.
 int VelborDetect_StopScanning();
 // Asks the device at address who it is; record is filled when it answers.
 int VelborDetect_GetSensorInfo(const char* address, T_FoundSensor* record);

@@ -1,5 +1,6 @@
 #include "VqsLink.h"
 
+#include "CodePageText.h"
 #include "RpcCall.h"
 #include "TcpLink.h"
 #include "VqsResultCodes.h"
@@ -164,8 +165,13 @@ Answer VqsLink::Call(const char* function, const XmlRpcValue& params, int timeou
         return answer;
     }
     XmlRpcValue value;
-    const sensorwire::RpcOutcome outcome = m_rpc.Call(m_host, m_port, std::string("vqs.") + function, params, value,
-                                                      timeoutMs > 0 ? timeoutMs : CallTimeoutMs());
+    // The texts of the records are in the sensor's 8-bit code page.
+    XmlRpcValue wireParams = params;
+    sensorwire::TextsToWire(wireParams);
+    const sensorwire::RpcOutcome outcome = m_rpc.Call(m_host, m_port, std::string("vqs.") + function, wireParams,
+                                                      value, timeoutMs > 0 ? timeoutMs : CallTimeoutMs());
+    if (outcome.kind == sensorwire::RpcOutcome::Ok)
+        sensorwire::TextsFromWire(value);
     switch (outcome.kind) {
     case sensorwire::RpcOutcome::Ok:
         try {

@@ -164,6 +164,38 @@ TEST_F(BookmarkPage, DeletingTheLastConnectionAlsoEmptiesTheStoredLastConnection
     EXPECT_FALSE(Rows().contains(QStringLiteral("A")));
 }
 
+TEST_F(BookmarkPage, TheDeleteQuestionDeletesNothingOnReturn)
+{
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("A")), false), 0);
+    ClickBookmark(QStringLiteral("A"));
+    dialogs.Clear();
+    dialogs.QueueAnswer(platform::BoxAnswer::No);
+    QTest::mouseClick(Page().ctrlBtnDelete, Qt::LeftButton);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const platform::MessageBoxRequest question = dialogs.Messages().front();
+    EXPECT_EQ(question.buttons, platform::BoxButtons::YesNo);
+    EXPECT_EQ(question.icon, platform::BoxIcon::Question);
+    ASSERT_TRUE(question.defaultButton.has_value()) << "Return would press the platform's choice";
+    EXPECT_EQ(*question.defaultButton, platform::BoxAnswer::No);
+}
+
+TEST_F(BookmarkPage, TheCurrentConnectionsRowKeepsDeleteEnabledThroughARefill)
+{
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("A")), false), 0);
+    ClickBookmark(QStringLiteral("A"));
+    ASSERT_TRUE(Page().ctrlBtnDelete->isEnabled());
+    // Another bookmark stored refills the grid; A is still the current one.
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("B")), false), 0);
+    ASSERT_EQ(Rows().count(QStringLiteral("B")), 1);
+    EXPECT_EQ(Page().CurrentConnection.Name, QStringLiteral("A"));
+    EXPECT_TRUE(Page().ctrlBtnDelete->isEnabled()) << "painted as the current row, which enables Delete";
+
+    // Once no row is the current connection, the refill leaves Delete disabled.
+    Type(Page().ctrlIP[0], QStringLiteral("12"));
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("C")), false), 0);
+    EXPECT_FALSE(Page().ctrlBtnDelete->isEnabled());
+}
+
 TEST_F(BookmarkPage, DeleteAnsweredWithNoKeepsTheConnection)
 {
     ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("A")), false), 0);

@@ -155,4 +155,34 @@ TEST_F(ConnectLifecycle, ARefusedSensorTypeIsRefusedWithItsMessage)
     EXPECT_EQ(Panel(1), Text(4203));
 }
 
+// A read of the connect refused with a warning: the connect did not
+// complete. The window is wholly not connected, its library connection
+// closed without a word to the sensor's edit mode, the refusal told once in
+// its own words, and the Connect button connects again.
+TEST_F(ConnectLifecycle, AConnectWhoseReadsAreRefusedEndsNotConnectedAndConnectsAgain)
+{
+    StartSensor();
+    StartWindow();
+    sim->ScriptResult(sensorsim::VqsMethod("GetSensorType"), -5008);
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(testsupport::WaitFor([this] {
+        return !dialogs.Messages().empty() && Idle(0) && !main->SensorInterface.Connected;
+    }, 15000));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(CodeText(-5008))) << dialogs.Messages()[0].text.toStdString();
+    EXPECT_EQ(main->UIControl.ConnectionState, 0);
+    EXPECT_EQ(Panel(1), Text(4203));
+    EXPECT_FALSE(Panel(3).contains(QStringLiteral("[Ver."))) << Panel(3).toStdString();
+    EXPECT_EQ(main->mConnect->text(), Text(1022)) << "the menu offers Connect, not Disconnect";
+    EXPECT_TRUE(testsupport::WaitFor([this] { return sim->OpenSessionCount() == 0; })) << "the connection is closed";
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("SetEditMode")), 0);
+
+    dialogs.Clear();
+    OpenAddressView();
+    TypeAddress(address, SensorPort());
+    QTest::mouseClick(main->ctrlBtnConnect, Qt::LeftButton);
+    EXPECT_TRUE(WaitConnected()) << "the Connect tool button connects";
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 } // namespace

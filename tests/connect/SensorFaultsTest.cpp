@@ -343,3 +343,46 @@ TEST_F(ProgramEndOnAStalledSensor, TheWindowEndsWithoutWaitingForTheCallsLimit)
     EXPECT_TRUE(platform::ReadKeyStoreText(testsupport::FileBytes(registryFile)).Whole());
     sim->ReleaseHang();
 }
+
+// A sensor that answers is left out of live pictures and edit mode before
+// it is disconnected, when the program ends.
+TEST_F(ProgramEndOnAStalledSensor, AnAnsweringSensorIsPartedFromInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode && main->bImageServerIsRunning; }));
+    sim->ClearCallLog();
+    main.reset();
+    std::vector<std::string> parting;
+    int editMode = 0;
+    for (const sensorsim::SimCall& call : sim->CallLog()) {
+        for (const char* function : {"StopLiveImageServer", "SetEditMode", "Disconnect"}) {
+            if (call.method != sensorsim::VqsMethod(function))
+                continue;
+            parting.push_back(function);
+            if (call.method == sensorsim::VqsMethod("SetEditMode"))
+                editMode = static_cast<int>(XmlRpc::XmlRpcValue(call.params)[0]);
+        }
+    }
+    EXPECT_EQ(parting, (std::vector<std::string>{"StopLiveImageServer", "SetEditMode", "Disconnect"}));
+    EXPECT_EQ(editMode, -1);
+}
+
+// No command runs, and every call of the end waits: the end does not wait
+// for their limits, one after another.
+TEST_F(ProgramEndOnAStalledSensor, TheEndsOwnCallsAreBoundWhenNoCommandRuns)
+{
+    constexpr int kCallLimitMs = 10000;
+    ASSERT_NO_FATAL_FAILURE(StartConnected());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode && main->bImageServerIsRunning; }));
+    vqs::SetCallTimeoutMs(kCallLimitMs);
+    for (const char* function : {"StopLiveImageServer", "SetEditMode", "Disconnect"})
+        sim->ScriptHang(sensorsim::VqsMethod(function));
+    ASSERT_FALSE(main->bCommandRunning);
+
+    QElapsedTimer ending;
+    ending.start();
+    main.reset();
+    EXPECT_LT(ending.elapsed(), kCallLimitMs / 2) << "the end waited for a stalled call's limit";
+    EXPECT_TRUE(platform::ReadKeyStoreText(testsupport::FileBytes(registryFile)).Whole());
+    sim->ReleaseHang();
+}

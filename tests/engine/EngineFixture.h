@@ -113,6 +113,18 @@ protected:
         sim->ClearCallLog();
     }
 
+    // Connects, then abandons a front-end read by Park while its first
+    // library call hangs; the call goes on once the test releases the hang.
+    void AbandonAHangingCommand()
+    {
+        Connect();
+        sim->ScriptHang(sensorsim::VqsMethod("GetFrontendData"));
+        main->ThreadCall(MSG_GET_FRONTENDPARAM);
+        ASSERT_TRUE(
+            testsupport::WaitFor([&] { return sim->CallCount(sensorsim::VqsMethod("GetFrontendData")) == 1; }));
+        main->CommThread()->Park();
+    }
+
     // The library functions the sensor was asked for, in order.
     std::vector<std::string> Calls() const
     {

@@ -251,11 +251,7 @@ TEST_F(EngineFixture, ProductCommandsUseThePagesArguments)
 
 TEST_F(EngineFixture, AParkedCommandPostsNothingAndTheNextCommandRuns)
 {
-    Connect();
-    sim->ScriptHang(sensorsim::VqsMethod("GetFrontendData"));
-    main->ThreadCall(MSG_GET_FRONTENDPARAM);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return sim->CallCount(sensorsim::VqsMethod("GetFrontendData")) == 1; }));
-    main->CommThread()->Park();
+    AbandonAHangingCommand();
     // The next command is handed over before the abandoned one has ended.
     main->ThreadCall(MSG_GET_TRIGGER);
     sim->ReleaseHang();
@@ -293,6 +289,42 @@ TEST_F(EngineFixture, TwoThreadCallsBeforeTheThreadTakesTheFirstRunOnlyTheSecond
     ASSERT_EQ(Run(MSG_GETGLOBALSETTINGS), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("GetTrigger")), 0);
+}
+
+TEST_F(EngineFixture, AnIdleThreadWaitsForThreadCallAndTakesItsCode)
+{
+    Connect();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->CommThread()->IsWaiting(); }))
+        << "after its completion the thread waits instead of looking at the slot";
+    // Every code but 0 comes through ThreadCall: a code written alone is not looked at.
+    main->PendingCommand = MSG_GET_TRIGGER;
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("GetTrigger")), 0);
+    EXPECT_TRUE(main->CommThread()->IsWaiting());
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(Run(MSG_GET_TRIGGER), 0) << "round " << round;
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("GetTrigger")), 3);
+}
+
+TEST_F(EngineFixture, OfTwoThreadCallsDuringAnAbandonedCommandOnlyTheSecondRuns)
+{
+    AbandonAHangingCommand();
+    // Both resumes come before the thread is back at its waiting point.
+    main->ThreadCall(MSG_GET_TRIGGER);
+    main->ThreadCall(MSG_GETGLOBALSETTINGS);
+    sim->ReleaseHang();
+    const auto posted = [&](int code) {
+        return std::count_if(main->messages.begin(), main->messages.end(),
+                             [code](const PostedMessage& m) { return m.wParam == code; });
+    };
+    ASSERT_TRUE(testsupport::WaitFor([&] { return posted(MSG_GETGLOBALSETTINGS) == 1; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return main->CommThread()->IsWaiting(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("GetTrigger")), 0);
+    EXPECT_EQ(posted(MSG_GET_TRIGGER), 0);
+    EXPECT_EQ(posted(MSG_GET_FRONTENDPARAM), 0) << "the abandoned command posts nothing";
+    EXPECT_EQ(posted(MSG_GETGLOBALSETTINGS), 1) << "and the second code runs once";
 }
 
 TEST_F(EngineFixture, TheProgramEndsWhileACommandIsBlocked)

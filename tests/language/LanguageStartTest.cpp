@@ -6,11 +6,14 @@
 #include "LanguageTextCheck.h"
 
 #include "ProcessStarter.h"
+#include "QtCatalogue.h"
 #include "cMisc.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <iostream>
 
@@ -142,3 +145,38 @@ TEST(LanguageStartDeathTest, NoLanguageThatLoadsEndsTheProgram)
 }
 
 } // namespace
+
+// The system's own buttons and dialog labels speak the program's language,
+// from the start and after each switch.
+TEST_F(LanguageStart, QtsOwnTextsFollowTheProgramsLanguage)
+{
+    constexpr int kGerman = 7;
+    constexpr int kEnglish = 9;
+    auto cancelButton = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    StoreLanguage(kGerman);
+    Start();
+    main->show();
+    EXPECT_EQ(cancelButton(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(lookIn(), QStringLiteral("Suchen in:"));
+    ClickLanguage(*main, kEnglish);
+    EXPECT_EQ(cancelButton(), QStringLiteral("Cancel")) << "English has no catalogue: Qt's own texts";
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+    ClickLanguage(*main, kGerman);
+    EXPECT_EQ(cancelButton(), QStringLiteral("Abbrechen"));
+    main.reset();
+    EXPECT_EQ(cancelButton(), QStringLiteral("Cancel")) << "the catalogue goes with the window";
+}
+
+TEST(QtCatalogueNames, KnownLanguagesHaveACatalogueAndOthersNone)
+{
+    EXPECT_EQ(QtCatalogueName(0x07), QStringLiteral("qtbase_de"));
+    EXPECT_EQ(QtCatalogueName(0x0C), QStringLiteral("qtbase_fr"));
+    EXPECT_TRUE(QtCatalogueName(0x09).isEmpty()) << "English is Qt's own";
+    QtCatalogue catalogue;
+    EXPECT_FALSE(catalogue.Use(0x7F)) << "a missing catalogue falls back silently";
+}

@@ -66,17 +66,17 @@ protected:
             << "live mode after connecting";
     }
 
-    // Waits until n more pictures have been drawn (the in-flight hand-shake went round).
+    // Waits until n more new pictures have been fetched and the window has
+    // handled the last of them (the next fetch starts only after that). A
+    // fetch that found no picture yet passes its header on too, as if it were
+    // a picture's: on a busy PC the sensor's first picture can come after the
+    // first fetches, so fetches are not counted, pictures are.
     bool WaitForPictures(int n)
     {
-        int seen = 0;
-        bool wasInFlight = false;
+        const int target = main->ImageThread()->NewPictures + n;
         return testsupport::WaitFor([&] {
-            const bool inFlight = main->bPictureInFlight;
-            if (wasInFlight && !inFlight)
-                ++seen;
-            wasInFlight = inFlight;
-            return seen >= n;
+            const int fetched = main->ImageThread()->NewPictures;
+            return fetched > target || (fetched == target && !main->bPictureInFlight);
         }, 10000);
     }
 

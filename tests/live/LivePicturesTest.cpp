@@ -225,15 +225,28 @@ TEST_F(LiveFixture, WithoutRegionEditingTheMonitorShowsResultsOnly)
 
 TEST_F(LiveFixture, StopAndStartLiveMode)
 {
+    EXPECT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.Waiters() == 1; }))
+        << "before connecting the picture thread waits for live mode";
     ConnectLive();
+    ASSERT_TRUE(WaitForPictures(1));
+    EXPECT_EQ(main->bLiveImageMode.Waiters(), 0);
     ASSERT_EQ(main->StoppVideo(), 0);
     EXPECT_FALSE(main->bLiveImageMode);
     EXPECT_FALSE(main->bImageServerIsRunning);
+    EXPECT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.Waiters() == 1; }))
+        << "with live mode off the picture thread waits for it";
     EXPECT_EQ(main->StoppVideo(), 0) << "nothing to stop";
     ASSERT_EQ(main->StartVideo(), 0);
     EXPECT_TRUE(main->bLiveImageMode);
     EXPECT_EQ(main->StartVideo(), 0) << "already running: only logged";
-    EXPECT_TRUE(WaitForPictures(2));
+    EXPECT_TRUE(WaitForPictures(2)) << "switching live mode on wakes the picture thread";
+    ASSERT_EQ(main->StoppVideo(), 0);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.Waiters() == 1; }));
+    // The end of the program ends the waiting thread (the fixture's reset).
+    bool ended = false;
+    QObject::connect(main->ImageThread(), &QThread::finished, [&] { ended = true; });
+    main.reset();
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(LiveFixture, SavedPictureAndValuesCanBeOpened)

@@ -3,10 +3,12 @@
 // 2D picture, and screenshots to look at afterwards.
 
 #include "TestEnvironment.h"
+#include "cROI.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QWidget>
 
 namespace livetest {
@@ -32,6 +34,19 @@ inline void SaveScreenshot(QWidget* window, const QString& name)
     const QString folder = testsupport::BinFolder() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
     window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The regions of the program's table as "left,top,right,bottom" (the rows
+// and columns of the sensor's records).
+inline QStringList RegionTexts(const cROI& table)
+{
+    QStringList regions;
+    for (int slot = 0; slot < table.UsableSlots(); ++slot) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (!table.IsFree(slot) && table.GetROI(slot, &left, &top, &right, &bottom) == 0)
+            regions << QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(right).arg(bottom);
+    }
+    return regions;
 }
 
 } // namespace livetest

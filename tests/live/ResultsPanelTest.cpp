@@ -6,11 +6,18 @@
 #include "cRessource.h"
 #include "f2DView.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -29,6 +36,47 @@ protected:
 
     QString Text(int id) const { return main->LanguageRes->GetLanguageText(id); }
     bool Shown(QWidget* w) const { return w->isVisibleTo(main.get()); }
+
+    void SwitchLanguage(int id)
+    {
+        for (QAction* item : main->mMainLanguage->actions())
+            if (item->data().toInt() == id)
+                item->trigger();
+    }
+};
+
+// Pixels of a label as the screen shows it.
+struct LabelPixels {
+    explicit LabelPixels(QWidget* label) : image(label->grab().toImage()) {}
+    // The colour most pixels have: the background.
+    QColor Background() const
+    {
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y) | 0xff000000u];
+        QRgb most = 0;
+        int best = -1;
+        for (const auto& [rgb, count] : counts)
+            if (count > best) {
+                best = count;
+                most = rgb;
+            }
+        return QColor(most);
+    }
+    // Some pixel lies close to colour: a stroke of the text.
+    bool Has(const QColor& colour) const
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                        + std::abs(c.blue() - colour.blue()) < 40)
+                    return true;
+            }
+        return false;
+    }
+    QImage image;
 };
 
 } // namespace
@@ -168,4 +216,63 @@ TEST_F(ResultsPanelTest, InfoPanelOpensAndClosesWithItsHint)
     EXPECT_EQ(main->ctrlTmrHintView->interval(), 5000);
     main->ctrlTmrHintView->start(10);
     EXPECT_TRUE(testsupport::WaitFor([this] { return !main->HintView.bOpen; })) << "the timer closes it";
+}
+
+// The output states and the actual value on screen: on white on navy, off
+// navy on white, the value navy, or red for a selected region; in both
+// languages.
+TEST_F(ResultsPanelTest, OutputStatesAndTheActualValueAreDrawnInTheirColours)
+{
+    constexpr int kGerman = 7;
+    constexpr int kEnglish = 9;
+    const QColor navy(Qt::darkBlue);
+    const QColor white(Qt::white);
+    const QColor red(Qt::red);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    for (const int language : {kEnglish, kGerman}) {
+        SwitchLanguage(language);
+        SCOPED_TRACE(language);
+        main->ROI.Count = 1;
+        main->cf2DView->SelectedROI = -1;
+        main->Data.ProcessValue = 812.0f;
+        for (const bool out1On : {true, false}) {
+            main->Data.bOut1On = out1On ? 1 : 0;
+            main->Data.bOut2On = out1On ? 0 : 1;
+            main->UpdateResultPanel();
+            const LabelPixels out1(main->ctrlLblOut1State);
+            const LabelPixels out2(main->ctrlLblOut2State);
+            const LabelPixels& on = out1On ? out1 : out2;
+            const LabelPixels& off = out1On ? out2 : out1;
+            EXPECT_EQ(on.Background(), navy) << "on: navy ground";
+            EXPECT_TRUE(on.Has(white)) << "on: white text";
+            EXPECT_EQ(off.Background(), white) << "off: white ground";
+            EXPECT_TRUE(off.Has(navy)) << "off: navy text";
+            const LabelPixels actual(main->ctrlLblOutActResult);
+            EXPECT_TRUE(actual.Has(navy)) << "the actual value in navy";
+            EXPECT_FALSE(actual.Has(Qt::black)) << "not in black";
+        }
+        main->ROI.Count = 2;
+        main->cf2DView->SelectedROI = 1;
+        main->Data.ROIValues[1] = 640.0f;
+        main->UpdateResultPanel();
+        const LabelPixels selected(main->ctrlLblOutActResult);
+        EXPECT_TRUE(selected.Has(red)) << "a selected region's value in red";
+        EXPECT_FALSE(selected.Has(navy));
+    }
+}
+
+// A picture under way shows its values even when its results are not valid.
+TEST_F(ResultsPanelTest, APictureBringsItsValuesWithoutTheResultsValidFlag)
+{
+    main->ROI.Count = 1;
+    main->Data.bResultValid = 0;
+    main->Data.ProcessValue = 812.0f;
+    main->bPictureInFlight = true;
+    main->UpdateResultPanel();
+    EXPECT_TRUE(Shown(main->ctrlLblOutActResult));
+    EXPECT_TRUE(main->ctrlLblOutActResult->text().contains(QStringLiteral("812")))
+        << main->ctrlLblOutActResult->text().toStdString();
+    main->bPictureInFlight = false;
+    main->UpdateResultPanel();
+    EXPECT_FALSE(Shown(main->ctrlLblOutActResult)) << "neither flag: hidden";
 }

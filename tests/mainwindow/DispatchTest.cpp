@@ -69,8 +69,10 @@ TEST_F(Dispatch, ResultsUnlockOrKeepTheLockAndIssueTheirFollowUp)
         {10256, 0, false, 0, 0},          // only the common steps
         {10108, 0, false, 0, 0},
         {10001, -7001, false, 0, 0},      // silent
-        // The silent result ends a product action too: nothing follows, no
-        // box, and the window is given back.
+        // The connect's rule (a -7001 connect has failed) holds for the
+        // product actions 10051 to 10055 too: -7001 stopped the action
+        // midway, so its failure path runs; nothing follows, no box, and
+        // the window is given back.
         {10051, -7001, false, 0, 0},
         {10052, -7001, false, 0, 0},
         {10053, -7001, false, 0, 0},
@@ -91,13 +93,17 @@ TEST_F(Dispatch, ResultsUnlockOrKeepTheLockAndIssueTheirFollowUp)
     }
 }
 
-TEST_F(Dispatch, ASilentActivationKeepsOnlyTheBusyCursor)
+// An activation stopped by the silent result has failed (the connect's
+// rule, extended to the product actions): nothing follows it, so no busy
+// cursor is left behind.
+TEST_F(Dispatch, ASilentActivationFailsAndGivesTheCursorBack)
 {
     main->cfAdminConfig->bNewProduct = 1;
     Running(MSG_ACTIVATECONFIG);
     Deliver(MSG_ACTIVATECONFIG, -7001);
-    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stays";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no busy cursor without a command";
     EXPECT_FALSE(main->bUiLocked);
+    EXPECT_EQ(main->PendingCommand, 0) << "no program task follows";
     EXPECT_EQ(main->cfAdminConfig->bNewProduct, 0);
     Running(MSG_DELETECONFIG);
     Deliver(MSG_DELETECONFIG, -7001);

@@ -364,3 +364,36 @@ TEST_F(FirmwareUpdate, ADisconnectThatFailsIsReportedAsAFailedUpdate)
     EXPECT_EQ(sim->CallCount(kUpdate), 0);
     ExpectNotConnected("after the failed disconnect");
 }
+
+// A sensor slow to part: the window goes on handling its events (paints,
+// timers) while the update's disconnect waits for it.
+TEST_F(FirmwareUpdate, TheWindowStaysAliveWhileTheUpdatesDisconnectWaits)
+{
+    constexpr int kPartingMs = 1500;
+    sim->ScriptDelay(sensorsim::VqsMethod("SetEditMode"), kPartingMs);
+    QTimer tick;
+    int ticks = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(20);
+    ChooseAndStart(File(QByteArray(40000, '\1')));
+    const int ticksWhileParting = ticks;
+    tick.stop();
+    EXPECT_GT(ticksWhileParting, 5) << "the GUI thread served its timers during the disconnect";
+    ASSERT_TRUE(WaitReset());
+    EXPECT_EQ(sim->CallCount(kUpdate), 1) << "the update followed the disconnect";
+}
+
+// The sensor is cut off during the update's disconnect: the update's
+// failure is the one report, no lost connection is stacked on it.
+TEST_F(FirmwareUpdate, ASensorCutOffDuringTheDisconnectIsToldOnceAsAFailedUpdate)
+{
+    sim->ScriptDrop(sensorsim::VqsMethod("SetEditMode"));
+    ChooseAndStart(File(QByteArray(40000, '\1')));
+    ASSERT_TRUE(WaitReset());
+    // Room for a late report of the lost connection to show a box it must not.
+    QTest::qWait(300);
+    ASSERT_EQ(dialogs.Messages().size(), 3u) << dialogs.Messages().back().text.toStdString();
+    EXPECT_TRUE(dialogs.Messages()[2].text.startsWith(Text(kTextUpdateFailed)));
+    EXPECT_EQ(sim->CallCount(kUpdate), 0);
+    ExpectNotConnected("after the cut");
+}

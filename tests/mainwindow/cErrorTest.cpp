@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
@@ -119,6 +120,49 @@ TEST_F(ErrorReporter, ACriticalStateIsShownOnceAndAClearResultStartsTheHideTimer
     EXPECT_TRUE(main->ctrlTmrCriticalError->isActive());
     EXPECT_EQ(main->Error.CriticalShown, 0);
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The sensor reports a state again soon after a normal result: the hide
+// that the normal result started must not clear it while it is reported.
+TEST_F(ErrorReporter, AStateThatFollowsANormalResultStaysShownPastTheHideTimer)
+{
+    EXPECT_EQ(main->ctrlTmrCriticalError->interval(), 2000);
+    constexpr int kShortHideMs = 50;
+    main->ctrlTmrCriticalError->setInterval(kShortHideMs);
+    main->Error.CheckCriticalState(-4002);
+    main->Error.CheckCriticalState(0);
+    ASSERT_TRUE(main->ctrlTmrCriticalError->isActive());
+    main->Error.CheckCriticalState(-7002);
+    EXPECT_FALSE(main->ctrlTmrCriticalError->isActive()) << "the shown state stops the pending hide";
+    QTest::qWait(kShortHideMs * 6);
+    EXPECT_FALSE(main->ctrlPnlCritialError->isHidden());
+    EXPECT_EQ(main->ctrlLabSensorError->text(), CodeText(-7002)) << "the panel tells the state now reported";
+    main->Error.CheckCriticalState(0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return main->ctrlPnlCritialError->isHidden(); }, 5000))
+        << "a normal result still hides it";
+}
+
+// A -7003 that comes with every picture, over many hide intervals and a
+// normal result before it: one box; a normal result ends it, and the state
+// after that is told again.
+TEST_F(ErrorReporter, APersistentMinus7003IsToldOnceUntilANormalResult)
+{
+    constexpr int kShortHideMs = 50;
+    main->ctrlTmrCriticalError->setInterval(kShortHideMs);
+    main->Error.CheckCriticalState(0);
+    QTimer pictures;
+    int delivered = 0;
+    QObject::connect(&pictures, &QTimer::timeout, [&] {
+        main->Error.CheckCriticalState(-7003);
+        ++delivered;
+    });
+    pictures.start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered >= 40; }, 20000));
+    pictures.stop();
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    main->Error.CheckCriticalState(0);
+    main->Error.CheckCriticalState(-7003);
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
 TEST_F(ErrorReporter, TheMinus7003StateIsABox)

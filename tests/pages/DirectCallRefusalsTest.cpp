@@ -46,16 +46,7 @@ protected:
 
     // The regions as "left,top,right,bottom" (rows, columns): the program's
     // table and the sensor's list.
-    QStringList ProgramRegions() const
-    {
-        QStringList regions;
-        for (int slot = 0; slot < main->ROI.UsableSlots(); ++slot) {
-            int left = 0, top = 0, right = 0, bottom = 0;
-            if (!main->ROI.IsFree(slot) && main->ROI.GetROI(slot, &left, &top, &right, &bottom) == 0)
-                regions << QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(right).arg(bottom);
-        }
-        return regions;
-    }
+    QStringList ProgramRegions() const { return livetest::RegionTexts(main->ROI); }
 
     QStringList SensorRegions() const
     {

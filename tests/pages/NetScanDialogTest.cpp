@@ -5,6 +5,9 @@
 #include "PagePattern.h"
 #include "ProcessStarter.h"
 #include "ResultCodes.h"
+#include "../live/LiveTestKit.h"
+
+#include <QScrollBar>
 
 #include <QGroupBox>
 
@@ -108,7 +111,8 @@ TEST_F(NetScanDialog, EveryRefusedZoneGetsItsMessageAndNoScan)
         {"ones that do not follow each other", "127.2.0.0", "255.255.253.0", kResultBadSubnetOctet, ""},
         {"outside the loopback network", "192.168.0.0", "255.255.255.0", kResultBadIpOctet, ""},
         {"reaching outside the loopback network", "126.0.0.0", "254.0.0.0", kResultBadIpOctet, ""},
-        {"more hosts than a scan covers", "127.0.0.0", "255.0.0.0", 0, ""},
+        {"more hosts than a scan covers", "127.0.0.0", "255.0.0.0", velbordetect::kZoneTooLarge, ""},
+        {"a /16 zone", "127.3.0.0", "255.255.0.0", velbordetect::kZoneTooLarge, ""},
     };
     for (const auto& c : cases) {
         dialogs.Clear();
@@ -116,6 +120,11 @@ TEST_F(NetScanDialog, EveryRefusedZoneGetsItsMessageAndNoScan)
         const std::vector<QString> expected =
             c.code ? std::vector<QString>{CodeText(c.code)} : std::vector<QString>{};
         EXPECT_EQ(BoxTexts(), expected) << c.what;
+        if (c.code == velbordetect::kZoneTooLarge && !dialogs.Messages().empty()) {
+            EXPECT_EQ(dialogs.Messages().front().icon, platform::BoxIcon::Information) << c.what;
+            EXPECT_TRUE(CodeText(c.code).contains(QStringLiteral("4096"))) << "the text names the limit";
+            EXPECT_TRUE(Scan().isVisible()) << c.what << ": no reset follows";
+        }
         EXPECT_TRUE(Zones().isEmpty()) << c.what;
         EXPECT_FALSE(Scan().ctrlBtnScan->isEnabled()) << c.what;
         if (*c.marked) {
@@ -423,3 +432,23 @@ TEST_F(NetScanDialog, OkClearsZonesSensorsAndTheLibrarysZones)
 }
 
 } // namespace
+
+TEST_F(NetScanDialog, TheMacAddressColumnShowsItsTextWholeBesideTheScrollBar)
+{
+    OpenScan();
+    for (int sensor = 0; sensor < 12; ++sensor)
+        Deliver(Record(QStringLiteral("Sensor %1").arg(sensor), testsupport::TestZoneHost(2 + sensor),
+                       QStringLiteral("00:5B:C2:DD:%1:3D").arg(sensor + 0x40, 2, 16).toUpper()));
+    QTableWidget* grid = Scan().ctrlGrdSensList;
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible()) << "enough sensors for the scroll bar";
+    grid->horizontalScrollBar()->setValue(0);
+    constexpr int kMac = 3;
+    const QString mac = grid->item(0, kMac)->text();
+    ASSERT_EQ(mac, QStringLiteral("00:5B:C2:DD:40:3D"));
+    const QRect cell = grid->visualItemRect(grid->item(0, kMac));
+    EXPECT_LE(cell.right(), grid->viewport()->width()) << "the column ends before the scroll bar";
+    EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(mac) + 6, cell.width()) << "the text fits its cell";
+    for (int column : {0, 2})
+        EXPECT_EQ(grid->columnWidth(column), column == 0 ? 165 : 100) << "name and address keep their widths";
+    livetest::SaveScreenshot(&Scan(), QStringLiteral("netscan-mac-column"));
+}

@@ -5,9 +5,12 @@
 #include "ProductsFixture.h"
 
 #include "../live/LiveTestKit.h"
+#include "ResultCodes.h"
 #include "cMisc.h"
 
 #include <QMenu>
+
+#include <functional>
 
 namespace {
 
@@ -383,4 +386,31 @@ TEST_F(ProductPage, TheTextsComeFromTheLanguageLibraryInGerman)
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[1].initialText, QStringLiteral("Produkt_5"));
     livetest::SaveScreenshot(main.get(), QStringLiteral("products-page-german"));
+}
+
+TEST_F(ProductPage, ANameTheSensorsCodePageCannotHoldIsRefusedByItsCharacter)
+{
+    OpenProducts();
+    const QString cheese = QString::fromUtf8("K\u00e4se");
+    const QString smiley = QString::fromUtf8("Kisten \U0001F600");
+    const QString euro = QString::fromUtf8("5 \u20ac Ware");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"rename", [this] { Products().mRename->trigger(); }},
+        {"duplicate", [this] { Products().mDuplicate->trigger(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickSlot(3);
+        dialogs.Clear();
+        // Beyond ASCII the name check refuses as it always did; beyond the
+        // code page the message names the character.
+        answers = {Typed(cheese), Typed(smiley), Typed(euro), Cancel()};
+        c.act();
+        EXPECT_EQ(BoxTexts(), (QStringList{CodeText(kResultNameBadCharacter), Text(3671).arg(QString::fromUtf8("\U0001F600")),
+                                           Text(3671).arg(QString::fromUtf8("\u20ac"))}));
+        EXPECT_TRUE(ProductCalls().empty()) << "nothing sent";
+    }
 }

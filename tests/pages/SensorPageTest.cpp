@@ -11,7 +11,19 @@
 
 namespace {
 
-class SensorPage : public SensorPageFixture {};
+class SensorPage : public SensorPageFixture {
+protected:
+    // Typed one character at a time as a keyboard of the language sends it.
+    static void TypeText(QLineEdit* edit, const QString& text)
+    {
+        edit->clear();
+        for (int at = 0; at < text.size(); ++at) {
+            const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size();
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(at, pair ? 2 : 1), Qt::NoModifier);
+            at += pair ? 1 : 0;
+        }
+    }
+};
 
 } // namespace
 
@@ -274,4 +286,53 @@ TEST_F(SensorPage, BookmarkNamesFromTheSensorNeverReachAnotherBookmark)
     QStringList after;
     main->Registry.ListConnections(after);
     EXPECT_EQ(after, names);
+}
+
+TEST_F(SensorPage, TextsOfTheCodePageComeFromTheSensorAndWhatItCannotHoldIsRefusedByItsCharacter)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect([](sensorsim::SimState& s) {
+        s.name = "Zelle 7 Pr\xFC" "fstand";
+        s.location = "Stra\xDF" "e 3, Caf\xE9";
+    }));
+    VizSensorConfig& page = Sensor();
+    const QString name = QString::fromUtf8("Zelle 7 Pr\u00fcfstand");
+    const QString location = QString::fromUtf8("Stra\u00dfe 3, Caf\u00e9");
+    EXPECT_EQ(page.ctrlEditSensorName->text(), name) << "as the sensor holds it";
+    EXPECT_EQ(page.ctrlEditSensorLoc->text(), location);
+    Shot(QStringLiteral("sensor-page-code-page-texts"));
+
+    // Stored as a bookmark and read back.
+    Click(page.ctrlBtnAddToBookmark);
+    T_Bookmark stored;
+    ASSERT_EQ(main->Registry.ReadConnection(name, stored), 0);
+    EXPECT_EQ(stored.Name, name);
+    EXPECT_EQ(stored.Location, location);
+
+    const struct {
+        const char* what;
+        QLineEdit* edit;
+        QString text;
+        QString told;
+    } cases[] = {
+        {"a name above ASCII: the name check refuses it", page.ctrlEditSensorName, name,
+         CodeText(kResultNameBadCharacter)},
+        {"a name beyond the code page", page.ctrlEditSensorName, QString::fromUtf8("Linie \u0141\u00f3d\u017a"),
+         Text(3671).arg(QString::fromUtf8("\u0141"))},
+        {"a location beyond the code page", page.ctrlEditSensorLoc, QString::fromUtf8("Halle \U0001F3ED"),
+         Text(3671).arg(QString::fromUtf8("\U0001F3ED"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Type(page.ctrlEditSensorName, QStringLiteral("Press 4"));
+        Type(page.ctrlEditSensorLoc, QStringLiteral("Hall B"));
+        TypeText(c.edit, c.text);
+        ASSERT_EQ(c.edit->text(), c.text);
+        dialogs.Clear();
+        Click(page.ctrlBtnAssign);
+        EXPECT_EQ(BoxTexts(), QStringList{c.told});
+        EXPECT_TRUE(IsMarkedBad(c.edit));
+        EXPECT_EQ(main->PendingCommand.load(), 0) << "nothing is sent";
+        EXPECT_EQ(Calls("SetSensorName"), 0);
+    }
+    EXPECT_EQ(sim->State().name, "Zelle 7 Pr\xFC" "fstand");
 }

@@ -201,31 +201,54 @@ TEST(ConnectionManager, EveryRequestWithoutAConnectionHasItsMessage)
                                          "fault [600] The device is not connected"}));
 }
 
+// Both families refuse what must never reach a sensor before anything is
+// sent, and say why; a sensor's own refusal keeps its number alone.
 TEST(ConnectionManager, SettingsWritesAnswerWithTheRecordOrMessage401)
 {
-    ConnectedManager connected("127.0.0.55", "2d");
-    auto& sensor = connected.sensor;
-    auto& manager = connected.manager;
-    auto& record = connected.record;
+    const QString refused = QStringLiteral("invalid [401] Problems while applying the process interface settings: ");
+    struct Family {
+        const char* address;
+        const char* family;
+        const char* write;
+        int sensorStatusCode; // what the device makes of the sensor's status 6
+    };
+    for (const Family& f : {Family{"127.0.0.55", "2d", "xmlSetKlpxTcpConfig", 6},
+                            Family{"127.0.0.56", "3d", "QRVXMLsetKLPXSettings", 1}}) {
+        SCOPED_TRACE(f.family);
+        ConnectedManager connected(f.address, f.family);
+        auto& sensor = connected.sensor;
+        auto& manager = connected.manager;
+        auto& record = connected.record;
+        const int portBefore = sensor.methods->State().tcpPort;
 
-    KLPXSettings settings;
-    settings.tcpPort = sensor.Port();
-    manager.setKLPXSettings(settings);
-    EXPECT_EQ(record.lines,
-              QStringList{"invalid [401] Problems while applying the process interface settings: Error: 4"});
-    EXPECT_TRUE(manager.isHeartbeatRunning()) << "the connection stays up";
+        KLPXSettings settings = record.settings;
+        settings.tcpPort = sensor.Port();
+        manager.setKLPXSettings(settings);
+        EXPECT_EQ(record.lines, QStringList{refused + "Error: 4 (the TCP/IP port is the sensor's XML-RPC port)"});
+        settings.tcpPort = 0;
+        manager.setKLPXSettings(settings);
+        EXPECT_EQ(record.lines.value(1), refused + "Error: 5 (the TCP/IP port must be 1 to 65535)");
+        EXPECT_TRUE(sensor.Calls().empty()) << "nothing was sent";
+        EXPECT_EQ(sensor.methods->State().tcpPort, portBefore);
+        EXPECT_TRUE(manager.isHeartbeatRunning()) << "the connection stays up";
 
-    record.lines.clear();
-    settings.tcpPort = 50044;
-    manager.setKLPXSettings(settings);
-    EXPECT_EQ(record.lines, QStringList{"settings"});
-    EXPECT_TRUE(record.settings.active) << "the record sent on is the one the device changed";
-    EXPECT_EQ(record.settings.tcpPort, 50044);
+        record.lines.clear();
+        settings.tcpPort = 50044;
+        sensor.methods->ScriptStatus(f.write, 6);
+        manager.setKLPXSettings(settings);
+        EXPECT_EQ(record.lines, QStringList{refused + "Error: " + QString::number(f.sensorStatusCode)});
 
-    record.lines.clear();
-    manager.updateKLPXSettings();
-    EXPECT_EQ(record.lines, QStringList{"settings"});
-    EXPECT_EQ(record.settings.tcpPort, 50044) << "read back from the sensor";
+        record.lines.clear();
+        manager.setKLPXSettings(settings);
+        EXPECT_EQ(record.lines, QStringList{"settings"});
+        EXPECT_TRUE(record.settings.active) << "the record sent on is the one the device changed";
+        EXPECT_EQ(record.settings.tcpPort, 50044);
+
+        record.lines.clear();
+        manager.updateKLPXSettings();
+        EXPECT_EQ(record.lines, QStringList{"settings"});
+        EXPECT_EQ(record.settings.tcpPort, 50044) << "read back from the sensor";
+    }
 }
 
 TEST(ConnectionManager, FailedReadsStopTheHeartbeatButKeepTheDeviceUntilTheNextConnect)
@@ -429,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
                              m.setKLPXSettings(changed);
                          },
                          {"settings"},
-                         {"invalid [401] Problems while applying the process interface settings: Error: 1"}},
+                         {"invalid [401] Problems while applying the process interface settings: Error: 1 (the "
+                          "sensor did not answer the call)"}},
         ConfiguratorCall{"ReadFormat", "QRVXMLgetKLPXFormatString", true,
                          [](Manager& m, const ConfiguratorSim&, SignalRecorder&) { m.updateKLPXFormatDefinition(); },
                          {"format"}, {"fault [700] Error while reading the process interface format definition"}},

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -53,8 +55,12 @@ struct KeyCatcher : QWidget {
 struct Tab {
     Tab()
     {
-        QObject::connect(&tab, &EthIPParameterWidget::klpxSettingsChanged,
-                         [this](KLPXSettings& settings) { applied.push_back(settings); });
+        // As the manager does: a written record comes back, a refused one does not.
+        QObject::connect(&tab, &EthIPParameterWidget::klpxSettingsChanged, [this](KLPXSettings& settings) {
+            applied.push_back(settings);
+            if (accepting)
+                tab.klpxSettingsChange(settings);
+        });
         QObject::connect(&tab, &EthIPParameterWidget::updateKLPXSettings, [this] { ++resets; });
         QObject::connect(&tab, &EthIPParameterWidget::updateStatusText, [this](QString text) { statusTexts << text; });
         parent.show();
@@ -78,6 +84,7 @@ struct Tab {
         model->setData(model->index(row, column), value, Qt::EditRole);
     }
 
+    bool accepting = true;
     ScopedDialogs dialogs;
     KeyCatcher parent;
     EthIPParameterWidget tab{&parent};
@@ -347,6 +354,28 @@ TEST(EthIPParameterWidget, ApplySendsTheControlsAndTheTableEvenWithoutSegmentati
     EXPECT_EQ(t.statusTexts, QStringList({"Please reboot the sensor to apply these changes."}));
 }
 
+// What the status bar says and whether leaving asks, after the manager wrote
+// the record or refused it.
+TEST(EthIPParameterWidget, OnlyAnAcceptedApplyAsksForTheRebootAndBecomesTheSensorsRecord)
+{
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        Tab t;
+        t.accepting = accepted;
+        const KLPXSettings record = EthIpRecord({{10, 0}});
+        t.Receive(record);
+        t.tab.spinBox_consumingAssemblyLength->setValue(120);
+        Press(t.tab.pushButton_ok);
+        ASSERT_EQ(t.applied.size(), 1u);
+        EXPECT_EQ(t.statusTexts, accepted ? QStringList{"Please reboot the sensor to apply these changes."}
+                                          : QStringList{});
+        EXPECT_EQ(t.tab.spinBox_consumingAssemblyLength->value(), 120) << "the edit stays either way";
+        t.statusTexts.clear();
+        t.tab.widgetChanged(&t.tab);
+        EXPECT_EQ(t.dialogs.dialogs.Messages().size(), accepted ? 0u : 1u) << "leaving asks after a refusal";
+    }
+}
+
 TEST(EthIPParameterWidget, LeavingWithUnappliedChangesOffersApplyOrDiscard)
 {
     struct Case {
@@ -428,6 +457,36 @@ TEST(EthIPParameterWidget, LeaveQuestionOnlyForThisEnabledTab)
     t.tab.disconnected();
     t.tab.widgetChanged(&t.tab);
     EXPECT_TRUE(t.dialogs.dialogs.Messages().empty());
+}
+
+// A table loaded from a file may hold more than 999 bytes: the total shows
+// whole, in the field's own font.
+TEST(EthIPParameterWidget, ATotalOfFourDigitsShowsWhole)
+{
+    Tab t;
+    t.Receive(EthIpRecord({{450, 0}, {450, 0}, {450, 0}, {450, 0}, {202, 0}}));
+    ASSERT_EQ(t.Total(), QStringLiteral("2002"));
+    const QLineEdit* field = t.tab.lineEditAssemblySize;
+    const int room = field->contentsRect().width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(QStringLiteral("2002")), room);
+}
+
+// A folder where no file can be made, whoever runs the test.
+TEST(EthIPParameterWidget, ASegmentFileThatCannotBeWrittenIsTold)
+{
+    Tab t;
+    t.Receive(EthIpRecord({{10, 0}}));
+    pisetuptest::FileDialogDriver files;
+    files.QueueName("/proc/self/segments.vxx");
+    Press(t.tab.pushButton_store);
+    ASSERT_EQ(files.Dialogs().size(), 1u);
+    EXPECT_FALSE(QFile::exists("/proc/self/segments.vxx"));
+    const auto boxes = t.dialogs.dialogs.Messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Oops!!");
+    EXPECT_EQ(boxes[0].text, "The segment file /proc/self/segments.vxx could not be written.");
+    EXPECT_EQ(boxes[0].owner, &t.tab);
+    EXPECT_FALSE(t.tab.pushButton_store->isDown());
 }
 
 TEST(EthIPParameterWidget, SavesAndLoadsSegmentFiles)

@@ -107,12 +107,12 @@ TEST(EthIPTableModel, EditRules)
         {"offset 449 with length 1", {{1, 0}}, 0, 1, 449, Qt::EditRole, true, "", {{1, 449}}},
         {"length 0 refused", {{10, 3}}, 0, 2, 0, Qt::EditRole, false, "Invalid size applied", {{10, 3}}},
         {"length 451 refused", {{10, 3}}, 0, 2, 451, Qt::EditRole, false, "Invalid size applied", {{10, 3}}},
-        {"length past the end removes the row", {{5, 400}}, 0, 2, 60, Qt::EditRole, false, LimitsText, {}},
-        {"offset past the end removes the row", {{7, 0}, {100, 0}}, 1, 1, 400, Qt::EditRole, false, LimitsText,
-         {{7, 0}}},
+        {"length past the end keeps the row", {{5, 400}}, 0, 2, 60, Qt::EditRole, false, LimitsText, {{5, 400}}},
+        {"offset past the end keeps the row", {{7, 0}, {100, 0}}, 1, 1, 400, Qt::EditRole, false, LimitsText,
+         {{7, 0}, {100, 0}}},
         {"length up to the end", {{400, 0}, {5, 400}}, 1, 2, 50, Qt::EditRole, true, "", {{400, 0}, {50, 400}}},
-        {"sum of lengths over the limit removes the row", {{300, 0}, {100, 0}}, 1, 2, 200, Qt::EditRole, false,
-         "The maximum assembly size was exeeded", {{300, 0}}},
+        {"sum of lengths over the limit keeps the row's length", {{300, 0}, {100, 0}}, 1, 2, 200, Qt::EditRole,
+         false, "The maximum assembly size was exeeded", {{300, 0}, {100, 0}}},
         {"row number is not editable", {{10, 0}}, 0, 0, 4, Qt::EditRole, false, "", {{10, 0}}},
         {"display role is not an edit", {{10, 0}}, 0, 2, 20, Qt::DisplayRole, false, "", {{10, 0}}},
         {"row that does not exist", {{10, 0}}, 3, 2, 20, Qt::EditRole, false, "", {{10, 0}}},
@@ -212,7 +212,25 @@ TEST(EthIPTableModel, KeysDoNotActOnTheTable)
     EXPECT_EQ(checked.model.segments(), SegmentRows({{10, 0}, {20, 10}}));
 }
 
-TEST(EthIPTableModel, RefusedEditInTheCellEditorRemovesTheRow)
+// The user's own row is not lost to a mistyped length; a row just inserted
+// (create, copy) goes again, as those rely on.
+TEST(EthIPTableModel, ASumRuleRemovesOnlyARowJustInserted)
+{
+    ScopedDialogs dialogs;
+    CheckedModel checked({{300, 0}});
+    checked.model.insertRows(0, 1);
+    EXPECT_TRUE(checked.model.setData(checked.model.index(0, 1), 0));
+    EXPECT_FALSE(checked.model.setData(checked.model.index(0, 2), 200));
+    EXPECT_EQ(checked.model.segments(), SegmentRows({{300, 0}})) << "the new row went again";
+    checked.model.insertRows(0, 1);
+    EXPECT_TRUE(checked.model.setData(checked.model.index(0, 2), 100));
+    EXPECT_FALSE(checked.model.setData(checked.model.index(0, 2), 200)) << "now the user's row";
+    EXPECT_EQ(checked.model.segments(), SegmentRows({{100, 0}, {300, 0}}));
+    EXPECT_EQ(dialogs.Texts(), QStringList({"The maximum assembly size was exeeded",
+                                            "The maximum assembly size was exeeded"}));
+}
+
+TEST(EthIPTableModel, RefusedEditInTheCellEditorKeepsTheRow)
 {
     ScopedDialogs dialogs;
     CheckedModel checked({{300, 0}, {100, 0}});
@@ -225,7 +243,7 @@ TEST(EthIPTableModel, RefusedEditInTheCellEditorRemovesTheRow)
     ASSERT_NE(editor, nullptr);
     editor->setValue(200);
     QTest::keyClick(editor, Qt::Key_Return);
-    testsupport::WaitFor([&] { return checked.model.rowCount() == 1; });
-    EXPECT_EQ(checked.model.segments(), SegmentRows({{300, 0}}));
+    testsupport::WaitFor([&] { return !dialogs.Texts().isEmpty(); });
+    EXPECT_EQ(checked.model.segments(), SegmentRows({{300, 0}, {100, 0}}));
     EXPECT_EQ(dialogs.Texts(), QStringList({"The maximum assembly size was exeeded"}));
 }

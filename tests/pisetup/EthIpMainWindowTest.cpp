@@ -15,8 +15,10 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +145,43 @@ TEST_F(EthIpMainWindowTest, SegmentsSavedInOneSessionAreLoadedAndAppliedInTheNex
     EXPECT_EQ(sensor->methods->State().segments, (std::vector<State::Segment>{{0, 40}, {40, 8}, {200, 100}}));
     EXPECT_TRUE(sensor->methods->State().statusControlByte);
     EXPECT_TRUE(dialogs.Messages().empty()) << BoxTexts().join("; ").toStdString();
+}
+
+// The segment file dialog is a child of the tab: when the connection drops
+// while it is open, it is closed as cancelled before the tab is disabled,
+// so the program stays usable and Connect reachable.
+TEST_F(EthIpMainWindowTest, ASegmentFileDialogOpenWhenTheSensorIsLostIsClosedAsCancelled)
+{
+    sensor->methods->UpdateState([](State& s) {
+        s.interfaceType = 2;
+        s.segmentationActive = true;
+    });
+    OpenAndConnect();
+    tabs()->setCurrentIndex(2);
+    ASSERT_TRUE(ethIp()->pushButton_load->isEnabled());
+    const SegmentRows before = Rows();
+
+    bool dialogSeen = false;
+    bool stillOpenLater = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = ethIp()->findChild<QFileDialog*>();
+        dialogSeen = dialog && dialog->isVisible();
+        sensor->sim.Stop();
+        // Only a fault in this test's handling would leave it open this long.
+        QTimer::singleShot(60000, ethIp(), [&, dialog] {
+            if (dialog && dialog->isVisible()) {
+                stillOpenLater = true;
+                dialog->reject();
+            }
+        });
+    });
+    Press(ethIp()->pushButton_load);
+
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_FALSE(stillOpenLater);
+    EXPECT_EQ(BoxTexts(), QStringList{"[300] Connection to the device lost."});
+    EXPECT_FALSE(ethIp()->isEnabled());
+    EXPECT_EQ(Rows(), before) << "nothing was loaded";
+    EXPECT_TRUE(window->findChild<IpSettings*>()->pushButtonConnect->isEnabled());
+    EXPECT_EQ(tabs()->currentIndex(), 0);
 }

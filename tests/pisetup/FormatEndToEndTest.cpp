@@ -69,14 +69,15 @@ const std::string ForeignDefinition = Bom
 
 } // namespace
 
-TEST(FormatEditorOnSensor, ConnectShowsTheSensorsDefinitionAndWritesItBackEncodedForTheInterface)
+TEST(FormatEditorOnSensor, ConnectShowsTheSensorsDefinitionAndApplyWritesItEncodedForTheInterface)
 {
     EditorOnSensor f(ForeignDefinition);
     f.Connect();
     ASSERT_TRUE(f.manager.isConnected());
     EXPECT_TRUE(f.editor.isEnabled());
-    EXPECT_EQ(f.FormatCalls(), (std::vector<std::string>{"QRVXMLgetKLPXFormatString", "QRVXMLsetKLPXFormatString",
-                                                         "QRVXMLgetKLPXFormatString"}));
+    EXPECT_EQ(f.FormatCalls(), (std::vector<std::string>{"QRVXMLgetKLPXFormatString", "QRVXMLgetKLPXFormatString"}));
+    EXPECT_EQ(f.SensorDefinition(), ForeignDefinition) << "connecting changes nothing at the sensor";
+    f.controls.apply->click();
 
     const std::string expected = Bom
         + R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
@@ -130,6 +131,8 @@ TEST(FormatEditorOnSensor, EtherNetIpWritesBinaryValuesAndDropsThePictures)
 {
     EditorOnSensor f(ForeignDefinition, 2);
     f.Connect();
+    EXPECT_EQ(f.SensorDefinition(), ForeignDefinition);
+    f.controls.apply->click();
     const std::string written = f.SensorDefinition();
     EXPECT_EQ(written.rfind(Bom, 0), 0u);
     EXPECT_NE(written.find(R"(<procvalmax binary="unsigned" size="4" scale="1"/>)"), std::string::npos);
@@ -157,7 +160,7 @@ TEST(FormatEditorOnSensor, ADefinitionWithUnknownOrMissingElementsIsShown)
         EXPECT_EQ(f.controls.amountOfRois->isChecked(), hasValues);
         EXPECT_FALSE(f.controls.roiId->isChecked());
         EXPECT_EQ(f.controls.intensity->currentIndex(), hasValues ? 5 : 0);
-        EXPECT_EQ(f.SensorDefinition().rfind(Bom + "<?xml", 0), 0u);
+        EXPECT_EQ(f.SensorDefinition(), definition) << "shown, not written back";
         f.manager.disconnect();
         EXPECT_FALSE(f.editor.isEnabled());
     }
@@ -172,4 +175,54 @@ TEST(FormatEditorOnSensor, AFailedReadDisablesTheEditorAndWritesNothing)
     EXPECT_EQ(f.SensorDefinition(), ForeignDefinition);
     for (const std::string& call : f.FormatCalls())
         EXPECT_NE(call, "QRVXMLsetKLPXFormatString");
+}
+
+namespace {
+// What the editor cannot show: a TAB separator and "." decimals, with CR LF
+// line ends.
+const std::string TabSeparatedDefinition = Bom
+    + "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n<KLPXFormatString>\r\n    <format>\r\n"
+      "        <procval width=\"10\" fill=\"0\" precision=\"3\" displayformat=\"fixed\" decimalseparator=\".\"/>\r\n"
+      "        <text type=\"delim\">\t</text>\r\n"
+      "        <roicnt width=\"3\" fill=\"0\" precision=\"3\" displayformat=\"fixed\" decimalseparator=\".\"/>\r\n"
+      "        <text type=\"delim\">\t</text>\r\n    </format>\r\n</KLPXFormatString>\r\n";
+} // namespace
+
+TEST(FormatEditorOnSensor, OnlyAnAcceptedInterfaceSwitchRewritesTheDefinitionAndKeepsWhatTheEditorCannotShow)
+{
+    EditorOnSensor f(TabSeparatedDefinition);
+    KLPXSettings settings;
+    QObject::connect(&f.manager, qOverload<KLPXSettings&>(&VXXDeviceConnectionManager::updateKLPXSettings),
+                     [&](KLPXSettings& s) { settings = s; });
+    f.Connect();
+    ASSERT_TRUE(f.manager.isConnected());
+    EXPECT_EQ(f.SensorDefinition(), TabSeparatedDefinition);
+
+    // Another tab's Apply without an interface change: the echo writes nothing.
+    settings.tcpPort = 50123;
+    f.manager.setKLPXSettings(settings);
+    EXPECT_EQ(f.sensor.methods->State().tcpPort, 50123);
+    EXPECT_EQ(f.SensorDefinition(), TabSeparatedDefinition) << "byte for byte";
+
+    // TCP/IP -> EtherNet/IP: re-encoded binary, the TAB kept.
+    settings.interfaceType = 2;
+    f.manager.setKLPXSettings(settings);
+    const std::string binary = f.SensorDefinition();
+    EXPECT_NE(binary.find(R"(<procval binary="unsigned" size="4" scale="1"/>)"), std::string::npos) << binary;
+    EXPECT_NE(binary.find("<text type=\"delim\">\t</text>"), std::string::npos) << binary;
+
+    // And back: ASCII again, with the TAB and the sensor's "." decimals.
+    settings.interfaceType = 0;
+    f.manager.setKLPXSettings(settings);
+    const std::string ascii = f.SensorDefinition();
+    EXPECT_NE(ascii.find(R"(<procval width="10" fill="0" precision="3" displayformat="fixed" decimalseparator="."/>)"),
+              std::string::npos)
+        << ascii;
+    EXPECT_NE(ascii.find("<text type=\"delim\">\t</text>"), std::string::npos) << ascii;
+    EXPECT_EQ(ascii.find("decimalseparator=\",\""), std::string::npos) << ascii;
+
+    // A separator the user types replaces the TAB.
+    TypeInto(f.controls.delimiter, ";");
+    f.controls.apply->click();
+    EXPECT_NE(f.SensorDefinition().find("<text type=\"delim\">;</text>"), std::string::npos);
 }

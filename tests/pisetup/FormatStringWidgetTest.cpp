@@ -113,7 +113,10 @@ TEST_P(FormatEditorEnabling, FollowsTheSensorTypeThenTheSettingsRecord)
     EXPECT_EQ(f.editor.isEnabled(), c.enabledAfterConnect);
 
     f.Deliver(Record(c.interfaceType, c.active));
-    EXPECT_EQ(f.editor.isEnabled(), c.active);
+    // A type that connected refused stays refused: the 2D family's format
+    // write succeeds without any call, so an enabled editor's Apply would
+    // report a success that never happened.
+    EXPECT_EQ(f.editor.isEnabled(), c.active && c.enabledAfterConnect);
     EXPECT_EQ(f.controls.intensity->isEnabledTo(&f.editor), c.picturesSelectable);
     EXPECT_EQ(f.controls.distance->isEnabledTo(&f.editor), c.picturesSelectable);
     EXPECT_EQ(f.controls.intensity->currentIndex(), c.picturesSelectable ? 2 : 0);
@@ -134,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnablingCase{"EtherNetIpInactive", "VQS510", true, 2, false, false},
                       EnablingCase{"OtherInterfaceNumberIsAscii", "VQS510KL", true, 1, true, true},
                       EnablingCase{"OtherThreeDTypeThenActiveRecord", "VQS520KL", false, 0, true, true},
+                      EnablingCase{"TwoDimensionalSensorActiveRecord", "VPT7xx", false, 0, true, true},
                       EnablingCase{"TypeInLowerCase", "vqs510kl", false, 0, false, true},
                       EnablingCase{"TypeShorterThanSix", "VQS51", false, 0, false, true},
                       EnablingCase{"TwoDimensionalSensor", "VPT7xx", false, 2, false, false}),
@@ -146,6 +150,8 @@ TEST(FormatEditor, SettingsRecordReadsShowsAndWritesBackTheDefinitionForItsInter
     f.sensorDefinition = WithPictures;
     f.Deliver(Record(0, true));
     EXPECT_EQ(f.readRequests, 1);
+    EXPECT_TRUE(f.written.isEmpty()) << "the first record of a connection only shows the definition";
+    f.controls.apply->click();
     ASSERT_EQ(f.written.size(), 1);
     EXPECT_TRUE(f.written[0].contains(R"(<procval width="10" fill="0" precision="3" displayformat="fixed" )"
                                       R"(decimalseparator=","/>)"));
@@ -155,7 +161,7 @@ TEST(FormatEditor, SettingsRecordReadsShowsAndWritesBackTheDefinitionForItsInter
     EXPECT_EQ(f.controls.delimiter->text(), ":");
     EXPECT_EQ(f.controls.checkedStates(), QList<bool>({true, false, false, false, false, false, false}));
 
-    // EtherNet/IP: the same definition goes back binary and without pictures.
+    // A switch to EtherNet/IP: the same definition goes back binary and without pictures.
     f.Deliver(Record(2, true));
     ASSERT_EQ(f.written.size(), 2);
     EXPECT_TRUE(f.written[1].contains(R"(<procval binary="unsigned" size="4" scale="1"/>)"));

@@ -68,7 +68,11 @@ TEST_F(FormatTabInMainWindow, ChosenValuesAndPicturesReachTheSensorWithTheByteOr
     tabs()->setCurrentIndex(3);
     ASSERT_TRUE(editor->isEnabled());
     EXPECT_EQ(controls->checkedStates(), QList<bool>({true, false, false, false, false, false, false}));
-    // Written back on connecting, encoded for the TCP/IP interface.
+    EXPECT_EQ(sensor.methods->State().formatDefinition,
+              Bom + R"(<KLPXFormatString><format><procval/></format></KLPXFormatString>)")
+        << "connecting changes nothing at the sensor";
+    // Apply writes it encoded for the TCP/IP interface.
+    controls->apply->click();
     EXPECT_EQ(sensor.methods->State().formatDefinition,
               Bom + R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
 <KLPXFormatString>
@@ -127,6 +131,8 @@ TEST_F(FormatTabInMainWindow, EtherNetIpSensorGetsBinaryValuesAndNoPictureChoice
     ASSERT_TRUE(window->connectedToSensor());
     EXPECT_FALSE(controls->intensity->isEnabled());
     EXPECT_EQ(controls->intensity->currentIndex(), 0);
+    tabs()->setCurrentIndex(3);
+    controls->apply->click();
     EXPECT_EQ(sensor.methods->State().formatDefinition,
               Bom + R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
 <KLPXFormatString>

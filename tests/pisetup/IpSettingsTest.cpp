@@ -2,6 +2,7 @@
 #include "PisetupWindowFixture.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,22 +109,30 @@ TEST_F(IpSettingsTest, PortAndAddressAcceptOnlyWhatTheValidatorsAllow)
     tab.lineEditXmlRpcPort->setText(QString());
     EXPECT_EQ(tab.port(), 0);
 
-    // Typed into the address box as a user does: a number over 255 does not
-    // go in, so the box never holds the refused address.
+    // Typed into the address box as a user does: the text stays as typed
+    // (a dropped digit would make another address of it); a number over 255
+    // is marked with a red frame and a tool tip, and the address is not valid.
     const struct {
         const char* typed;
-        bool accepted;
+        bool valid;
     } addresses[] = {{"300.1.2.3", false}, {"256.0.0.1", false}, {"1.2.3.4", true}, {"0.0.0.0", true},
-                     {"255.255.255.255", true}, {"127.0.0.1", true}, {"192.168.300.1", false}};
+                     {"255.255.255.255", true}, {"127.0.0.1", true}, {"192.168.300.1", false},
+                     {"127.0.0.650", false}};
+    tab.show();
     QLineEdit* edit = tab.ipComboBox->lineEdit();
     for (const auto& c : addresses) {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(tab.ip() == QLatin1String(c.typed), c.accepted) << c.typed << " shows " << tab.ip().toStdString();
-        if (c.accepted) {
-            EXPECT_TRUE(edit->hasAcceptableInput()) << c.typed;
-        }
+        EXPECT_EQ(tab.ip(), QLatin1String(c.typed)) << "as typed";
+        EXPECT_EQ(tab.addressIsValid(), c.valid) << c.typed;
+        EXPECT_EQ(edit->hasAcceptableInput(), c.valid) << c.typed;
+        EXPECT_EQ(edit->toolTip().contains(QStringLiteral("0 to 255")), !c.valid) << c.typed;
+        const QImage drawn = tab.ipComboBox->grab().toImage();
+        bool red = false;
+        for (int x = 0; x < drawn.width() && !red; ++x)
+            red = drawn.pixelColor(x, drawn.height() / 2) == QColor(255, 0, 0);
+        EXPECT_EQ(red, !c.valid) << c.typed << ": the frame is drawn red";
     }
 }
 

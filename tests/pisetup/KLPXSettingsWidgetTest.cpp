@@ -90,7 +90,13 @@ TEST_F(KLPXSettingsWidgetTest, ApplySendsTheWholeRecordWithTheControlsValues)
     auto& tab = connected.tab;
     QSignalSpy status(&tab, &KLPXSettingsWidget::updateStatusText);
     KLPXSettings sent;
-    QObject::connect(&tab, &KLPXSettingsWidget::klpxSettingsChanged, [&](KLPXSettings& s) { sent = s; });
+    // As the manager does: a written record comes back, a refused one does not.
+    bool accepted = true;
+    QObject::connect(&tab, &KLPXSettingsWidget::klpxSettingsChanged, [&](KLPXSettings& s) {
+        sent = s;
+        if (accepted)
+            tab.klpxSettingsChange(s);
+    });
 
     tab.comboBox_2->setCurrentIndex(3);
     tab.lineEditTcpPort->setText(QString());
@@ -109,6 +115,15 @@ TEST_F(KLPXSettingsWidgetTest, ApplySendsTheWholeRecordWithTheControlsValues)
     EXPECT_FALSE(tab.lineEditTcpPort->isEnabled());
     Q_EMIT tab.pushButton_3->pressed();
     EXPECT_EQ(sent.interfaceType, 2);
+
+    // Refused: no reboot message, and the tab still knows what the sensor holds.
+    accepted = false;
+    tab.comboBox_2->setCurrentIndex(1);
+    Q_EMIT tab.pushButton_3->pressed();
+    EXPECT_EQ(sent.protocolVersion, 1);
+    EXPECT_EQ(status.count(), 2) << "only the accepted writes were followed by the reboot message";
+    EXPECT_EQ(tab.storedSettings().protocolVersion, 3);
+    EXPECT_EQ(tab.comboBox_2->currentIndex(), 1) << "the edit stays, unapplied";
 }
 
 TEST_F(KLPXSettingsWidgetTest, TheActivationBoxIsOfferedOnlyFor3DSensors)

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QTest>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -305,7 +307,7 @@ TEST_F(MainWidgetTest, TheLanguageSwitchChangesEveryTextAndBack)
     EXPECT_EQ(tabs()->tabText(1), QStringLiteral("Prozessschnittstelle"));
     EXPECT_EQ(tabs()->tabText(3), QStringLiteral("Ausgabeformat"));
     EXPECT_EQ(state(), QStringLiteral("VERBUNDEN"));
-    EXPECT_EQ(action("actionMenuConnect")->text(), QStringLiteral("Trennen")) << "still online";
+    EXPECT_EQ(action("actionMenuConnect")->text(), QStringLiteral("verbinden")) << "the form's text, even online";
     EXPECT_EQ(action("actionConnect")->text(), QStringLiteral("Verbinden"));
     EXPECT_EQ(action("actionExit")->text(), QStringLiteral("Beenden"));
     EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("menuSettings"))->title(), QStringLiteral("&Einstellungen"));
@@ -371,6 +373,66 @@ TEST_F(MainWidgetTest, ClosingWhileOnlineLogsOffFirst)
     EXPECT_TRUE(sensor.methods->LoggedOn().empty());
     EXPECT_EQ(sensor.sim.CallCount("QRVXMLDisconnectSD"), 1);
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWidgetTest, ExitWithTheAboutDialogOpenLeavesNoWindowAndEndsTheProgram)
+{
+    OpenWithoutSensor();
+    action("actionAbout")->trigger();
+    QWidget* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("AboutDialog"))
+            about = top;
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(about->isVisible());
+    action("actionExit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    // With no window visible the event loop ends: nothing is left to close.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+}
+
+TEST_F(MainWidgetTest, AMistypedAddressIsRefusedInsteadOfReachingAnotherSensor)
+{
+    for (const QLocale& locale : {English, QLocale(QLocale::German, QLocale::Germany)}) {
+        dialogs.Clear();
+        OpenWithoutSensor(locale);
+        QLineEdit* edit = ipTab()->ipComboBox->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QStringLiteral("127.0.0.650"));
+        action("actionConnect")->trigger();
+        const QString expected = locale.language() == QLocale::German
+            ? QStringLiteral("Die Adresse 127.0.0.650 ist ungültig: jeder Teil liegt zwischen 0 und 255.")
+            : QStringLiteral("The address 127.0.0.650 is not valid: each part is 0 to 255.");
+        EXPECT_EQ(BoxTexts(), QStringList{expected});
+        EXPECT_FALSE(window->connectedToSensor());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(ipTab()->ip(), QStringLiteral("127.0.0.650")) << "left as typed, to be put right";
+        window.reset();
+    }
+}
+
+// The German reboot instructions are longer than the message field: they go
+// on over a second line, whole, and the field's tool tip tells them too.
+TEST_F(MainWidgetTest, LongMessagesShowWholeInTheStatusBar)
+{
+    OpenWithoutSensor(QLocale(QLocale::German, QLocale::Germany));
+    auto* field = window->findChild<QLabel*>(QStringLiteral("messageLabel"));
+    for (const QString& message : {QStringLiteral("Bitte starten Sie den Sensor neu, um die Änderungen zu übernehmen!"),
+                                   QStringLiteral("Bitte starten Sie den Sensor neu, damit die Änderungen wirksam "
+                                                  "werden.")}) {
+        window->statusMessage(message);
+        QCoreApplication::processEvents();
+        QFont bold = field->font();
+        bold.setBold(true);
+        const QRect room = field->contentsRect();
+        const QRect needed =
+            QFontMetrics(bold).boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, QStringLiteral(" ") + message);
+        EXPECT_LE(needed.width(), room.width()) << message.toStdString();
+        EXPECT_LE(needed.height(), room.height()) << message.toStdString();
+        EXPECT_EQ(field->toolTip(), message);
+    }
 }
 
 TEST_F(MainWidgetTest, TheAboutEntryShowsOneDialog)

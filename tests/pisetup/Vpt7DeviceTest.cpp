@@ -49,21 +49,39 @@ struct Vpt7DeviceErrors : Vpt7Device {
 };
 } // namespace
 
-TEST_F(Vpt7Device, TcpIpReadFillsTheEtherNetIpDefaults)
+// A later switch to EtherNet/IP must write what the sensor holds there, so
+// the read asks for it whatever the interface.
+TEST_F(Vpt7Device, TcpIpReadTakesTheEtherNetIpPartTooOrDefaultsWhereTheSensorRefusesIt)
 {
     SensorHolds(0);
     KLPXSettings read;
     ASSERT_EQ(device->getKLPXSettings(read), 0);
-    EXPECT_EQ(sensor.Calls(), (Calls{"xmlGetConfigList", "xmlGetKlpxConfig", "xmlGetKlpxTcpConfig"}));
+    EXPECT_EQ(sensor.Calls(),
+              (Calls{"xmlGetConfigList", "xmlGetKlpxConfig", "xmlGetKlpxTcpConfig", "xmlGetKlpxEthIPConfig"}));
     EXPECT_TRUE(read.active);
     EXPECT_EQ(read.interfaceType, 0);
     EXPECT_EQ(read.protocolVersion, 1);
     EXPECT_EQ(read.tcpPort, 50010);
-    EXPECT_EQ(read.consumingAssemblySize, 450);
-    EXPECT_EQ(read.segmentCount, 1);
-    EXPECT_FALSE(read.segmentationActive);
-    EXPECT_FALSE(read.statusControlByte);
-    EXPECT_EQ(read.segmentList, (Segments{{450, 0}}));
+    EXPECT_EQ(read.consumingAssemblySize, 40);
+    EXPECT_TRUE(read.segmentationActive);
+    EXPECT_EQ(read.segmentList, (Segments{{10, 0}, {20, 10}}));
+
+    sensor.methods->ScriptStatus("xmlGetKlpxEthIPConfig", 7);
+    KLPXSettings refused;
+    ASSERT_EQ(device->getKLPXSettings(refused), 0) << "not asked for on TCP/IP, not an error";
+    EXPECT_EQ(refused.consumingAssemblySize, 450);
+    EXPECT_EQ(refused.segmentCount, 1);
+    EXPECT_FALSE(refused.segmentationActive);
+    EXPECT_FALSE(refused.statusControlByte);
+    EXPECT_EQ(refused.segmentList, (Segments{{450, 0}}));
+
+    // Those defaults never reach the sensor: switching to EtherNet/IP keeps its own part.
+    sensor.sim.ClearCallLog();
+    refused.interfaceType = 2;
+    EXPECT_EQ(device->applyKLPXSettings(refused), 0);
+    EXPECT_EQ(sensor.Calls(), (Calls{"xmlGetConfigList", "xmlSetKlpxConfig"}));
+    EXPECT_EQ(sensor.methods->State().interfaceType, 2);
+    EXPECT_EQ(sensor.methods->State().consumingAssemblySize, 40);
 }
 
 TEST_F(Vpt7Device, EtherNetIpReadTakesTheSegmentsAsFarAsTheReplyHoldsThem)
@@ -104,11 +122,16 @@ TEST_F(Vpt7Device, FormatDefinitionAndRestartOfTheSecondFamily)
 
 TEST_F(Vpt7DeviceWrite, TcpPortEqualToTheXmlRpcPortIsRefusedBeforeItIsSent)
 {
+    sensor.methods->UpdateState([](sensorsim::ProcessInterfaceState& s) { s.interfaceType = 2; });
     KLPXSettings record;
     record.tcpPort = sensor.Port();
     EXPECT_EQ(device->applyKLPXSettings(record), 4);
-    EXPECT_TRUE(record.active) << "the 2D family is always active";
-    EXPECT_EQ(sensor.Calls(), (Calls{"xmlGetConfigList", "xmlSetKlpxConfig"}));
+    EXPECT_TRUE(sensor.Calls().empty()) << "nothing is sent, so the sensor stays on EtherNet/IP";
+    EXPECT_EQ(sensor.methods->State().interfaceType, 2);
+    EXPECT_EQ(device->lastApplyRefusal(), VxxDevice::ApplyRefusal::PortIsXmlRpcPort);
+    record.tcpPort = 0;
+    EXPECT_EQ(device->applyKLPXSettings(record), 5) << "outside 1 to 65535";
+    EXPECT_TRUE(sensor.Calls().empty());
 
     record.tcpPort = 50020;
     record.protocolVersion = 3;
@@ -119,8 +142,11 @@ TEST_F(Vpt7DeviceWrite, TcpPortEqualToTheXmlRpcPortIsRefusedBeforeItIsSent)
     EXPECT_EQ(static_cast<int>(config[0]), 1);
     EXPECT_EQ(static_cast<int>(config[1]), 4);
 
-    record.tcpPort = 0;
+    EXPECT_TRUE(record.active) << "the 2D family is always active";
+
+    sensor.methods->ScriptStatus("xmlSetKlpxTcpConfig", 3);
     EXPECT_EQ(device->applyKLPXSettings(record), 3) << "the sensor's own status";
+    EXPECT_EQ(device->lastApplyRefusal(), VxxDevice::ApplyRefusal::SensorStatus);
 }
 
 TEST_F(Vpt7DeviceWrite, EtherNetIpWriteSendsSegmentPairsOnlyWithSegmentation)
@@ -201,7 +227,7 @@ TEST(Vpt7DeviceLostCalls, ACallThatNeverAnswersEndsTheReadOrIsPassedOver)
         Calls calls;
     } cases[] = {
         {"xmlGetConfigList", false, 0, {"xmlGetConfigList", "xmlGetConfigList", "xmlGetKlpxConfig",
-                                        "xmlGetKlpxTcpConfig"}},
+                                        "xmlGetKlpxTcpConfig", "xmlGetKlpxEthIPConfig"}},
         {"xmlGetKlpxConfig", false, 2, {"xmlGetConfigList", "xmlGetKlpxConfig", "xmlGetKlpxConfig"}},
         {"xmlGetKlpxTcpConfig", false, 2, {"xmlGetConfigList", "xmlGetKlpxConfig", "xmlGetKlpxTcpConfig",
                                            "xmlGetKlpxTcpConfig"}},

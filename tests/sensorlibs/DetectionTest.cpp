@@ -103,6 +103,23 @@ TEST_F(DetectionTest, ScanFindsEverySensorOfTheZoneAndEnds)
     EXPECT_GT(sensor.VideoPort, 0);
 }
 
+TEST_F(DetectionTest, AZoneOfTheLargestSizeIsScannedToItsEnd)
+{
+    // The 4096 hosts of the widest zone the library takes, this process's
+    // sensors among them: the probes go out paced, the answers that come
+    // meanwhile are kept, and the scan ends.
+    char network[16] = {};
+    ASSERT_EQ(VelborDetect_GetNetworkIP(Host(0).c_str(), "255.255.240.0", network), 0);
+    ASSERT_EQ(VelborDetect_AddSubnet(network, "255.255.240.0"), 0);
+    ASSERT_EQ(VelborDetect_StartScanning(&sink, 4900, 4901), 0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sink.Count(4901) == 1; }, 30000));
+    const std::set<std::string> found = FoundAddresses(sink);
+    for (int host = 2; host <= 5; ++host)
+        EXPECT_EQ(found.count(Host(host)), 1u) << Host(host);
+    EXPECT_EQ(sink.messages.back().first, 4901);
+    EXPECT_EQ(sink.messages.back().second, 0) << "a scan that ran to its end ends with 0";
+}
+
 TEST_F(DetectionTest, ScanWithoutZonesDoesNotStart)
 {
     EXPECT_EQ(VelborDetect_StartScanning(&sink, 4900, 4901), velbordetect::kNoZones);

@@ -2,6 +2,8 @@
 
 #include "VqsResultCodes.h"
 
+#include <QString>
+
 #include <cstring>
 #include <functional>
 
@@ -69,6 +71,30 @@ TEST_F(VqsParameterTest, IdentityTextsRoundTrip)
     EXPECT_EQ(std::string(name), std::string(31, 'n'));
 }
 
+// Texts of the 8-bit code page (Latin-1) that the sensor keeps byte for byte.
+TEST_F(VqsParameterTest, CodePageTextsArriveUnchangedBothWays)
+{
+    const std::string names[] = {"Zelle 7 Pr\xFC" "fstand", "Stra\xDF" "e 3", "Caf\xE9 \xB5-Linie", "\xFF\xE4\xF6\xFC\xC4\xD6\xDC"};
+    for (const std::string& text : names) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(SetSensorName(text.c_str()), 0);
+        ASSERT_EQ(SetSensorLocation(("Halle " + text).c_str()), 0);
+        std::string onTheWire;
+        for (const sensorsim::SimCall& call : sensor->CallLog())
+            if (call.method == VqsMethod("SetSensorName"))
+                onTheWire = std::string(const_cast<XmlRpc::XmlRpcValue&>(call.params)[0]);
+        EXPECT_EQ(onTheWire, QString::fromLatin1(text.c_str()).toUtf8().toStdString())
+            << "UTF-8, as an XML document without an encoding declaration holds it";
+        EXPECT_EQ(sensor->State().name, text) << "the sensor holds the bytes that were sent";
+        EXPECT_EQ(sensor->State().location, "Halle " + text);
+        char name[256] = {}, location[256] = {};
+        ASSERT_EQ(GetSensorName(name), 0);
+        EXPECT_EQ(std::string(name), text);
+        ASSERT_EQ(GetSensorLocation(location), 0);
+        EXPECT_EQ(std::string(location), "Halle " + text);
+    }
+}
+
 TEST_F(VqsParameterTest, RecordsRoundTrip)
 {
     T_FrontendData frontend{3, 1, 7, 1500, 300, 9, 80};
@@ -85,6 +111,9 @@ TEST_F(VqsParameterTest, RecordsRoundTrip)
     std::strcpy(network.Gateway, "127.0.3.1");
     network.DHCP = 1;
     ASSERT_EQ(SetNetworkParams(network), 0);
+    // The sensor restarts with the settings written, which ends the connection.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sensor->NetworkRestarts() == 1 && sink.Count(5000) == 1; }));
+    ASSERT_EQ(ConnectLibrary(), 0);
     T_NetworkParams readNetwork{};
     ASSERT_EQ(GetNetworkParams(&readNetwork), 0);
     EXPECT_STREQ(readNetwork.Gateway, "127.0.3.1");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Clock = PictureStallWatch::Clock;
@@ -35,6 +37,12 @@ const StallCase kCases[] = {
      60000, false},
     {"a negative frame time adds nothing",
      {.videoTimeoutMs = 5000, .idleTimeMs = 0, .frameTimeMs = -1e9, .triggerMode = 3}, 5001, true},
+    {"a frame time that is no number adds nothing: not yet",
+     {.videoTimeoutMs = 5000, .idleTimeMs = 0, .frameTimeMs = std::nan(""), .triggerMode = 3}, 5000, false},
+    {"a frame time that is no number adds nothing: past",
+     {.videoTimeoutMs = 5000, .idleTimeMs = 0, .frameTimeMs = std::nan(""), .triggerMode = 3}, 5001, true},
+    {"an infinite frame time adds nothing",
+     {.videoTimeoutMs = 5000, .idleTimeMs = 0, .frameTimeMs = HUGE_VAL, .triggerMode = 3}, 5001, true},
 };
 
 TEST(PictureStallWatch, LapsesAfterWatchdogIdleAndFrameTimeInTheFreeRunningModes)

@@ -92,12 +92,18 @@ void SetPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
 
 void SetTextColour(QWidget* widget, const QColor& text)
 {
+    // A widget without roles of its own paints with its parent's: on a
+    // panel of the Base role that is Text, whatever WindowText holds.
+    if (widget->foregroundRole() != QPalette::WindowText)
+        widget->setForegroundRole(QPalette::WindowText);
     SetPaletteColour(widget, QPalette::WindowText, text);
 }
 
 void SetColours(QWidget* widget, const QColor& text, const QColor& background)
 {
-    SetPaletteColour(widget, QPalette::WindowText, text);
+    SetTextColour(widget, text);
+    if (widget->backgroundRole() != QPalette::Window)
+        widget->setBackgroundRole(QPalette::Window);
     SetPaletteColour(widget, QPalette::Window, background);
     if (!widget->autoFillBackground())
         widget->setAutoFillBackground(true);

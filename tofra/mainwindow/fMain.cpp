@@ -1,5 +1,6 @@
 #include "fMain.h"
 
+#include "BoundedSensorSteps.h"
 #include "CommandCodes.h"
 #include "FormKit.h"
 #include "GuiHandOver.h"
@@ -37,6 +38,11 @@ VizMain* cfMain = nullptr;
 namespace {
 
 constexpr int kDefaultTextMessageCaption = 20010;
+// The program's end takes at most about a second with a sensor that stopped
+// answering: the pause for a picture under way, and the bound of the calls
+// that part from the sensor.
+constexpr unsigned long kEndPictureSettleMs = 100;
+constexpr int kEndPartingBoundMs = 600;
 
 } // namespace
 
@@ -83,10 +89,18 @@ VizMain::~VizMain()
         CloseAllConnections();
     if (SensorInterface.Connected) {
         bPictureInFlight = false;
-        QThread::msleep(100);
-        if (bLiveImageMode)
-            StopLiveImageServer();
-        SensorInterface.DisconnectSensor();
+        QThread::msleep(kEndPictureSettleMs);
+        // A sensor that answers leaves live pictures and edit mode before it
+        // is disconnected; one that stopped answering must not hold the end
+        // (and the instance lock) for each call's limit in turn.
+        const bool live = bLiveImageMode;
+        int disconnect = 0;
+        RunSensorStepsWithin([live, &disconnect] {
+            if (live)
+                StopLiveImageServer();
+            disconnect = cSensorInterface::LeaveEditModeAndDisconnect();
+        }, kEndPartingBoundMs);
+        SensorInterface.DisconnectEnded(disconnect);
     }
     StopWorkerThreads();
     delete LanguageRes;
@@ -188,6 +202,7 @@ void VizMain::ThreadCall(int code)
     else
         ctrlCommTimeOut->start();
     if (code == 10000) {
+        ++m_connectionNumber;
         UIControl.EnableNavigation(false);
         UIControl.SuspendVisualizationButtons();
         TaskButtons.DisableButtons();

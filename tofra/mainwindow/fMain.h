@@ -7,7 +7,9 @@
 #include "T_AppRecords.h"
 #include "T_Bookmark.h"
 #include "HelpTopics.h"
+#include "QtCatalogue.h"
 #include "VizMainOptions.h"
+#include "WakingFlag.h"
 #include "WmUserEvent.h"
 #include "cConfigManager.h"
 #include "cData.h"
@@ -137,7 +139,8 @@ public:
     std::atomic<bool> bTimeoutsEnabled{true};
     std::atomic<bool> bPictureTransfer{false};
     std::atomic<bool> bPictureInFlight{false};
-    std::atomic<bool> bLiveImageMode{false};
+    // The picture thread waits for live mode to be switched on.
+    platform::WakingFlag bLiveImageMode{false};
     std::atomic<bool> bImageServerIsRunning{false};
     std::atomic<bool> bMonitorRequested{false};
     std::atomic<bool> bProgramTask{false};
@@ -186,6 +189,8 @@ public:
     cRessource* LanguageRes = nullptr;
     // The language of LanguageRes, also when its library could not be read.
     int LanguageResId = 0;
+    // Qt's own texts in the language of LanguageRes.
+    QtCatalogue QtTexts;
     T_SensorState SensorState;
 
     // --- Records and values of the start ---
@@ -341,6 +346,9 @@ public:
 
     // Hands one command to the command thread.
     void ThreadCall(int code);
+    // From ThreadCall to the handled completion: the interface is locked, a
+    // command waits in the slot, or one runs.
+    bool CommandUnderWay() const { return bUiLocked || bCommandRunning || PendingCommand != 0; }
     // The busy cursor on the screen; the dispatcher restores it.
     void SetBusyCursor();
     // Back to the default cursor.
@@ -351,7 +359,12 @@ public:
     void ResetToDisconnected();
     // The end of the connection is being told (its box may be open now):
     // what its commands still report for want of it is told no more.
-    void NoteConnectionEndTold() { m_connectionEndTold = true; }
+    void NoteConnectionEndTold() { m_endToldConnection = m_connectionNumber; }
+    bool ConnectionEndTold() const { return m_endToldConnection == m_connectionNumber; }
+    // Counted up by every connect handed over. A box's handler takes it
+    // before its box opens; what it would write after the box has closed
+    // belongs to that connection and is dropped once a new one has started.
+    std::uint64_t ConnectionNumber() const { return m_connectionNumber; }
 
     // --- Connecting and disconnecting ---
     // Checks the address and hands the connect over.
@@ -531,6 +544,10 @@ private:
     void ReportThreadFailure(const QString& what);
     void DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message);
     int PictureCase(std::intptr_t lParam, bool& error);
+    // The 3D drawing of a new picture, framed by its waits; and of a picture
+    // that brought nothing new, whose waits are spent only on a new frame.
+    int DrawPicture3D();
+    int DrawHeldPicture3D();
     void EnableTaskArea();
     bool IsBookmarkNameSet() const;
     // Delete, Insert and the arrows with Shift in the image definition.
@@ -544,11 +561,16 @@ private:
     std::array<QAbstractButton*, 5> m_visualizationButtons{};
     std::array<QWidget*, 9> m_pageFrames{};
     bool m_shown = false;
-    // The window was returned to the not-connected state, or the box that
-    // does so is open (from before the box's own event loop runs, until the
-    // next connect result): the connection's commands that then fail for
-    // want of it stack no box of their own and change no view.
-    bool m_connectionEndTold = false;
+    // The connection whose end was told: the window was returned to the
+    // not-connected state, or the box that does so is open (from before the
+    // box's own event loop runs). Its commands that then fail for want of it
+    // stack no box of their own and change no view.
+    static constexpr std::uint64_t kNoConnection = ~std::uint64_t{0};
+    std::uint64_t m_connectionNumber = 0;
+    std::uint64_t m_endToldConnection = kNoConnection;
+    // The rows' steps that give controls back, for a result that arrives
+    // after its connection's end was told.
+    void GiveControlsBack(int wParam);
     int m_cursorDepth = 0;
     cAppMessageHook* m_keyHook = nullptr;
 };

@@ -156,7 +156,7 @@ void VizMain::ctrlCommTimeOutTimer()
 
 void VizMain::ResetToDisconnected()
 {
-    m_connectionEndTold = true;
+    NoteConnectionEndTold();
     ctrlLblTriggerWaitMsg->hide();
     cf2DView->ClearImage();
     cf2DView->ctrl2DMonitor->unsetCursor();
@@ -189,8 +189,9 @@ void VizMain::ResetToDisconnected()
     ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
     PendingCommand = 0;
     for (std::atomic<bool>* flag : {&bMonitorButtonDown, &bParameterButtonDown, &bUpdatePending, &bPictureInFlight,
-                                    &bLiveImageMode, &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
+                                    &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
         *flag = false;
+    bLiveImageMode = false;
     SaveDataRequest = false;
     bMonitorRunning = false;
     if (NetScan) {

@@ -91,16 +91,17 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
         ctrlCommTimeOut->stop();
         bCommandRunning = false;
     }
-    // An activation that ends with the silent result keeps the busy cursor.
-    const bool keepsBusyCursor = wParam == MSG_ACTIVATECONFIG && lParam == vqs::kNothingNew;
-    if (wParam != 10400 && !keepsBusyCursor)
+    // An activation that ends with the silent result has stopped midway and
+    // runs its failure path: nothing follows that would take the busy
+    // cursor over, so it is restored like any other.
+    if (wParam != 10400)
         RestoreCursor();
     if (LogFile->IsVerbose() && lParam != -7001)
         LogFile->Write(0, QStringLiteral("WinHandler receives: WM_USER, WParam: ") + CommandName(wParam)
                               + QStringLiteral(", LParam: ") + QString::number(lParam));
     bool error = lParam != 0 && lParam != -7001;
     if (wParam == MSG_CONNECT)
-        m_connectionEndTold = false;
+        m_endToldConnection = kNoConnection;
     if (!KeepsLocked(wParam))
         UnlockUserInterface();
     if (!KeepsStatusMessage(wParam))
@@ -110,15 +111,17 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     // window already shows what is left of it. (The update's result ends
     // its own state.)
     const bool lostConnectionResult = lParam == vqs::kNotConnected || lParam == vqs::kCallTimedOut;
-    const bool endedConnectionResult = m_connectionEndTold && IsCommandCompletion(wParam) && lostConnectionResult
+    const bool endedConnectionResult = ConnectionEndTold() && IsCommandCompletion(wParam) && lostConnectionResult
         && wParam != MSG_START_UPDATE;
     int drawResult = 0;
     if (wParam == 10400)
         drawResult = PictureCase(lParam, error);
-    else if (!endedConnectionResult)
+    else if (endedConnectionResult)
+        GiveControlsBack(wParam);
+    else
         DispatchCase(wParam, lParam, error, message);
 
-    if (wParam != 10400 && !keepsBusyCursor)
+    if (wParam != 10400)
         RestoreCursor();
     if (endedConnectionResult)
         error = false;
@@ -128,11 +131,43 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     }
 }
 
+void VizMain::GiveControlsBack(int wParam)
+{
+    // The window shows the not-connected state already; only what the
+    // command had locked is given back. The task buttons stay as that state
+    // wants them.
+    switch (wParam) {
+    case MSG_UPLOADCONFIG:
+    case MSG_DOWNLOADCONFIG:
+    case MSG_GETGLOBALSETTINGS:
+        cfSensorConfig->EnableCommonTab();
+        break;
+    case MSG_GETNETWORKPARAM:
+    case MSG_SETNETWORKPARAM:
+    case MSG_GET_NETWORK_IP:
+        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
+        cfSensorConfig->EnableCommonTab();
+        break;
+    case MSG_ACTIVATECONFIG:
+        cfAdminConfig->bNewProduct = 0;
+        break;
+    default:
+        break;
+    }
+    cfFrontendConf->UnlockFrontendPage();
+    cfImgDefinition->UnlockImgDefinitionPage();
+    cfIOConfig->UnlockIOConfigPage();
+    UnlockUserInterface();
+}
+
 void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const platform::WmUserEvent& message)
 {
     const bool ok = !error;
-    // The silent result -7001 is no error to report, yet the command did not
-    // go through: a connect or product action that returns it has failed.
+    // The silent result -7001 is no error to report, yet it stops a command
+    // of several steps midway: a connect or product action (10051 to 10055)
+    // that returns it has failed, and its row's failure path runs. The
+    // success path would open the program task for a product whose
+    // activation stopped.
     const bool failed = lParam != 0;
     switch (wParam) {
     case 0:
@@ -155,14 +190,23 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         RestoreCursor();
         break;
     case 5000:
-        if (!bConnectionLost && !m_connectionEndTold) {
+        if (bUpdatePending) {
+            // The update tells its own failure; the end of the connection
+            // it asked for is no second report.
+            CloseAllConnections();
+            bConnectionLost = true;
+        } else if (!bConnectionLost && !ConnectionEndTold()) {
+            const std::uint64_t connection = m_connectionNumber;
             CloseAllConnections();
             ResetToDisconnected();
             Error.ShowError(-11061);
             // Set after the resets (the report resets too), so a second 5000
-            // of this connection is ignored.
-            bConnectionLost = true;
-            PendingCommand = 0;
+            // of this connection is ignored; a connect made while the box was
+            // open has a connection of its own, which this leaves alone.
+            if (connection == m_connectionNumber) {
+                bConnectionLost = true;
+                PendingCommand = 0;
+            }
         } else if (!bConnectionLost) {
             // Its end was told already: only what the library holds of it goes.
             CloseAllConnections();
@@ -204,6 +248,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         break;
     }
     case 10002:
+        // What an earlier connection left locked on the sensor page is the
+        // new connection's to use.
+        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
+        cfSensorConfig->EnableCommonTab();
         cfSensorConfig->ShowCommonTab();
         cfSensorConfig->ShowGlobalSettings();
         cfSensorConfig->ShowNetworkTab();
@@ -216,13 +264,23 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             error = false;
             break;
         }
+        if (cError::IsError(static_cast<int>(lParam))) {
+            // The reads stopped midway: the connect did not complete, and a
+            // half-connected window would offer neither Connect nor a
+            // working Disconnect. The sensor was never put in edit mode, so
+            // closing the library's connection is all it needs. Step 9
+            // reports the refusal's own code.
+            CloseAllConnections();
+            ResetToDisconnected();
+            break;
+        }
         SetNormingButtons(true);
         UIControl.SetStatusText(6, SensorState.SensorType + QStringLiteral("  [Ver.")
                                        + QString::number(Data.Identity.SoftwareVersion) + QStringLiteral("]"));
         RestoreCursor();
-        if (error) {
-            UnlockUserInterface();
-        } else {
+        {
+            // A sensor state that came with the last read: every read went
+            // through, the connection stands, and step 9 tells the state.
             bConnectionLost = false;
             UIControl.SetConnectionState(true);
             ViewState = 1;
@@ -321,6 +379,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         Data.SetNetworkDirty(0);
         if (ok)
             cfSensorConfig->NetworkParamsWritten();
+        else
+            cfSensorConfig->NetworkParamsRefused();
         RestoreCursor();
         cfAdminConfig->UpdateButtons(1);
         break;
@@ -331,6 +391,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         if (ok) {
             cfSensorConfig->ShowGlobalSettings();
             cfSensorConfig->EnableCommonTab();
+        } else {
+            cfSensorConfig->SwitchRefused();
         }
         break;
     case 10107:
@@ -357,6 +419,9 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cf2DView->ctrlLabMessage->clear();
         break;
     case 10201:
+        if (!ok)
+            cfFrontendConf->FrontendRecordRefused();
+        [[fallthrough]];
     case 10207:
         cfFrontendConf->ShowFrontendData();
         cfFrontendConf->UnlockFrontendPage();
@@ -549,9 +614,7 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
             cf2DView->ShowPixelInfo(2);
         break;
     default:
-        QThread::msleep(5);
-        drawn = cf3DView->Draw3DImage();
-        QThread::msleep(25);
+        drawn = lParam == vqs::kNothingNew ? DrawHeldPicture3D() : DrawPicture3D();
         UIControl.ShowWorkArea(1);
         break;
     }
@@ -563,5 +626,25 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
         error = true;
     }
     bPictureInFlight = false;
+    return drawn;
+}
+
+int VizMain::DrawPicture3D()
+{
+    QThread::msleep(5);
+    const int drawn = cf3DView->Draw3DImage();
+    QThread::msleep(25);
+    return drawn;
+}
+
+int VizMain::DrawHeldPicture3D()
+{
+    // The sensor had nothing new, so the view's buffer still holds the
+    // picture on the screen; the waits that frame a drawing are spent only
+    // when something else the drawing reads (norming, angles) has changed.
+    const std::uint64_t before = cf3DView->PicturesDrawn();
+    const int drawn = cf3DView->Draw3DImage();
+    if (cf3DView->PicturesDrawn() != before)
+        QThread::msleep(25);
     return drawn;
 }

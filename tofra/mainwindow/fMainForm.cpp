@@ -85,7 +85,7 @@ void VizMain::BuildForm()
     ctrlImgDataTimeout->setObjectName(QStringLiteral("ctrlImgDataTimeout"));
     ctrlTmrCriticalError = new QTimer(this);
     ctrlTmrCriticalError->setObjectName(QStringLiteral("ctrlTmrCriticalError"));
-    ctrlTmrCriticalError->setInterval(3000);
+    ctrlTmrCriticalError->setInterval(2000);
     ctrlTmrCriticalError->setSingleShot(true);
     connect(ctrlCommTimeOut, &QTimer::timeout, this, &VizMain::ctrlCommTimeOutTimer);
     connect(ctrlTmrCriticalError, &QTimer::timeout, this, &VizMain::ctrlTmrCriticalErrorTimer);

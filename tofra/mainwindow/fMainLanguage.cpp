@@ -47,6 +47,9 @@ bool VizMain::UseLanguageLibrary(int id)
     LanguageRes = library;
     LanguageResId = id;
     Languages.SetLanguageLibrary(LanguageRes);
+    // The system's own buttons and dialog labels follow; without a catalogue
+    // they stay in Qt's English.
+    QtTexts.Use(id);
     return !failed;
 }
 

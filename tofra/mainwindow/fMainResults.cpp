@@ -200,7 +200,8 @@ void VizMain::UpdateResultPanel()
                                       Data.bOut2On ? Qt::darkBlue : Qt::white);
     ctrlLblOut2State->setText(text(Data.bOut2On ? kTextOutputOn : kTextOutputOff));
 
-    if (!Data.bResultValid) {
+    // A picture under way brings its values, valid or not.
+    if (!Data.bResultValid && !bPictureInFlight) {
         ResultOutput.ShowProcessValueLabels(false);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "fMain.h"
 
+#include "BoundedSensorSteps.h"
 #include "DialogService.h"
 #include "PagePattern.h"
 #include "UpdateProgress.h"
@@ -79,8 +80,13 @@ void VizMain::mSensorUpdateClick()
     UIControl.SetUiMode(0);
     ctrlUpdateTimer->start();
     FixedWait(100);
+    // The window keeps painting while a slow sensor parts; nothing is
+    // started from it meanwhile.
+    LockUserInterface();
+    int code = 0;
+    RunSensorStepsServingEvents([&code] { code = cSensorInterface::LeaveEditModeAndDisconnect(); });
     int disconnect = 0;
-    if (SensorInterface.DisconnectSensor(&disconnect)) {
+    if (SensorInterface.DisconnectEnded(code, &disconnect)) {
         // Sees the pending update and hands it to the command thread.
         EndConnection();
         return;
@@ -89,6 +95,9 @@ void VizMain::mSensorUpdateClick()
     ctrlUpdateTimer->stop();
     bUpdatePending = false;
     RestoreCursor();
+    // The failure is the one report: a lost connection told while its box
+    // is open would stack a second one on it.
+    NoteConnectionEndTold();
     ShowUpdateFailure(disconnect, LanguageRes ? LanguageRes->GetResultText(disconnect) : QString(), kTextNotCarriedOut);
     ResetToDisconnected();
     UIControl.UpdateConnectButtons();

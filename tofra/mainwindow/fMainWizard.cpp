@@ -42,13 +42,23 @@ void VizMain::ConnectHandlers()
     connect(ctrlBtnDisconnect, &QToolButton::clicked, this, &VizMain::ctrlBtnDisconnectClick);
     connect(mConnect, &QAction::triggered, this, &VizMain::mConnectClick);
     connect(mMainIPAddress, &QAction::triggered, this, &VizMain::mMainIPAddressClick);
-    connect(ctrlBtnNavNext, &QPushButton::clicked, this, &VizMain::ctrlBtnNavNextClick);
-    connect(ctrlBtnNavBack, &QPushButton::clicked, this, &VizMain::ctrlBtnNavBackClick);
-    connect(ctrlBtnNavEsc, &QPushButton::clicked, this, &VizMain::ctrlBtnNavEscClick);
-    connect(ctrlBtnTaskProgram, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskProgramClick);
-    connect(ctrlBtnTaskFrontendConf, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskFrontendConfClick);
-    connect(ctrlBtnTaskImgDefinition, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskImgDefinitionClick);
-    connect(ctrlBtnTaskIOConfig, &QPushButton::clicked, this, &VizMain::ctrlBtnTaskIOConfigClick);
+    // A click that arrives while a command is handed over, runs or waits for
+    // its completion to be handled (queued before the lock, too) does
+    // nothing: a second step would start on a view that is still changing,
+    // and the marked task, the view and the page would part.
+    const auto whenFree = [this](void (VizMain::*handler)()) {
+        return [this, handler] {
+            if (!CommandUnderWay())
+                (this->*handler)();
+        };
+    };
+    connect(ctrlBtnNavNext, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnNavNextClick));
+    connect(ctrlBtnNavBack, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnNavBackClick));
+    connect(ctrlBtnNavEsc, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnNavEscClick));
+    connect(ctrlBtnTaskProgram, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnTaskProgramClick));
+    connect(ctrlBtnTaskFrontendConf, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnTaskFrontendConfClick));
+    connect(ctrlBtnTaskImgDefinition, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnTaskImgDefinitionClick));
+    connect(ctrlBtnTaskIOConfig, &QPushButton::clicked, this, whenFree(&VizMain::ctrlBtnTaskIOConfigClick));
     connect(ctrlBtnNewParam, &QToolButton::clicked, this, &VizMain::ctrlBtnNewParamClick);
     connect(ctrlBtnDelParam, &QToolButton::clicked, this, &VizMain::ctrlBtnDelParamClick);
     connect(ctrlBtnLoadFromDevice, &QToolButton::clicked, this, &VizMain::ctrlBtnLoadFromDeviceClick);

@@ -1,6 +1,7 @@
 #include "PagePattern.h"
 
 #include "DialogService.h"
+#include "cMisc.h"
 #include "cRessource.h"
 #include "fMain.h"
 #include "vqs510comm.h"
@@ -11,6 +12,7 @@
 namespace {
 
 const char* const kBadMark = "tofraBadField";
+constexpr int kTextCharBeyondCodePage = 3671;
 
 } // namespace
 
@@ -54,6 +56,16 @@ void ReportBadField(QWidget* field, int code)
     MarkBadField(field);
     if (cfMain)
         cfMain->Error.ShowError(code);
+}
+
+bool RefuseCharBeyondCodePage(const QString& text)
+{
+    const QString character = FirstCharBeyondCodePage(text);
+    if (character.isEmpty())
+        return false;
+    if (cfMain)
+        cfMain->Error.ShowInformation(PageText(kTextCharBeyondCodePage).arg(character));
+    return true;
 }
 
 void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted)

@@ -89,6 +89,8 @@ QString VizAdminConfig::AskProductName(int slot)
         const QString name = WithoutTrailingBlanks(answer);
         if (name.isEmpty())
             return QString();
+        if (RefuseCharBeyondCodePage(name))
+            continue;
         const bool held = products.Contains(name);
         const int form = CheckProductName(name);
         // A name both held and badly formed shows both messages.
@@ -167,6 +169,8 @@ void VizAdminConfig::ctrlBtnRenameClick()
         if (result != kModalOk || name.isEmpty() || name == SelectedName)
             return;
         NewName = name;
+        if (RefuseCharBeyondCodePage(NewName))
+            continue;
         const int form = CheckProductName(NewName);
         if (form == 0)
             break;
@@ -193,6 +197,8 @@ void VizAdminConfig::ctrlBtnDuplicateClick()
         if (result != kModalOk || name.isEmpty())
             return;
         NewName = name;
+        if (RefuseCharBeyondCodePage(NewName))
+            continue;
         const int form = CheckProductName(NewName);
         const bool held = products.Contains(NewName);
         if (form != 0)

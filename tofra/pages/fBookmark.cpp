@@ -212,9 +212,11 @@ int VizBookmark::FillGrid()
         ctrlEditSensorName->clear();
         DisableAllConnectButtons();
     }
+    // Disabled before the paint, which enables it again for the current
+    // connection's row.
+    ctrlBtnDelete->setEnabled(false);
     ctrlGrdBookmarksDrawCell();
     main.UIControl.UpdateConnectButtons();
-    ctrlBtnDelete->setEnabled(false);
     return 0;
 }
 
@@ -474,6 +476,7 @@ void VizBookmark::ctrlBtnDeleteClick()
     question.caption = DeleteCaption;
     question.icon = platform::BoxIcon::Question;
     question.buttons = platform::BoxButtons::YesNo;
+    question.defaultButton = platform::BoxAnswer::No;
     question.owner = this;
     if (platform::Dialogs().ShowMessage(question) != platform::BoxAnswer::Yes)
         return;

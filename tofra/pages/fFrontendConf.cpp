@@ -242,10 +242,12 @@ bool VizFrontendConf::BeginCommand(bool sendsFrontendRecord)
         ShowFrontendData();
         return false;
     }
-    if (sendsFrontendRecord)
+    if (sendsFrontendRecord) {
+        KeepSensorRecord();
         StorePendingSliders();
-    else
+    } else {
         SendWaitingMoves();
+    }
     LockFrontendPage();
     return true;
 }
@@ -280,9 +282,21 @@ void VizFrontendConf::CommitSliders(CommitTimer* due)
         due->WaitAgain();
         return;
     }
+    KeepSensorRecord();
     StorePendingSliders();
     LockFrontendPage();
     SendPageCommand(MSG_SET_FRONTENDPARAM);
+}
+
+void VizFrontendConf::KeepSensorRecord()
+{
+    cfMain->Data.GetFrontendRecord(&m_sensorRecord);
+}
+
+void VizFrontendConf::FrontendRecordRefused()
+{
+    if (cfMain)
+        cfMain->Data.LoadFrontendRecord(m_sensorRecord);
 }
 
 void VizFrontendConf::SetBackgroundMode(int mode)

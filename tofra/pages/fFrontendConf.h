@@ -11,6 +11,8 @@
 // the stored value again), and a wait that ends while a command is pending
 // or running waits once more.
 
+#include "VqsRecords.h"
+
 #include <QFrame>
 
 #include <cstdint>
@@ -36,6 +38,9 @@ public:
 
     // Writes every control from the sensor's data; sends nothing.
     void ShowFrontendData();
+    // The front-end record was refused: the sensor's data hold what the
+    // sensor held before it was sent.
+    void FrontendRecordRefused();
     void LockFrontendPage();
     void UnlockFrontendPage();
     // The trigger-mode list, Test trigger and the idle-time controls by the mode.
@@ -135,4 +140,9 @@ private:
     void SetDynamics(int dynamics);
     // A filter button sends its state on every click.
     void SendFilter(QToolButton* button, int (cData::*store)(std::uint8_t), int code);
+    // Keeps the record the sensor holds, before a page action stores its
+    // edits to send them.
+    void KeepSensorRecord();
+
+    T_FrontendData m_sensorRecord{};
 };

@@ -289,6 +289,10 @@ int VizNetScan::AddZoneToLibrary(const QString& address, const QString& mask)
         cfMain->Error.ShowError(kResultBadIpOctet);
     else if (added == velbordetect::kNetmaskRefused)
         cfMain->Error.ShowError(kResultBadSubnetOctet);
+    // The cap is the detection library's own: a zone it refuses for its size
+    // would otherwise vanish without a word.
+    else if (added == velbordetect::kZoneTooLarge)
+        cfMain->Error.ShowError(added);
     return added;
 }
 

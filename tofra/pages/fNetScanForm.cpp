@@ -14,7 +14,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,31 @@ struct GridColumn {
 };
 constexpr GridColumn kVisibleColumns[] = {{3015, 165}, {3005, 165}, {3013, 100}, {3110, 102}, {3014, 100}};
 constexpr int kFirstHiddenColumn = 5;
+constexpr int kLocationColumn = 1;
+constexpr int kMacColumn = 3;
+// Room around a cell's text: the inset of its drawing and the item's margins.
+constexpr int kCellTextRoom = 10;
+
+// The MAC address column shows its text whole, beside the vertical scroll
+// bar too: wide enough for the widest MAC address, and what the grid then
+// lacks is taken off the location column, whose texts are the longest anyway.
+void FitMacColumn(QTableWidget* grid)
+{
+    const QFontMetrics metrics(grid->font());
+    int widestDigit = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEFabcdef"))
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(digit));
+    const int macText = 12 * widestDigit + 5 * metrics.horizontalAdvance(QLatin1Char(':'));
+    const int macWidth = std::max(kVisibleColumns[kMacColumn].width, macText + kCellTextRoom);
+    grid->setColumnWidth(kMacColumn, macWidth);
+    const int room = grid->width() - 2 * grid->frameWidth()
+        - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    int end = 0;
+    for (int column = 0; column <= kMacColumn; ++column)
+        end += grid->columnWidth(column);
+    if (end > room)
+        grid->setColumnWidth(kLocationColumn, std::max(0, grid->columnWidth(kLocationColumn) - (end - room)));
+}
 
 QLineEdit* MakeOctetEdit(QWidget* parent, const char* name, int left, int top)
 {
@@ -89,6 +118,7 @@ void VizNetScan::BuildForm()
         ctrlGrdSensList->setColumnWidth(column, kVisibleColumns[column].width);
     for (int column = kFirstHiddenColumn; column < kFoundSensorColumns; ++column)
         ctrlGrdSensList->setColumnHidden(column, true);
+    FitMacColumn(ctrlGrdSensList);
     ctrlGrdSensList->viewport()->installEventFilter(this);
     ctrlBtnConnect = MakeButton(ctrlPnlSensorList, "ctrlBtnConnect", 19, 236, 120, 26, QStringLiteral("Connect"));
     ctrlBtnAddToBookmark =

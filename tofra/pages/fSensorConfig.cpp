@@ -77,6 +77,11 @@ bool VizSensorConfig::CheckNameAndLocation()
 {
     bool passed = true;
     for (QLineEdit* edit : {ctrlEditSensorName, ctrlEditSensorLoc}) {
+        if (RefuseCharBeyondCodePage(edit->text())) {
+            MarkBadField(edit);
+            passed = false;
+            continue;
+        }
         const int code = CheckProductName(edit->text());
         // A sensor may be nameless and without a location.
         if (code == 0 || code == kResultNameEmpty)
@@ -176,8 +181,20 @@ void VizSensorConfig::ChangeSwitch(std::uint8_t current, std::uint8_t wanted, in
         ShowSwitchButtons();
         return;
     }
+    // The command thread sends what cData holds; a refusal gives the
+    // sensor's value back, so that the next click sends again.
+    m_sentSwitch = store;
+    m_switchBeforeSend = current;
     (cfMain->Data.*store)(wanted);
     HandOverCommand(code);
+}
+
+void VizSensorConfig::SwitchRefused()
+{
+    if (m_sentSwitch)
+        (cfMain->Data.*m_sentSwitch)(m_switchBeforeSend);
+    m_sentSwitch = nullptr;
+    ShowGlobalSettings();
 }
 
 void VizSensorConfig::ctrlBtnDebTriggerOnClick()

@@ -41,6 +41,10 @@ public:
     void OpenCommonTab();
     // The network parameters were written: the sensor now holds cData's block.
     void NetworkParamsWritten();
+    // The network write was refused: cData and the tab hold the sensor's block again.
+    void NetworkParamsRefused();
+    // A global switch was refused: cData and its buttons hold the sensor's value again.
+    void SwitchRefused();
 
     // --- Checks and stores ---
     // True when name and location pass (an empty one passes); each bad one is
@@ -153,4 +157,7 @@ private:
     T_NetworkParams m_sensorNetwork{};
     // The DHCP button asked for the sensor's address: its fill keeps the edits.
     bool m_addressReadPending = false;
+    // The switch last handed over and the value the sensor held before.
+    int (cData::*m_sentSwitch)(std::uint8_t) = nullptr;
+    std::uint8_t m_switchBeforeSend = 0;
 };

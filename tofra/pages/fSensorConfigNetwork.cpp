@@ -109,6 +109,14 @@ void VizSensorConfig::NetworkParamsWritten()
     cfMain->Data.GetNetworkBlock(&m_sensorNetwork);
 }
 
+void VizSensorConfig::NetworkParamsRefused()
+{
+    // What was refused is no edit to keep: the next write of the block (after
+    // the name's Assign) sends what the sensor holds.
+    DropNetworkEdits();
+    ShowNetworkTab();
+}
+
 void VizSensorConfig::DropNetworkEdits()
 {
     cfMain->Data.LoadNetworkBlock(m_sensorNetwork);

@@ -22,8 +22,11 @@ int CheckSensorAddress(const QString& address, bool ask, cError& error)
         T_FoundSensor record;
         std::memset(&record, 0, sizeof record);
         const QByteArray text = address.toLatin1();
-        VelborDetect_GetSensorInfo(text.constData(), &record);
-        if (FieldToString(record.SensorType, sizeof record.SensorType) != QLatin1String("VQS"))
+        const int answered = VelborDetect_GetSensorInfo(text.constData(), &record);
+        const QString type = FieldToString(record.SensorType, sizeof record.SensorType);
+        // A device that does not answer is not known to be another device:
+        // the connect's own time-out tells it, once.
+        if (answered == 0 && !type.isEmpty() && type != QLatin1String("VQS"))
             error.ShowError(-19030);
     }
     return 1;

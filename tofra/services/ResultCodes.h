@@ -23,6 +23,7 @@ constexpr int kTextNoCodeText = 4201;
 
 // Entries the pages refuse.
 constexpr int kResultNameEmpty = -19011;
+constexpr int kResultNameBadCharacter = -19012;
 constexpr int kResultBadIpOctet = -19015;
 constexpr int kResultBadSubnetOctet = -19016;
 constexpr int kResultBadGatewayOctet = -19017;

@@ -2,6 +2,7 @@
 
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
+#include "cImageTransmission.h"
 #include "cMisc.h"
 #include "f2DView.h"
 #include "fAdminConfig.h"
@@ -55,15 +56,16 @@ void cCommThread::Park()
 {
     std::lock_guard<std::mutex> lock(m_parkMutex);
     bPostCompletion = 0;
+    // No wake is needed: a parked thread waits at its waiting point anyway,
+    // and passes it only for the next ThreadCall.
     m_parked = true;
 }
 
 void cCommThread::Resume()
 {
     std::lock_guard<std::mutex> lock(m_parkMutex);
-    // Only a parked thread is resumed, so every resume meets exactly one wait.
-    if (m_parked)
-        m_gate.Resume();
+    m_parked = false;
+    m_gate.Resume();
 }
 
 bool cCommThread::IsParked() const
@@ -83,21 +85,20 @@ void cCommThread::Stop()
 void cCommThread::run()
 {
     while (!m_stop) {
-        bool parked;
-        {
-            std::lock_guard<std::mutex> lock(m_parkMutex);
-            parked = m_parked;
-        }
-        if (parked) {
-            if (!m_gate.Wait())
-                break;
-            std::lock_guard<std::mutex> lock(m_parkMutex);
-            m_parked = false;
-        }
+        // The waiting point. Every code but 0 reaches the slot through
+        // ThreadCall, which resumes the thread after writing it, so waiting
+        // here for the resume takes each command as soon as a look at the
+        // slot every millisecond would, without waking the program for
+        // nothing in between. A resume that came while the thread was busy
+        // lets it pass at once, and of two codes written before it looks,
+        // it finds the second.
+        if (!m_gate.Wait())
+            break;
         bPostCompletion = 0;
         const int code = Owner->PendingCommand.load();
         QThread::msleep(1);
-        if (code == 0 || m_stop)
+        // A Park that came after the look keeps the thread waiting as well.
+        if (code == 0 || m_stop || IsParked())
             continue;
 
         platform::GuiHandOver::Run([this] { Owner->LockUserInterface(); });
@@ -352,6 +353,13 @@ int cCommThread::Perform(int code)
 
 int cCommThread::Connect()
 {
+    // A new sensor: nothing that the pictures of the last one told stays.
+    Publish([this] {
+        Owner->Data.ResetPictureValues();
+        Owner->SensorState.bNameUnread = false;
+        if (cImageTransmission* pictures = Owner->ImageThread())
+            pictures->ForgetHeader();
+    });
     T_Bookmark& bookmark = Owner->cfBookmark->CurrentConnection;
     QString address = bookmark.IPAddress;
     if (bookmark.DHCP == QLatin1String("ON") && !bookmark.MACAddress.isEmpty()) {

@@ -33,10 +33,13 @@ public:
     // GUI thread: the running command posts nothing, and the thread waits at
     // its waiting point until the next Resume.
     void Park();
-    // GUI thread (ThreadCall): wakes a parked thread; a resume that comes
-    // before the thread reached its waiting point is kept.
+    // GUI thread (ThreadCall, after writing the code): wakes the thread at
+    // its waiting point, parked or not; a resume that comes before the
+    // thread reached its waiting point is kept.
     void Resume();
     bool IsParked() const;
+    // True while the thread waits at its waiting point for the next ThreadCall.
+    bool IsWaiting() const { return m_gate.IsWaiting(); }
     // Ends the loop (a running command is finished first) and waits for it.
     void Stop();
 

@@ -11,6 +11,18 @@
 
 #include <cstdint>
 
+// What the picture thread reads from the sensor for one picture header
+// before the header is applied on the GUI thread: the calls of a product
+// change seen in the monitor view. A read not made, or refused, changes
+// nothing.
+struct T_PictureHeaderReads {
+    bool regionsRead = false;
+    T_SensorROI regions[kSensorROIArraySize] = {};
+    bool nameAsked = false;
+    bool nameRead = false;
+    QString name;
+};
+
 // The sensor record.
 class VQS {
 public:
@@ -80,10 +92,19 @@ public:
     std::uint8_t bOut2On = 0;
 
     // The header of a live picture into the model and the main window's
-    // displays (the picture thread calls it; display steps run on the GUI
-    // thread). fetchResult: the picture call's own result; only a new
-    // picture (0) brings the monitor's parameters.
-    int ApplyPictureHeader(T_PictureHeader header, int fetchResult);
+    // displays, on the GUI thread while the picture thread waits for it;
+    // reads: what ReadForPictureHeader got for it. fetchResult: the picture
+    // call's own result; only a new picture (0) brings the monitor's
+    // parameters.
+    int ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_PictureHeaderReads& reads = {});
+    // The library calls that the header asks for, made on the picture thread
+    // so that a slow sensor never holds up the window; the name that an
+    // earlier read could not get is asked again only when nameRetryDue.
+    T_PictureHeaderReads ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const;
+    // At a connect: what only picture headers fill starts anew, so that
+    // nothing the last sensor's pictures told stays for the next one. Region
+    // editing counts as allowed until the first header says otherwise.
+    void ResetPictureValues();
 
     int LoadIdentity(T_SensorIdentity identity);
     int GetIdentity(T_SensorIdentity* out) const;

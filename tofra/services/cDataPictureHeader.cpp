@@ -29,6 +29,35 @@ constexpr int kFirstRegionWord = 58;
 // A word that holds no whole number the int can take counts as 0.
 int IntOf(float word) { return IntOrInvalid(word, 0); }
 
+// A word that is not finite is absent: what it would set keeps its value.
+bool Present(float word) { return std::isfinite(word); }
+
+template <typename Field>
+void TakeInt(Field& field, float word)
+{
+    if (Present(word))
+        field = static_cast<Field>(IntOf(word));
+}
+
+template <typename Field>
+void TakeValue(Field& field, float word)
+{
+    if (Present(word))
+        field = word;
+}
+
+void TakeNonZero(std::uint8_t& flag, float word)
+{
+    if (Present(word))
+        flag = word != 0.0f ? 1 : 0;
+}
+
+void TakePositive(std::uint8_t& flag, float word)
+{
+    if (Present(word))
+        flag = word > 0.0f ? 1 : 0;
+}
+
 // The 32 bits of a float word, kept unchanged in an int field.
 std::int32_t RawBits(float word)
 {
@@ -37,36 +66,85 @@ std::int32_t RawBits(float word)
     return bits;
 }
 
+void TakeRawBits(std::int32_t& field, float word)
+{
+    if (Present(word))
+        field = RawBits(word);
+}
+
+// The active product the header names; without a number, the one known.
+int ProductNumberOf(const float* w, int known) { return Present(w[25]) ? IntOf(w[25]) : known; }
+
 void TakeMonitorWords(cData& data, const float* w)
 {
-    data.Filters.Median = w[13] != 0.0f ? 1 : 0;
-    data.Filters.Mean = w[14] != 0.0f ? 1 : 0;
-    data.Filters.ThirdSwitch = w[15] != 0.0f ? 1 : 0;
+    TakeNonZero(data.Filters.Median, w[13]);
+    TakeNonZero(data.Filters.Mean, w[14]);
+    TakeNonZero(data.Filters.ThirdSwitch, w[15]);
     if (data.Filters.ThirdSwitch)
-        data.Filters.ThirdValue = RawBits(w[18]);
-    data.Filters.FourthSwitch = w[16] != 0.0f ? 1 : 0;
+        TakeRawBits(data.Filters.ThirdValue, w[18]);
+    TakeNonZero(data.Filters.FourthSwitch, w[16]);
     if (data.Filters.FourthSwitch)
-        data.Filters.FourthValue = RawBits(w[17]);
-    data.Dynamics = IntOf(w[4]);
-    data.BackgroundMode = IntOf(w[6]);
-    data.IdleTime = IntOf(w[29]);
-    data.bAnalogOutput = w[31] != 0.0f ? 1 : 0;
-    data.Output1Mode = static_cast<std::uint8_t>(IntOf(data.bAnalogOutput ? w[53] : w[33]));
-    data.Out1Points.Point1 = w[35];
-    data.Out1Points.Point2 = w[34];
-    data.Out2Points.Point1 = w[45];
-    data.Out2Points.Point2 = w[44];
-    data.AnalogPoints.Point1 = w[54];
-    data.AnalogPoints.Point2 = w[55];
-    data.TriggerMode = static_cast<std::uint8_t>(IntOf(w[24]));
-    data.ExposureTime1 = IntOf(w[9]);
-    data.AveragingCount = IntOf(w[57]);
-    data.Unit = static_cast<std::uint8_t>(IntOf(w[26]));
+        TakeRawBits(data.Filters.FourthValue, w[17]);
+    TakeInt(data.Dynamics, w[4]);
+    TakeInt(data.BackgroundMode, w[6]);
+    TakeInt(data.IdleTime, w[29]);
+    TakeNonZero(data.bAnalogOutput, w[31]);
+    TakeInt(data.Output1Mode, data.bAnalogOutput ? w[53] : w[33]);
+    TakeValue(data.Out1Points.Point1, w[35]);
+    TakeValue(data.Out1Points.Point2, w[34]);
+    TakeValue(data.Out2Points.Point1, w[45]);
+    TakeValue(data.Out2Points.Point2, w[44]);
+    TakeValue(data.AnalogPoints.Point1, w[54]);
+    TakeValue(data.AnalogPoints.Point2, w[55]);
+    TakeInt(data.TriggerMode, w[24]);
+    TakeInt(data.ExposureTime1, w[9]);
+    TakeInt(data.AveragingCount, w[57]);
+    TakeInt(data.Unit, w[26]);
 }
 
 } // namespace
 
-int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
+void cData::ResetPictureValues()
+{
+    bROIEditing = 1;
+    bResultValid = 0;
+    SensorStateCode = 0;
+    SensorTemperature = 0.0f;
+    ProcessValue = 0.0f;
+    MinValue = 0.0f;
+    MaxValue = 0.0f;
+    FrameTime = 0.0f;
+    std::fill(std::begin(ROIValues), std::end(ROIValues), 0.0f);
+    bOut1On = 0;
+    bOut2On = 0;
+    bProductActive = 0;
+    bProductChanged = 0;
+}
+
+T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const
+{
+    T_PictureHeaderReads reads;
+    const VizMain* main = cfMain;
+    const T_SensorState& sensor = main->SensorState;
+    const int number = ProductNumberOf(header.Words, sensor.ActiveProductNumber);
+    if (main->ViewState != kMonitorView || number == -1)
+        return reads;
+    const bool changed = number != sensor.ActiveProductNumber;
+    if (changed)
+        reads.regionsRead = GetRegionsOfInterest(reads.regions, MaxROICount()) == 0;
+    if (changed || (sensor.bNameUnread && nameRetryDue)) {
+        reads.nameAsked = true;
+        int asked = number;
+        char name[128] = {};
+        if (GetActiveProduct(&asked, name) == 0) {
+            reads.nameRead = true;
+            reads.name = FieldToString(name, sizeof name);
+        }
+    }
+    return reads;
+}
+
+int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_PictureHeaderReads& reads)
 {
     VizMain* main = cfMain;
     const float* w = header.Words;
@@ -78,13 +156,14 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
     if (view == kMonitorView && fetchResult == 0)
         TakeMonitorWords(*this, w);
 
-    SensorStateCode = IntOf(w[20]);
-    bOut1On = w[42] > 0.0f ? 1 : 0;
-    bOut2On = w[52] > 0.0f ? 1 : 0;
-    ProcessValue = w[23];
-    bResultValid = w[19] > 0.0f ? 1 : 0;
+    TakeInt(SensorStateCode, w[20]);
+    TakePositive(bOut1On, w[42]);
+    TakePositive(bOut2On, w[52]);
+    TakeValue(ProcessValue, w[23]);
+    TakePositive(bResultValid, w[19]);
 
-    const std::uint8_t editing = w[2] > 0.0f ? 1 : 0;
+    std::uint8_t editing = bROIEditing;
+    TakePositive(editing, w[2]);
     const bool editingChanged = editing != bROIEditing;
     bROIEditing = editing;
     if (editingChanged && view == kImgDefinitionView)
@@ -94,12 +173,12 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
     SensorTemperature = std::isfinite(w[21]) ? w[21] : 0.0f;
     const int regions = std::min(MaxROICount(), kMaxHeaderRegions);
     for (int region = 0; region < regions; ++region)
-        ROIValues[region] = w[kFirstRegionWord + region];
-    MinValue = w[27];
-    MaxValue = w[28];
+        TakeValue(ROIValues[region], w[kFirstRegionWord + region]);
+    TakeValue(MinValue, w[27]);
+    TakeValue(MaxValue, w[28]);
 
-    const int number = IntOf(w[25]);
     T_SensorState& sensor = main->SensorState;
+    const int number = ProductNumberOf(w, sensor.ActiveProductNumber);
     bProductChanged = number != sensor.ActiveProductNumber ? 1 : 0;
     // A change seen in another view (a product opened in the tasks) leaves
     // the name for the monitor to read when it shows the product.
@@ -127,7 +206,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
     const bool changed = bProductChanged;
     const bool valid = bResultValid;
     if (valid)
-        FrameTime = w[8];
+        TakeValue(FrameTime, w[8]);
     const float frameTime = FrameTime;
     // The caption is read on the GUI thread, which writes it at a language switch.
     platform::GuiHandOver::Run([this, main, view, triggerMode, changed, valid, frameTime] {
@@ -147,24 +226,24 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult)
         }
     });
 
-    const int type = IntOf(w[22]);
+    const int type = Present(w[22]) ? IntOf(w[22]) : ProgramMode;
     if (type != ProgramMode) {
         ProgramMode = static_cast<std::uint8_t>(type);
         platform::GuiHandOver::Run([main, type] { main->ShowProgramMode(type); });
     }
 
     if (view == kMonitorView) {
-        if (changed) {
-            T_SensorROI records[cROI::kSlotCount] = {};
-            GetRegionsOfInterest(records, MaxROICount());
-            main->ROI.LoadFromSensor(records);
-        }
-        if ((changed || sensor.bNameUnread) && number != -1) {
+        // The picture thread made the calls; only what they read is taken
+        // here. Regions that could not be read leave the table as it is: an
+        // empty one would lose them from the view and, with the next region
+        // edit, from the sensor.
+        if (changed && reads.regionsRead)
+            main->ROI.LoadFromSensor(reads.regions);
+        if (reads.nameRead) {
+            sensor.ActiveProductName = reads.name;
             sensor.bNameUnread = false;
-            int asked = number;
-            char name[128] = {};
-            if (GetActiveProduct(&asked, name) == 0)
-                sensor.ActiveProductName = FieldToString(name, sizeof name);
+        } else if (changed) {
+            sensor.bNameUnread = true;
         }
         platform::GuiHandOver::Run([main] { main->cfMonitorMode->ShowParameters(); });
     }

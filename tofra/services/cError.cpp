@@ -52,12 +52,16 @@ void cError::ShowError(int code)
     if (code == 0)
         return;
     cLogFile* log = m_owner->LogFile.get();
+    // A connect made while the box is open starts a connection that the
+    // box's follow-up must leave alone.
+    const std::uint64_t connection = m_owner->ConnectionNumber();
     if (code > 0) {
         m_owner->NoteConnectionEndTold();
         log->Write(4, QStringLiteral("-> Invalid Error Code :") + QString::number(code));
         platform::Dialogs().ShowMessage(
             Box(QStringLiteral("Invalid Error Code :") + QString::number(code), Caption, platform::BoxIcon::Error));
-        m_owner->ResetToDisconnected();
+        if (m_owner->ConnectionNumber() == connection)
+            m_owner->ResetToDisconnected();
         return;
     }
 
@@ -92,7 +96,7 @@ void cError::ShowError(int code)
 
     if (kind.endProgram)
         m_owner->TerminateApplication();
-    if (kind.resetToDisconnected)
+    if (kind.resetToDisconnected && m_owner->ConnectionNumber() == connection)
         m_owner->ResetToDisconnected();
 }
 
@@ -127,6 +131,11 @@ bool cError::CheckCriticalState(int code)
 
 void cError::ShowCriticalError(const QString& text)
 {
+    // A state shown lasts until a normal result: a hide that a normal
+    // result just before it started would clear it (and tell it again with
+    // the next picture) while the sensor still reports it.
+    if (!text.isEmpty())
+        m_owner->ctrlTmrCriticalError->stop();
     if (m_flag7003) {
         CriticalShown = 1;
         if (!text.isEmpty()) {
@@ -140,11 +149,11 @@ void cError::ShowCriticalError(const QString& text)
         m_owner->ctrlTmrCriticalError->start();
     } else {
         CriticalShown = 1;
-        if (m_owner->ctrlPnlCritialError->isHidden()) {
-            m_owner->ctrlPnlCritialError->show();
-            if (m_owner->ctrlLabSensorError->text() != text)
-                m_owner->ctrlLabSensorError->setText(text);
-        }
+        m_owner->ctrlPnlCritialError->show();
+        // The panel may still show the text of the state before, whose hide
+        // was stopped.
+        if (m_owner->ctrlLabSensorError->text() != text)
+            m_owner->ctrlLabSensorError->setText(text);
     }
     DisableWatchdogs();
 }

@@ -38,9 +38,16 @@ void cImageTransmission::Resume(QThread::Priority priority)
         platform::StartThread(*this, priority);
 }
 
+void cImageTransmission::ForgetHeader()
+{
+    Header = T_PictureHeader{};
+    m_headerFromPicture = false;
+}
+
 void cImageTransmission::Terminate()
 {
     m_terminate = true;
+    Owner->bLiveImageMode.Wake();
 }
 
 void cImageTransmission::Stop()
@@ -61,6 +68,13 @@ void cImageTransmission::run()
 void cImageTransmission::Execute()
 {
     while (!m_terminate) {
+        // With live mode off there is nothing to fetch: the thread sleeps
+        // until it is switched on or the thread is asked to end, instead of
+        // waking every 10 ms to look.
+        if (!Owner->bLiveImageMode) {
+            m_stallWatchRunning = false;
+            Owner->bLiveImageMode.WaitUntilOn([this] { return m_terminate.load(); });
+        }
         QThread::msleep(10);
         if (!Owner->bLiveImageMode)
             m_stallWatchRunning = false;
@@ -114,17 +128,33 @@ int cImageTransmission::FetchPicture()
 
     result = CallsByVisualization(outputsDown);
     const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
-    if (result == 0)
+    if (result == 0) {
         m_stallWatch.NewPicture(fetched);
+        ++NewPictures;
+        m_headerFromPicture = true;
+    }
+    // Without a picture of this connection the header would tell of another
+    // sensor, or of none.
+    const bool headerKnown = m_headerFromPicture;
+    // The calls that a product change asks for are made here, while the
+    // watchdog runs, and not on the GUI thread, which a slow sensor would
+    // hold up. A hung sensor costs one call limit a second, not one a picture.
+    T_PictureHeaderReads reads;
+    if (headerKnown) {
+        reads = Owner->Data.ReadForPictureHeader(Header, fetched >= m_nextNameRead);
+        if (reads.nameAsked && !reads.nameRead)
+            m_nextNameRead = PictureStallWatch::Clock::now() + std::chrono::seconds(1);
+    }
 
     // The header is stored on the GUI thread, which reads cData at any time;
     // the same hand-over stops the transfer's timeout and judges a silent
     // stream with what the header told of the sensor's timing.
-    platform::GuiHandOver::Run([this, fetched, result] {
+    platform::GuiHandOver::Run([this, fetched, result, headerKnown, &reads] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
-        Owner->Data.ApplyPictureHeader(Header, result);
+        if (headerKnown)
+            Owner->Data.ApplyPictureHeader(Header, result, reads);
         Owner->ctrlImgDataTimeout->stop();
         PictureStallLimits limits;
         limits.videoTimeoutMs = Owner->ctrlImgDataTimeout->interval();

@@ -29,9 +29,16 @@ public:
     std::atomic<bool> bPictureDelivered{false};
     // How often the live stream was found stalled (see PictureStallWatch).
     std::atomic<int> StallsSeen{0};
+    // How many new pictures the fetches took; a fetch that found no picture
+    // yet or nothing new is not counted.
+    std::atomic<int> NewPictures{0};
 
     // Starts a thread created suspended.
     void Resume(QThread::Priority priority);
+    // At a connect, while no fetch runs: the header of the last sensor's
+    // pictures is gone, and no header is applied until a picture of the new
+    // connection brings one.
+    void ForgetHeader();
     // The thread ends after its current fetch.
     void Terminate();
     bool IsTerminating() const { return m_terminate; }
@@ -48,8 +55,13 @@ private:
     int CallsByVisualization(bool outputsDown);
 
     std::atomic<bool> m_terminate{false};
+    // Header holds what a picture of this connection brought.
+    std::atomic<bool> m_headerFromPicture{false};
     // Picture thread only, but for the check, which the GUI hand-over makes
     // while this thread waits for it.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
+    // A product name that could not be read is asked again from then on
+    // (picture thread only).
+    PictureStallWatch::Clock::time_point m_nextNameRead{};
 };

@@ -102,6 +102,18 @@ int CheckProductName(const QString& name)
     return 0;
 }
 
+QString FirstCharBeyondCodePage(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() <= 0xFF)
+            continue;
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return QString();
+}
+
 int CheckIpOctet(const QString& text, cLogFile* log)
 {
     auto fail = [log](const char* reason) {

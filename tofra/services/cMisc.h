@@ -12,6 +12,9 @@ class cLogFile;
 // Product names: 0, or -19011 empty, -19010 longer than 32 characters,
 // -19014 a reserved device name, -19013 a leading blank, -19012 a bad character.
 int CheckProductName(const QString& name);
+// The first character of text that the sensor's 8-bit code page (Latin-1)
+// cannot hold, a surrogate pair as one; empty when there is none.
+QString FirstCharBeyondCodePage(const QString& text);
 // One address octet: 1 valid, 0 invalid (the reason is logged at level 4).
 int CheckIpOctet(const QString& text, cLogFile* log = nullptr);
 // 0 for the reserved network addresses, 1 otherwise.

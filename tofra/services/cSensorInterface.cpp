@@ -133,9 +133,18 @@ bool cSensorInterface::CheckSensor(const QString& type, const QString& version)
 
 bool cSensorInterface::DisconnectSensor(int* result)
 {
+    return DisconnectEnded(LeaveEditModeAndDisconnect(), result);
+}
+
+int cSensorInterface::LeaveEditModeAndDisconnect()
+{
     int mode = -1;
     SetEditMode(&mode);
-    const int disconnect = ::Disconnect(0);
+    return ::Disconnect(0);
+}
+
+bool cSensorInterface::DisconnectEnded(int disconnect, int* result)
+{
     if (result)
         *result = disconnect;
     if (disconnect != 0)

@@ -32,6 +32,11 @@ public:
     bool CheckSensor(const QString& type, const QString& version);
     // result: the library's code when the disconnect fails.
     bool DisconnectSensor(int* result = nullptr);
+    // The library's side of the orderly disconnect, from any thread: the
+    // sensor leaves edit mode, then Disconnect; Disconnect's code.
+    static int LeaveEditModeAndDisconnect();
+    // The disconnect's code taken: true when it succeeded.
+    bool DisconnectEnded(int disconnect, int* result = nullptr);
     void ResetCheck() { Connected = 0; }
 
 private:
