@@ -17,6 +17,7 @@ constexpr int kLiveStreamFailed = -108;  // the live picture stream cannot be op
 constexpr int kNoImageServer = -602;     // no live picture server runs
 constexpr int kNoPicture = -603;         // no picture has arrived yet
 constexpr int kNothingNew = -7001;       // no picture newer than the last one
+constexpr int kConnectionReset = -7012;  // the program returns to not connected
 
 // Answered by the sensor.
 constexpr int kSlotOutOfRange = -5001;
@@ -31,9 +32,19 @@ constexpr int kNoActiveProduct = -5009;
 constexpr int kSlotInUse = -5010;
 
 // Sensor states: the operation was done, the sensor reports a condition.
+// The first three also mean connected when Connect answers them.
+constexpr int kStateCritical = -7002;
+constexpr int kStateCriticalBox = -7003;     // shown in a task-modal warning box
+constexpr int kStateMonitorMessage = -7004;  // shown by the monitor's message label
+constexpr int kStateFault = -4000;
+// -4001 to -4007 share one text; from -4005 on they stop a multi-step command.
+constexpr int kStateFaultFirst = -4001;
+constexpr int kStateFaultSoftLast = -4004;
+constexpr int kStateFaultLast = -4007;
+
 constexpr bool IsSensorStateCode(int code)
 {
-    return (code >= -7004 && code <= -7002) || (code >= -4007 && code <= -4000);
+    return (code >= kStateMonitorMessage && code <= kStateCritical) || (code >= kStateFaultLast && code <= kStateFault);
 }
 
 } // namespace vqs

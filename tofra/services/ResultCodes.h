@@ -21,9 +21,15 @@ constexpr int kTextErrorPrefix = 3601;
 constexpr int kTextFatalTrailer = 3602;
 constexpr int kTextNoCodeText = 4201;
 
+// The application-data folder cannot be found or made.
+constexpr int kResultNoAppDataFolder = -10001;
+
 // Entries the pages refuse.
+constexpr int kResultNameTooLong = -19010;
 constexpr int kResultNameEmpty = -19011;
 constexpr int kResultNameBadCharacter = -19012;
+constexpr int kResultNameLeadingBlank = -19013;
+constexpr int kResultNameReserved = -19014; // a reserved device name
 constexpr int kResultBadIpOctet = -19015;
 constexpr int kResultBadSubnetOctet = -19016;
 constexpr int kResultBadGatewayOctet = -19017;
