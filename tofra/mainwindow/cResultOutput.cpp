@@ -5,6 +5,7 @@
 #include "cRessource.h"
 #include "f2DView.h"
 #include "fMain.h"
+#include "MainWindowModes.h"
 
 #include <QLabel>
 
@@ -103,7 +104,7 @@ QString cResultOutput::ResultText(float value) const
     if (value == -1.0f)
         return NoValueText;
     if (value <= -2.0f) {
-        const int id = m_owner->UIControl.VisualizationMode == 1 ? kTextInvalidIntensity : kTextInvalid;
+        const int id = m_owner->UIControl.VisualizationMode == VisIntensity ? kTextInvalidIntensity : kTextInvalid;
         return m_owner->LanguageRes ? m_owner->LanguageRes->GetLanguageText(id) : QString();
     }
     return FormatByMagnitude(value) + QLatin1Char(' ') + UnitText;

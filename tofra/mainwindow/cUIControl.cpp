@@ -1,6 +1,7 @@
 #include "cUIControl.h"
 
 #include "CommandCodes.h"
+#include "MainWindowModes.h"
 #include "SystemInfo.h"
 #include "UpDownButtons.h"
 #include "cRessource.h"
@@ -206,17 +207,17 @@ void cUIControl::SetUiMode(int view)
     EnableVisualizationButtons(true, true, true, true);
     w.cfImgDefinition->UpdateROIButtons();
     w.CloseInfoPanel();
-    w.ctrlBtnInfo->setEnabled(view != 0);
+    w.ctrlBtnInfo->setEnabled(view != ViewNotConnected);
 
     const bool perspective = w.ctrlBtnVisPerspective->isChecked();
     // The product overview keeps the product buttons that the product list set.
-    if (view != 3)
+    if (view != ViewParameterOverview)
         EnableProductButtons(false);
     switch (view) {
     case 0:
         w.TaskButtons.HideAll();
-        ShowWorkArea(3);
-        ShowFrames(0);
+        ShowWorkArea(WorkAreaBackground);
+        ShowFrames(ViewNotConnected);
         EnableNavigation(false);
         w.ctrlPanVisualization->hide();
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
@@ -232,15 +233,15 @@ void cUIControl::SetUiMode(int view)
         w.ResultOutput.ShowResultArea(true);
         w.TaskButtons.HideAll();
         ShowWorkArea(perspective ? 1 : 0);
-        ShowFrames(1);
+        ShowFrames(ViewMonitor);
         break;
     case 2:
         w.ctrlPanVisualization->hide();
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.HideAll();
-        ShowWorkArea(4);
-        ShowFrames(0);
+        ShowWorkArea(WorkAreaBookmarks);
+        ShowFrames(ViewNotConnected);
         EnableNavigation(false);
         EnableSaveButtons(false);
         w.ctrlLblTriggerWaitMsg->hide();
@@ -250,8 +251,8 @@ void cUIControl::SetUiMode(int view)
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.HideAll();
         w.cfAdminConfig->FillTree();
-        ShowWorkArea(2);
-        ShowFrames(3);
+        ShowWorkArea(WorkAreaProductPage);
+        ShowFrames(ViewParameterOverview);
         w.cfSensorConfig->OpenCommonTab();
         w.TaskButtons.DisableAll();
         w.TaskButtons.Reset();
@@ -266,8 +267,8 @@ void cUIControl::SetUiMode(int view)
         w.cfProg->ShowFirstPage();
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.ShowAll();
-        ShowWorkArea(3);
-        ShowFrames(4);
+        ShowWorkArea(WorkAreaBackground);
+        ShowFrames(ViewTaskProgram);
         EnableNavigation(true);
         EnableSaveButtons(false);
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
@@ -281,8 +282,8 @@ void cUIControl::SetUiMode(int view)
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.ResultOutput.ShowResultArea(true);
         w.TaskButtons.ShowAll();
-        ShowWorkArea(0);
-        ShowFrames(5);
+        ShowWorkArea(WorkArea2DView);
+        ShowFrames(ViewTaskFrontend);
         EnableNavigation(true);
         w.TaskButtons.SelectTask(2);
         ShowTriggerLabelUnlessFreeRunning();
@@ -296,7 +297,7 @@ void cUIControl::SetUiMode(int view)
         w.ResultOutput.ShowResultArea(true);
         w.TaskButtons.ShowAll();
         ShowWorkArea(perspective ? 1 : 0);
-        ShowFrames(6);
+        ShowFrames(ViewTaskImgDefinition);
         EnableNavigation(true);
         w.TaskButtons.SelectTask(3);
         ShowTriggerLabelUnlessFreeRunning();
@@ -307,7 +308,7 @@ void cUIControl::SetUiMode(int view)
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.TaskButtons.ShowAll();
         w.ctrlBtnVisOutputs->show();
-        ShowFrames(8);
+        ShowFrames(ViewTaskIOConfig);
         w.ResultOutput.ShowResultArea(true);
         EnableNavigation(true);
         w.TaskButtons.SelectTask(4);
@@ -319,16 +320,16 @@ void cUIControl::SetUiMode(int view)
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.HideAll();
-        ShowWorkArea(3);
-        ShowFrames(0);
+        ShowWorkArea(WorkAreaBackground);
+        ShowFrames(ViewNotConnected);
         EnableSaveButtons(false);
         w.ctrlLblTriggerWaitMsg->hide();
         SetStatusText(3, QString());
         break;
     }
-    if (view != 8)
+    if (view != ViewTaskIOConfig)
         w.ctrlBtnVisOutputs->hide();
-    bTaskView = view == 4 || view == 5 || view == 6 || view == 8;
+    bTaskView = view == ViewTaskProgram || view == ViewTaskFrontend || view == ViewTaskImgDefinition || view == ViewTaskIOConfig;
     w.HintView.SetView(view);
 }
 
@@ -399,7 +400,7 @@ void cUIControl::ShowWorkArea(int area)
     switch (area) {
     case 0:
         shown = w.cf2DView;
-        w.cf2DView->setToolTip(w.ViewState != 6 && VisualizationMode != 0 && w.LanguageRes
+        w.cf2DView->setToolTip(w.ViewState != ViewTaskImgDefinition && VisualizationMode != VisSegmented && w.LanguageRes
                                    ? w.LanguageRes->GetLanguageText(kTextPixelHint)
                                    : QString());
         break;
@@ -455,13 +456,13 @@ void cUIControl::ShowWorkArea(int area)
             upper->hide();
     if (shown)
         shown->show();
-    w.ctrlBtnSaveData->setEnabled(VisualizationMode != 3);
+    w.ctrlBtnSaveData->setEnabled(VisualizationMode != VisPerspective);
 }
 
 void cUIControl::ShowFrames(int view)
 {
     m_owner->ShowPageFrame(view);
-    if (view == 5 || view == 8)
+    if (view == ViewTaskFrontend || view == ViewTaskIOConfig)
         m_owner->TaskButtons.ShowAll();
 }
 
@@ -475,7 +476,7 @@ void cUIControl::ShowProductCaption()
     const int view = m_owner->ViewState;
     if (bTaskView)
         ShowTaskProductText();
-    else if (view == 1 && m_owner->SensorInterface.Connected && m_owner->SensorState.ActiveProductNumber != -1)
+    else if (view == ViewMonitor && m_owner->SensorInterface.Connected && m_owner->SensorState.ActiveProductNumber != -1)
         ShowProductText(MonitorProductCaption, m_owner->SensorState.ActiveProductName);
 }
 
@@ -492,9 +493,9 @@ void cUIControl::Reset()
     m_hintId = -1;
     WizardProductName.clear();
     EnableNavigation(false);
-    SetVisualizationMode(1);
+    SetVisualizationMode(VisIntensity);
     ShowSensorTemperature(0.0f);
-    SetUiMode(0);
+    SetUiMode(ViewNotConnected);
 }
 
 int cUIControl::OsName(QString* name, QString* build)

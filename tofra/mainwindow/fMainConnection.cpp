@@ -5,6 +5,7 @@
 #include "fMain.h"
 
 #include "CheckSensorAddress.h"
+#include "CommandCodes.h"
 #include "DialogService.h"
 #include "cCommThread.h"
 #include "cMisc.h"
@@ -19,6 +20,7 @@
 #include "fMonitorMode.h"
 #include "fNetScan.h"
 #include "fProg.h"
+#include "MainWindowModes.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -61,9 +63,9 @@ void VizMain::ConnectSensor()
         const QString address =
             JoinDotted(page.ctrlIP[0]->text(), page.ctrlIP[1]->text(), page.ctrlIP[2]->text(), page.ctrlIP[3]->text());
         if (CheckSensorAddress(address, false, Error) != 0 && page.CheckAddressEdits() != 0)
-            ThreadCall(10000);
+            ThreadCall(MSG_CONNECT);
     } else if (CheckSensorAddress(page.CurrentConnection.IPAddress, false, Error) != 0) {
-        ThreadCall(10000);
+        ThreadCall(MSG_CONNECT);
     }
 }
 
@@ -117,7 +119,7 @@ void VizMain::mConnectClick()
 
 void VizMain::mMainIPAddressClick()
 {
-    UIControl.SetUiMode(2);
+    UIControl.SetUiMode(ViewAddress);
     cfBookmark->FillGrid();
 }
 
@@ -125,10 +127,10 @@ void VizMain::EndConnection()
 {
     PendingCommand = 0;
     UIControl.SetConnectionState(false);
-    if (ViewState == 1)
+    if (ViewState == ViewMonitor)
         FixedWait(1000);
     if (bUpdatePending) {
-        ThreadCall(10260);
+        ThreadCall(MSG_START_UPDATE);
         return;
     }
     ctrlPanMessage->hide();
@@ -170,7 +172,7 @@ void VizMain::ResetToDisconnected()
     bParameterModeRequested = false;
     SensorState.SensorType.clear();
     ActiveProductIndex = -1;
-    ViewState = 0;
+    ViewState = ViewNotConnected;
     TaskButtons.Reset();
     TaskButtons.DisableAll();
     Error.ShowCriticalError(QString());

@@ -18,6 +18,8 @@
 #include "fNetScan.h"
 #include "fProg.h"
 #include "fSensorConfig.h"
+#include "MainWindowModes.h"
+#include "ResultCodes.h"
 #include "VqsResultCodes.h"
 #include "vqs510comm.h"
 
@@ -39,9 +41,23 @@ constexpr int kTextMonitorProduct = 4207;
 bool KeepsLocked(int wParam)
 {
     switch (wParam) {
-    case 4900: case 10002: case 10050: case 10051: case 10052: case 10054: case 10055: case 10208:
-    case 10251: case 10252: case 10253: case 10254: case 10300: case 10301: case 10302: case 10304:
-    case 10400:
+    case MSG_SENSORDETECTED:
+    case MSG_GET_CONNECT_DATA:
+    case MSG_GETCONFIGLIST:
+    case MSG_ACTIVATECONFIG:
+    case MSG_RENAMECONFIG:
+    case MSG_DELETECONFIG:
+    case MSG_UPLOADCONFIG:
+    case MSG_AUTOEXPOSURE:
+    case MSG_SET_REFERENCE_OBJECT:
+    case MSG_SET_REFERENCE_PLANE:
+    case MSG_TEACH_REFERENCE_OBJECT:
+    case MSG_TEACH_REFERENCE_PLANE:
+    case MSG_GET_IOCONFIGS:
+    case MSG_SET_ANALOG_SWITCHPOINT:
+    case MSG_SET_OUT1_SWITCHPOINT:
+    case MSG_SET_OUT2_SWITCHPOINT:
+    case MSG_DISPLAYIMAGE:
         return true;
     default:
         return false;
@@ -50,13 +66,20 @@ bool KeepsLocked(int wParam)
 
 bool KeepsStatusMessage(int wParam)
 {
-    return wParam == 10253 || wParam == 10254 || wParam == 10302 || wParam == 10304 || wParam == 10400;
+    return wParam == MSG_TEACH_REFERENCE_OBJECT || wParam == MSG_TEACH_REFERENCE_PLANE || wParam == MSG_SET_OUT1_SWITCHPOINT || wParam == MSG_SET_OUT2_SWITCHPOINT || wParam == MSG_DISPLAYIMAGE;
 }
 
 bool IsIOConfigResult(int wParam)
 {
     switch (wParam) {
-    case 10300: case 10301: case 10302: case 10304: case 10306: case 10307: case 10308: case 10311:
+    case MSG_GET_IOCONFIGS:
+    case MSG_SET_ANALOG_SWITCHPOINT:
+    case MSG_SET_OUT1_SWITCHPOINT:
+    case MSG_SET_OUT2_SWITCHPOINT:
+    case MSG_GET_ANALOG_SWITCHPOINT:
+    case MSG_GET_OUT1_SWITCHPOINT:
+    case MSG_GET_OUT2_SWITCHPOINT:
+    case MSG_SET_IOCONFIG_CONTROLMODE:
         return true;
     default:
         return false;
@@ -94,12 +117,12 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     // An activation that ends with the silent result has stopped midway and
     // runs its failure path: nothing follows that would take the busy
     // cursor over, so it is restored like any other.
-    if (wParam != 10400)
+    if (wParam != MSG_DISPLAYIMAGE)
         RestoreCursor();
-    if (LogFile->IsVerbose() && lParam != -7001)
+    if (LogFile->IsVerbose() && lParam != vqs::kNothingNew)
         LogFile->Write(0, QStringLiteral("WinHandler receives: WM_USER, WParam: ") + CommandName(wParam)
                               + QStringLiteral(", LParam: ") + QString::number(lParam));
-    bool error = lParam != 0 && lParam != -7001;
+    bool error = lParam != 0 && lParam != vqs::kNothingNew;
     if (wParam == MSG_CONNECT)
         m_endToldConnection = kNoConnection;
     if (!KeepsLocked(wParam))
@@ -114,14 +137,14 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     const bool endedConnectionResult = ConnectionEndTold() && IsCommandCompletion(wParam) && lostConnectionResult
         && wParam != MSG_START_UPDATE;
     int drawResult = 0;
-    if (wParam == 10400)
+    if (wParam == MSG_DISPLAYIMAGE)
         drawResult = PictureCase(lParam, error);
     else if (endedConnectionResult)
         GiveControlsBack(wParam);
     else
         DispatchCase(wParam, lParam, error, message);
 
-    if (wParam != 10400)
+    if (wParam != MSG_DISPLAYIMAGE)
         RestoreCursor();
     if (endedConnectionResult)
         error = false;
@@ -173,14 +196,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 0:
         error = false;
         break;
-    case 4900:
+    case MSG_SENSORDETECTED:
         if (message.Record() && NetScan)
             NetScan->ApplyFoundSensor(*message.Record());
         if (NetScan)
             NetScan->FillSensorGrid();
         error = false;
         break;
-    case 4901:
+    case MSG_ENDOFDETECTION:
         if (NetScan) {
             NetScan->SetScanButtons(false);
             NetScan->ctrlBtnScan->setText(LanguageRes ? LanguageRes->GetLanguageText(kTextStartScanning) : QString());
@@ -189,7 +212,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         error = false;
         RestoreCursor();
         break;
-    case 5000:
+    case MSG_CONNECTION_LOST:
         if (bUpdatePending) {
             // The update tells its own failure; the end of the connection
             // it asked for is no second report.
@@ -214,7 +237,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         }
         error = false;
         break;
-    case 10000: {
+    case MSG_CONNECT: {
         // OK whether or not the connect failed: after a failure the user is
         // back on the bookmark page with the sensor chosen in the dialog.
         if (NetScan && NetScan->isVisible()) {
@@ -243,11 +266,11 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             if (IsBookmarkNameSet())
                 Registry.WriteLastConnection(cfBookmark->CurrentConnection.Name);
             RenewImageThread(true);
-            ThreadCall(10002);
+            ThreadCall(MSG_GET_CONNECT_DATA);
         }
         break;
     }
-    case 10002:
+    case MSG_GET_CONNECT_DATA:
         // What an earlier connection left locked on the sensor page is the
         // new connection's to use.
         cfSensorConfig->ctrlPageCtrl->setEnabled(true);
@@ -258,9 +281,9 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cfSensorConfig->OpenCommonTab();
         UIControl.SetStatusText(4, QString());
         Data.ProcessValue = 0.1f;
-        if (lParam == -102 || lParam == -7012) {
+        if (lParam == vqs::kNotConnected || lParam == vqs::kConnectionReset) {
             ResetToDisconnected();
-            Error.ShowError(lParam == -102 ? -14225 : -7012);
+            Error.ShowError(lParam == vqs::kNotConnected ? -14225 : -7012);
             error = false;
             break;
         }
@@ -283,14 +306,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             // through, the connection stands, and step 9 tells the state.
             bConnectionLost = false;
             UIControl.SetConnectionState(true);
-            ViewState = 1;
-            UIControl.SelectMainMode(1);
-            UIControl.SetVisualizationMode(1);
+            ViewState = ViewMonitor;
+            UIControl.SelectMainMode(MainModeMonitor);
+            UIControl.SetVisualizationMode(VisIntensity);
             UIControl.SetStatusHint(kTextMonitorHint);
-            ThreadCall(10350);
+            ThreadCall(MSG_GETMONITORDATA);
         }
         break;
-    case 10050:
+    case MSG_GETCONFIGLIST:
         ctrlBtnStdView->setChecked(true);
         {
             int mode = 1;
@@ -303,19 +326,19 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         ctrlBtnLoadFromDevice->setEnabled(true);
         ctrlBtnStoreToDevice->setEnabled(false);
         bParameterModeRequested = false;
-        UIControl.SelectMainMode(3);
-        UIControl.SetUiMode(3);
+        UIControl.SelectMainMode(MainModeParameter);
+        UIControl.SetUiMode(ViewParameterOverview);
         cfAdminConfig->UpdateButtons(0);
         SetBusyCursor();
         ConfigManager.Clear();
         ConfigManager.LoadFromSensor();
-        UIControl.SelectMainMode(3);
+        UIControl.SelectMainMode(MainModeParameter);
         UnlockUserInterface();
         cfAdminConfig->FillTree();
         UIControl.SetStatusHint(kTextProductsHint);
         UIControl.SetToolBar3DEnabled(false);
         break;
-    case 10051:
+    case MSG_ACTIVATECONFIG:
         if (failed) {
             cfAdminConfig->bNewProduct = 0;
             UIControl.WizardProductName.clear();
@@ -323,7 +346,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         } else {
             SetBusyCursor();
             if (cfAdminConfig->bActivateOnly) {
-                ThreadCall(10050);
+                ThreadCall(MSG_GETCONFIGLIST);
             } else {
                 // The tasks name the product they work on until the wizard ends.
                 UIControl.WizardProductName = cfAdminConfig->SelectedName;
@@ -333,45 +356,45 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             }
         }
         break;
-    case 10052:
-    case 10053:
-    case 10054:
+    case MSG_RENAMECONFIG:
+    case MSG_DUPLICATECONFIG:
+    case MSG_DELETECONFIG:
         if (!failed)
-            ThreadCall(10050);
+            ThreadCall(MSG_GETCONFIGLIST);
         else
             UnlockUserInterface();
         break;
-    case 10055:
+    case MSG_UPLOADCONFIG:
         // The load disabled the sensor's common tab; no refill of the
         // product list gives it back.
         cfSensorConfig->EnableCommonTab();
         if (!failed) {
-            ThreadCall(10050);
+            ThreadCall(MSG_GETCONFIGLIST);
         } else {
             UnlockUserInterface();
             cfAdminConfig->UpdateButtons(0);
         }
         break;
-    case 10056:
+    case MSG_DOWNLOADCONFIG:
         cfAdminConfig->UpdateButtons(0);
         cfSensorConfig->EnableCommonTab();
         break;
-    case 10101:
+    case MSG_SETCOMMONINFO:
         if (ok) {
             cfAdminConfig->FillTree();
             cfSensorConfig->ShowCommonTab();
-            ThreadCall(10103);
+            ThreadCall(MSG_SETNETWORKPARAM);
         }
         break;
-    case 10102:
-    case 10109:
+    case MSG_GETNETWORKPARAM:
+    case MSG_GET_NETWORK_IP:
         UIControl.RestoreVisualizationButtons();
         TaskButtons.EnableAll();
         cfSensorConfig->ctrlPageCtrl->setEnabled(true);
         cfSensorConfig->EnableCommonTab();
         cfSensorConfig->ShowNetworkTab();
         break;
-    case 10103:
+    case MSG_SETNETWORKPARAM:
         UIControl.RestoreVisualizationButtons();
         TaskButtons.EnableAll();
         cfSensorConfig->ctrlPageCtrl->setEnabled(true);
@@ -384,9 +407,9 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         RestoreCursor();
         cfAdminConfig->UpdateButtons(1);
         break;
-    case 10104:
-    case 10105:
-    case 10106:
+    case MSG_SET_LASERMODE:
+    case MSG_SET_EXTPARAMSWITCHING:
+    case MSG_SET_TRIGGERDEBOUNCE:
         cfAdminConfig->FillTree();
         if (ok) {
             cfSensorConfig->ShowGlobalSettings();
@@ -395,21 +418,21 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             cfSensorConfig->SwitchRefused();
         }
         break;
-    case 10107:
+    case MSG_GETGLOBALSETTINGS:
         cfSensorConfig->EnableCommonTab();
         cfAdminConfig->UpdateButtons(1);
         if (ok)
             cfSensorConfig->ShowGlobalSettings();
         break;
-    case 10150:
+    case MSG_GET_PROGRAM:
         bProgramTask = true;
-        UIControl.SetUiMode(4);
+        UIControl.SetUiMode(ViewTaskProgram);
         cfProg->ShowProgramAndUnit();
         TaskButtons.EnableAll();
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
         break;
-    case 10200:
+    case MSG_GET_FRONTENDPARAM:
         cfFrontendConf->ShowFrontendData();
         UIControl.RestoreVisualizationButtons();
         cfFrontendConf->UnlockFrontendPage();
@@ -418,31 +441,31 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         StartVideo();
         cf2DView->ctrlLabMessage->clear();
         break;
-    case 10201:
+    case MSG_SET_FRONTENDPARAM:
         if (!ok)
             cfFrontendConf->FrontendRecordRefused();
         [[fallthrough]];
-    case 10207:
+    case MSG_SET_AVERAGE_DETERMINATION:
         cfFrontendConf->ShowFrontendData();
         cfFrontendConf->UnlockFrontendPage();
         EnableTaskArea();
         break;
-    case 10202:
-    case 10203:
-    case 10208:
-        ThreadCall(10200);
+    case MSG_RESET_FRONTEND:
+    case MSG_GET_TRIGGER:
+    case MSG_AUTOEXPOSURE:
+        ThreadCall(MSG_GET_FRONTENDPARAM);
         break;
-    case 10204:
+    case MSG_SET_TRIGGER:
         cfFrontendConf->UnlockFrontendPage();
         cfFrontendConf->ShowTriggerMode();
         break;
-    case 10205:
-    case 10206:
+    case MSG_SET_MEDIAN:
+    case MSG_SET_MEAN:
         TaskButtons.EnableAll();
         cfFrontendConf->UnlockFrontendPage();
         EnableTaskArea();
         break;
-    case 10250:
+    case MSG_GET_IMGPARAMS:
         TaskButtons.EnableAll();
         UnlockUserInterface();
         UIControl.RestoreVisualizationButtons();
@@ -452,53 +475,53 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         RestoreCursor();
         ProgressStatus.Stop();
         if (!cfImgDefinition->bKeepVisualization)
-            UIControl.SetVisualizationMode(1);
+            UIControl.SetVisualizationMode(VisIntensity);
         else
             cfImgDefinition->bKeepVisualization = 0;
         if (cfImgDefinition->bShowSegmentation) {
-            UIControl.SetVisualizationMode(0);
+            UIControl.SetVisualizationMode(VisSegmented);
             cfImgDefinition->bShowSegmentation = 0;
         }
         break;
-    case 10253:
-    case 10254:
+    case MSG_TEACH_REFERENCE_OBJECT:
+    case MSG_TEACH_REFERENCE_PLANE:
         // The teaching has ended, and with it its message.
         UIControl.SetStatusHint(0);
-        ThreadCall(10250);
+        ThreadCall(MSG_GET_IMGPARAMS);
         break;
-    case 10251:
-    case 10252:
-    case 10255:
-        ThreadCall(10250);
+    case MSG_SET_REFERENCE_OBJECT:
+    case MSG_SET_REFERENCE_PLANE:
+    case MSG_SET_SEGMENTS:
+        ThreadCall(MSG_GET_IMGPARAMS);
         break;
     case MSG_START_UPDATE:
         UpdateFinished(static_cast<int>(lParam));
         error = false;
         break;
-    case 10312:
+    case MSG_SET_DELAY:
         TaskButtons.EnableAll();
         cfIOConfig->UnlockIOConfigPage();
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
         break;
-    case 10350:
+    case MSG_GETMONITORDATA:
         TaskButtons.EnableAll();
         cfIOConfig->UnlockIOConfigPage();
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
         cfMonitorMode->ShowParametersTab();
-        if (ViewState == 3 && !bMonitorRequested) {
-            UIControl.SetUiMode(5);
+        if (ViewState == ViewParameterOverview && !bMonitorRequested) {
+            UIControl.SetUiMode(ViewTaskFrontend);
         } else {
             cf2DView->SelectedROI = -1;
             bMonitorRunning = true;
-            UIControl.SelectMainMode(1);
+            UIControl.SelectMainMode(MainModeMonitor);
             UIControl.SetStatusHint(kTextMonitorRunning);
             UIControl.SetToolBar3DEnabled(false);
             StartVideo();
-            UIControl.SetUiMode(1);
+            UIControl.SetUiMode(ViewMonitor);
             if (ctrlBtnVisOutputs->isChecked())
-                UIControl.SetVisualizationMode(1);
+                UIControl.SetVisualizationMode(VisIntensity);
             if (Error.Is7004Raised()) {
                 cfMonitorMode->ClearParameters();
                 UIControl.SetStatusText(3, QString());
@@ -515,14 +538,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             UIControl.RestoreVisualizationButtons();
             ctrlBtnVisOutputs->setChecked(true);
             ctrlBtnVisOutputs->show();
-            UIControl.ShowWorkArea(7);
-            UIControl.SetVisualizationMode(4);
+            UIControl.ShowWorkArea(WorkAreaIOMonitor);
+            UIControl.SetVisualizationMode(VisOutputsWithMonitor);
             if (lParam != vqs::kNothingNew)
                 Error.ShowError(static_cast<int>(lParam));
             error = false;
             UIControl.SetStatusText(4, QString());
             cfIOConfig->UnlockIOConfigPage();
-            UIControl.SetUiMode(8);
+            UIControl.SetUiMode(ViewTaskIOConfig);
             cfIOConfig->ShowIOConfig();
             TaskButtons.EnableAll();
             UIControl.EnableNavigation(true);
@@ -546,19 +569,19 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
     ctrlImgDataTimeout->stop();
     // A picture that arrives after the return to the not-connected state
     // changes nothing there.
-    if (ViewState == 0) {
+    if (ViewState == ViewNotConnected) {
         bPictureInFlight = false;
         error = false;
         return 0;
     }
     const int state = Data.SensorStateCode;
     Error.CheckCriticalState(state);
-    if (state < -7004)
+    if (state < vqs::kStateMonitorMessage)
         Error.ShowError(state);
     else
         error = false;
 
-    if (ViewState == 1 && Error.Is7004Raised()) {
+    if (ViewState == ViewMonitor && Error.Is7004Raised()) {
         if (!Data.bProductActive)
             cfMonitorMode->ClearParameters();
         ResultOutput.ShowOutputStates(false);
@@ -567,28 +590,28 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
         UpdateResultPanel();
     }
     const bool outputsDown = ctrlBtnVisOutputs->isChecked();
-    if (ViewState == 8 && outputsDown) {
-        UIControl.SetVisualizationMode(7);
+    if (ViewState == ViewTaskIOConfig && outputsDown) {
+        UIControl.SetVisualizationMode(VisOutputsKeepView);
         bPictureInFlight = false;
         return 0;
     }
-    if (ViewState == 3) {
-        UIControl.SetUiMode(3);
+    if (ViewState == ViewParameterOverview) {
+        UIControl.SetUiMode(ViewParameterOverview);
         bPictureInFlight = false;
         return 0;
     }
     if (!Data.bROIEditing) {
-        if (ViewState == 8 && outputsDown)
-            UIControl.SetVisualizationMode(7);
+        if (ViewState == ViewTaskIOConfig && outputsDown)
+            UIControl.SetVisualizationMode(VisOutputsKeepView);
         else
-            UIControl.ShowWorkArea(6);
+            UIControl.ShowWorkArea(WorkAreaBackgroundWithVisualization);
         bPictureInFlight = false;
     }
     if (!bPictureInFlight) {
         error = false;
         return 0;
     }
-    if (lParam == -602 || lParam == -603) {
+    if (lParam == vqs::kNoImageServer || lParam == vqs::kNoPicture) {
         error = false;
         ctrlBtnSaveImage->setEnabled(false);
         ctrlBtnSaveData->setEnabled(false);
@@ -599,27 +622,27 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
     switch (UIControl.VisualizationMode.load()) {
     case 1:
         drawn = cf2DView->DrawIntensityImage2D();
-        UIControl.ShowWorkArea(0);
+        UIControl.ShowWorkArea(WorkArea2DView);
         if (cf2DView->HasExaminedPixel())
             cf2DView->ShowPixelInfo(1);
         break;
     case 0:
         drawn = cf2DView->DrawIntensityImage2D();
-        UIControl.ShowWorkArea(0);
+        UIControl.ShowWorkArea(WorkArea2DView);
         break;
     case 2:
         drawn = cf2DView->DrawDistanceImage2D();
-        UIControl.ShowWorkArea(0);
+        UIControl.ShowWorkArea(WorkArea2DView);
         if (cf2DView->HasExaminedPixel())
             cf2DView->ShowPixelInfo(2);
         break;
     default:
         drawn = lParam == vqs::kNothingNew ? DrawHeldPicture3D() : DrawPicture3D();
-        UIControl.ShowWorkArea(1);
+        UIControl.ShowWorkArea(WorkArea3DView);
         break;
     }
-    if (drawn == 0 || drawn == -19100) {
-        ctrlBtnSaveData->setEnabled(UIControl.VisualizationMode != 3);
+    if (drawn == 0 || drawn == kResultPictureNoNumber) {
+        ctrlBtnSaveData->setEnabled(UIControl.VisualizationMode != VisPerspective);
         ctrlBtnSaveImage->setEnabled(true);
         error = false;
     } else {

@@ -6,6 +6,7 @@
 #include "fMain.h"
 
 #include "CommandCodes.h"
+#include "MainWindowModes.h"
 #include "PagePattern.h"
 #include "cAppMessageHook.h"
 #include "f2DView.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr int kMonitorView = 1;
-constexpr int kOverviewView = 3;
-constexpr int kImgDefinitionView = 6;
-constexpr int kIOConfigView = 8;
 
 int HeldName(int key)
 {
@@ -79,7 +76,7 @@ void VizMain::AppMessageHook(const QKeyEvent& message, const QWindow* window, bo
     // dialog they keep their meaning there.
     const bool mainWindowKey = window == windowHandle();
 
-    if (shift && keys.IsHeld(Qt::Key_F2) && view == kOverviewView) {
+    if (shift && keys.IsHeld(Qt::Key_F2) && view == ViewParameterOverview) {
         if (Service && !Service->isVisible()) {
             Service->FillServiceGrid();
             Service->exec();
@@ -87,7 +84,7 @@ void VizMain::AppMessageHook(const QKeyEvent& message, const QWindow* window, bo
         return;
     }
     if (mainWindowKey && keys.IsHeld(Qt::Key_Tab)
-        && (view == kMonitorView || view == kImgDefinitionView || view == kIOConfigView)) {
+        && (view == ViewMonitor || view == ViewTaskImgDefinition || view == ViewTaskIOConfig)) {
         cf2DView->SelectedROI = ROI.NextROI(cf2DView->SelectedROI);
         handled = true;
     }
@@ -103,7 +100,7 @@ void VizMain::AppMessageHook(const QKeyEvent& message, const QWindow* window, bo
     }
     if (!mainWindowKey)
         return;
-    if (view != kImgDefinitionView) {
+    if (view != ViewTaskImgDefinition) {
         cf2DView->ctrl2DMonitor->unsetCursor();
         return;
     }

@@ -11,6 +11,7 @@
 #include "f3DView.h"
 #include "fAdminConfig.h"
 #include "fIOMonitor.h"
+#include "MainWindowModes.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -170,12 +171,12 @@ void VizMain::UpdateResultPanel()
     if (LanguageRes && Data.Unit <= 2)
         ResultOutput.UnitText = LanguageRes->GetLanguageText(kUnitTexts[Data.Unit]);
     const int view = ViewState;
-    if (view != 1 && view != 6 && view != 8) {
+    if (view != ViewMonitor && view != ViewTaskImgDefinition && view != ViewTaskIOConfig) {
         ResultOutput.ShowProcessValueLabels(false);
         ResultOutput.ShowOutputStates(false);
         return;
     }
-    if (view == 8)
+    if (view == ViewTaskIOConfig)
         ShowOutputPositions();
     ResultOutput.ShowProcessValueLabels(true);
     ResultOutput.ShowOutputStates(true);
@@ -274,7 +275,7 @@ void VizMain::ctrlBtnInfoClick()
 {
     // The product offer belongs to the overview: elsewhere it would enable
     // the product tool buttons of a view that has no product selection.
-    if (ViewState == 3)
+    if (ViewState == ViewParameterOverview)
         cfAdminConfig->UpdateButtons(0);
     if (HintView.bOpen)
         CloseInfoPanel();

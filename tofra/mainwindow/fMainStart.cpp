@@ -5,6 +5,7 @@
 
 #include "fMain.h"
 
+#include "MainWindowModes.h"
 #include "SystemInfo.h"
 #include "WinMain.h"
 #include "cMisc.h"
@@ -370,10 +371,10 @@ void VizMain::FinishStart()
         QFile::remove(LogFile->FileName());
     }
     ROI.SetLimits();
-    UIControl.SetUiMode(0);
+    UIControl.SetUiMode(ViewNotConnected);
     bPictureInFlight = false;
-    UIControl.SetVisualizationMode(1);
-    UIControl.SetUiMode(0);
+    UIControl.SetVisualizationMode(VisIntensity);
+    UIControl.SetUiMode(ViewNotConnected);
     ctrlPanMessage->setFixedHeight(61);
     ResultOutput.Clear();
     LogFile->Write(0, QStringLiteral("-> MainForm successfully initialized"));

@@ -19,6 +19,7 @@
 #include "fProg.h"
 #include "fSensorConfig.h"
 #include "fStartHint.h"
+#include "MainWindowModes.h"
 
 #include <QAction>
 #include <QLabel>
@@ -72,7 +73,7 @@ void VizMain::ApplyLanguageTexts()
     ApplyComposedTexts(t);
     HintView.SetView(ViewState);
     Languages.LoadLanguageNames();
-    if (ViewState == 3)
+    if (ViewState == ViewParameterOverview)
         cfAdminConfig->FillTree();
 }
 

@@ -6,6 +6,7 @@
 
 #include "BoundedSensorSteps.h"
 #include "DialogService.h"
+#include "MainWindowModes.h"
 #include "PagePattern.h"
 #include "UpdateProgress.h"
 #include "cMisc.h"
@@ -77,7 +78,7 @@ void VizMain::mSensorUpdateClick()
     ctrlLblMessage->setText(PageText(kTextUpdating));
     ctrlPanMessage->setFixedHeight(kPanelWithProgress);
     ctrlPanMessage->show();
-    UIControl.SetUiMode(0);
+    UIControl.SetUiMode(ViewNotConnected);
     ctrlUpdateTimer->start();
     FixedWait(100);
     // The window keeps painting while a slow sensor parts; nothing is

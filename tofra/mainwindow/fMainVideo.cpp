@@ -4,6 +4,7 @@
 
 #include "fMain.h"
 
+#include "CommandCodes.h"
 #include "DialogService.h"
 #include "GuiHandOver.h"
 #include "cImageTransmission.h"
@@ -11,6 +12,7 @@
 #include "cRessource.h"
 #include "f2DView.h"
 #include "f3DView.h"
+#include "MainWindowModes.h"
 #include "vqs510comm.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,6 @@ constexpr int kTextSaveImageTitle = 3300;
 constexpr int kTextSaveImageFilter = 3301;
 constexpr int kTextSaveImageExtension = 3302;
 constexpr int kImageTimeout = -11080;
-constexpr int kIOConfigurationView = 8;
 // The 3D view's main panel in its two layouts, and the frame with its options folded.
 constexpr int kStandardViewHeight = 369;
 constexpr int kEnlargedViewHeight = 613;
@@ -101,12 +102,12 @@ int VizMain::StartVideo()
     bMonitorRunning = true;
     if (FixedWaits)
         QThread::msleep(300);
-    if (UIControl.VisualizationMode == 2)
+    if (UIControl.VisualizationMode == VisDistance)
         cf2DView->ForceAutoRange = 1;
     RenewImageThread(false);
     bLiveImageMode = true;
     bPictureInFlight = false;
-    if (UIControl.VisualizationMode == 3) {
+    if (UIControl.VisualizationMode == VisPerspective) {
         UIControl.SetToolBar3DEnabled(true);
         cf3DView->ForceAutoRange = 1;
     }
@@ -161,14 +162,14 @@ void VizMain::SetNormingButtons(bool automatic)
 void VizMain::ctrlBtnVisSegmentedClick()
 {
     if (ctrlBtnVisSegmented->isChecked())
-        UIControl.SetVisualizationMode(0);
+        UIControl.SetVisualizationMode(VisSegmented);
 }
 
 void VizMain::ctrlBtnVisIntensityClick()
 {
     if (!ctrlBtnVisIntensity->isChecked())
         return;
-    UIControl.SetVisualizationMode(1);
+    UIControl.SetVisualizationMode(VisIntensity);
     Data.bResultValid = 1;
 }
 
@@ -177,26 +178,26 @@ void VizMain::ctrlBtnVisDistanceClick()
     if (!ctrlBtnVisDistance->isChecked())
         return;
     QThread::msleep(50);
-    UIControl.SetVisualizationMode(2);
+    UIControl.SetVisualizationMode(VisDistance);
 }
 
 void VizMain::ctrlBtnVisPerspectiveClick()
 {
     if (!ctrlBtnVisPerspective->isChecked())
         return;
-    UIControl.SetVisualizationMode(3);
+    UIControl.SetVisualizationMode(VisPerspective);
     QThread::msleep(50);
     cf3DView->UnfoldOptions();
     cf3DView->ctrlBtnOptions->setEnabled(true);
     ctrlBtnStdView->setChecked(true);
-    if (ViewState == kIOConfigurationView)
+    if (ViewState == ViewTaskIOConfig)
         cf3DView->ctrlBtnOptions->click();
 }
 
 void VizMain::ctrlBtnVisOutputsClick()
 {
     if (ctrlBtnVisOutputs->isChecked())
-        UIControl.SetVisualizationMode(4);
+        UIControl.SetVisualizationMode(VisOutputsWithMonitor);
 }
 
 void VizMain::ctrlBtnSmoothClick() { ChooseRenderMode(*this, RenderMode3D::Filled); }
@@ -209,7 +210,7 @@ void VizMain::ctrlBtnStdViewClick()
     if (cf3DView->ctrlPanMain->height() == kStandardViewHeight)
         return;
     cf3DView->SetFullView(false);
-    if (ViewState == kIOConfigurationView)
+    if (ViewState == ViewTaskIOConfig)
         cf3DView->ctrlBtnOptions->click();
 }
 
@@ -235,7 +236,7 @@ void VizMain::ctrlBtnSaveImageClick()
     const QString fileName = platform::Dialogs().ChooseFile(request);
     if (fileName.isEmpty())
         return;
-    if (UIControl.VisualizationMode == 3) {
+    if (UIControl.VisualizationMode == VisPerspective) {
         platform::WmUserEvent message(10400, 0);
         QCoreApplication::sendEvent(this, &message);
         QTimer::singleShot(1000, this, [this, fileName] {
@@ -258,9 +259,9 @@ void VizMain::ctrlBtnSaveDataClick()
 void VizMain::ctrlBtnTestImageClick()
 {
     if (ctrlBtnTestImage->isChecked() && SensorInterface.Connected)
-        ThreadCall(10401);
+        ThreadCall(MSG_IMAGEMODE_FILE);
     else
-        ThreadCall(10402);
+        ThreadCall(MSG_IMAGEMODE_SENSOR);
 }
 
 void VizMain::ctrlBtnLogOutputsClick()

@@ -3,6 +3,7 @@
 
 #include "fMain.h"
 
+#include "CommandCodes.h"
 #include "DialogService.h"
 #include "cRessource.h"
 #include "f2DView.h"
@@ -12,6 +13,7 @@
 #include "fIOConfig.h"
 #include "fImgDefinition.h"
 #include "fProg.h"
+#include "MainWindowModes.h"
 #include "vqs510comm.h"
 
 #include <QAction>
@@ -104,7 +106,7 @@ void VizMain::LeaveTasksToOverview()
     bProgramTask = false;
     cfAdminConfig->bNewProduct = 0;
     UIControl.WizardProductName.clear();
-    UIControl.SetUiMode(3);
+    UIControl.SetUiMode(ViewParameterOverview);
     StoppVideo();
 }
 
@@ -143,7 +145,7 @@ void VizMain::ctrlBtnNavEscClick()
 {
     if (!UIControl.bTaskView)
         return;
-    if (ViewState == 6)
+    if (ViewState == ViewTaskImgDefinition)
         cf2DView->ctrlTmrMessageTimer();
     ConfirmLeaveTask();
     cfAdminConfig->bNewProduct = 0;
@@ -151,7 +153,7 @@ void VizMain::ctrlBtnNavEscClick()
     SetEditModeOne();
     bProgramTask = false;
     UIControl.WizardProductName.clear();
-    UIControl.SetUiMode(3);
+    UIControl.SetUiMode(ViewParameterOverview);
     cfAdminConfig->UpdateButtons(0);
 }
 
@@ -159,12 +161,12 @@ void VizMain::ctrlBtnNavEscClick()
 // each task button), so that nothing the page holds for the sensor is lost.
 void VizMain::ConfirmLeaveTask()
 {
-    if (ViewState == 5)
+    if (ViewState == ViewTaskFrontend)
         cfFrontendConf->SendWaitingMoves();
-    if (ViewState == 4 && cfProg->bChanged) {
+    if (ViewState == ViewTaskProgram && cfProg->bChanged) {
         cfProg->ApplyProgramAndUnit();
         cfProg->bChanged = 0;
-    } else if (ViewState == 5 && cfFrontendConf->bChanged) {
+    } else if (ViewState == ViewTaskFrontend && cfFrontendConf->bChanged) {
         platform::MessageBoxRequest question;
         question.text = LanguageRes ? LanguageRes->GetLanguageText(kTextLeaveFrontendQuestion) : QString();
         question.caption = Error.Caption;
@@ -179,7 +181,7 @@ void VizMain::ConfirmLeaveTask()
 
 void VizMain::ctrlBtnTaskProgramClick()
 {
-    if (ViewState == 4)
+    if (ViewState == ViewTaskProgram)
         return;
     cf2DView->EndNewROIMode();
     ConfirmLeaveTask();
@@ -188,15 +190,15 @@ void VizMain::ctrlBtnTaskProgramClick()
     UIControl.EnableNavigation(false);
     StoppVideo();
     TaskButtons.SelectTask(1);
-    ThreadCall(10150);
+    ThreadCall(MSG_GET_PROGRAM);
 }
 
 void VizMain::ctrlBtnTaskFrontendConfClick()
 {
-    if (ViewState == 5)
+    if (ViewState == ViewTaskFrontend)
         return;
     cf2DView->EndNewROIMode();
-    if (ViewState == 6)
+    if (ViewState == ViewTaskImgDefinition)
         cf2DView->ctrlTmrMessageTimer();
     ConfirmLeaveTask();
     TaskButtons.DisableButtons();
@@ -207,17 +209,17 @@ void VizMain::ctrlBtnTaskFrontendConfClick()
     if (StartVideo() < 0)
         GiveTaskAreaBack(true);
     TaskButtons.SelectTask(2);
-    UIControl.SetVisualizationMode(2);
-    UIControl.SetUiMode(5);
-    ThreadCall(10203);
+    UIControl.SetVisualizationMode(VisDistance);
+    UIControl.SetUiMode(ViewTaskFrontend);
+    ThreadCall(MSG_GET_TRIGGER);
 }
 
 void VizMain::ctrlBtnTaskImgDefinitionClick()
 {
-    if (ViewState == 6)
+    if (ViewState == ViewTaskImgDefinition)
         return;
     // From the program the shown choice is applied even without a change.
-    if (ViewState == 4) {
+    if (ViewState == ViewTaskProgram) {
         cfProg->ApplyProgramAndUnit();
         cfProg->bChanged = 0;
     } else {
@@ -233,16 +235,16 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
         GiveTaskAreaBack(false);
     TaskButtons.SelectTask(3);
     cfImgDefinition->LockImgDefinitionPage();
-    UIControl.SetUiMode(6);
-    ThreadCall(10250);
+    UIControl.SetUiMode(ViewTaskImgDefinition);
+    ThreadCall(MSG_GET_IMGPARAMS);
 }
 
 void VizMain::ctrlBtnTaskIOConfigClick()
 {
-    if (ViewState == 8)
+    if (ViewState == ViewTaskIOConfig)
         return;
     cf2DView->EndNewROIMode();
-    if (ViewState == 6)
+    if (ViewState == ViewTaskImgDefinition)
         cf2DView->ctrlTmrMessageTimer();
     ConfirmLeaveTask();
     TaskButtons.DisableButtons();
@@ -254,14 +256,14 @@ void VizMain::ctrlBtnTaskIOConfigClick()
     if (StartVideo() < 0)
         GiveTaskAreaBack(true);
     TaskButtons.SelectTask(4);
-    UIControl.SetVisualizationMode(4);
+    UIControl.SetVisualizationMode(VisOutputsWithMonitor);
     cfIOConfig->ShowOutputTab(1);
-    ThreadCall(10300);
+    ThreadCall(MSG_GET_IOCONFIGS);
 }
 
 void VizMain::ctrlLblMain1MouseEnter()
 {
-    if (ViewState == 3 && !bUiLocked && !bMonitorButtonDown)
+    if (ViewState == ViewParameterOverview && !bUiLocked && !bMonitorButtonDown)
         ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(kBitmapMainHover));
 }
 
@@ -273,10 +275,10 @@ void VizMain::ctrlLblMain1MouseLeave()
 
 void VizMain::ctrlLblMain1Click()
 {
-    if (ViewState != 3 || bUiLocked || bParameterModeRequested)
+    if (ViewState != ViewParameterOverview || bUiLocked || bParameterModeRequested)
         return;
     bMonitorRequested = true;
-    ThreadCall(10350);
+    ThreadCall(MSG_GETMONITORDATA);
 }
 
 void VizMain::ctrlLblMain3MouseEnter()
@@ -301,8 +303,8 @@ void VizMain::ctrlLblMain3Click()
 {
     if (!SensorInterface.Connected)
         return;
-    const bool fromMonitor = ViewState == 1 && !bUiLocked && bImageServerIsRunning && bLiveImageMode;
-    if (ViewState != 0 && !fromMonitor)
+    const bool fromMonitor = ViewState == ViewMonitor && !bUiLocked && bImageServerIsRunning && bLiveImageMode;
+    if (ViewState != ViewNotConnected && !fromMonitor)
         return;
     bParameterModeRequested = true;
     SetBusyCursor();
@@ -316,9 +318,9 @@ void VizMain::ctrlLblMain3Click()
         return;
     }
     FixedWait(100);
-    UIControl.SelectMainMode(3);
-    UIControl.SetUiMode(3);
-    ThreadCall(10050);
+    UIControl.SelectMainMode(MainModeParameter);
+    UIControl.SetUiMode(ViewParameterOverview);
+    ThreadCall(MSG_GETCONFIGLIST);
 }
 
 void VizMain::ctrlStaMainBarDrawPanel()

@@ -3,6 +3,7 @@
 
 #include "f2DView.h"
 
+#include "MainWindowModes.h"
 #include "ResultCodes.h"
 #include "VqsRecords.h"
 #include "f2DPicturePaint.h"
@@ -77,7 +78,7 @@ void Viz2DView::PaintPicture(bool distance)
     // "nothing new" picture with nothing edited) would show what is shown.
     std::vector<T_Outline> outlines;
     const int view = main->ViewState;
-    if (view == 1 || view == 6 || view == 8) {
+    if (view == ViewMonitor || view == ViewTaskImgDefinition || view == ViewTaskIOConfig) {
         const int usable = main->Data.MaxROICount();
         for (int slot = 0; slot < usable; ++slot)
             AddROIFrame(outlines, slot);
@@ -116,7 +117,7 @@ void Viz2DView::AddROIFrame(std::vector<T_Outline>& outlines, int slot) const
     const int y2 = kScale * (bottom + 1);
     const int cx = x1 + (x2 - x1) / 2;
     const int cy = y1 + (y2 - y1) / 2;
-    const bool intensityMode = Main()->UIControl.VisualizationMode == 1;
+    const bool intensityMode = Main()->UIControl.VisualizationMode == VisIntensity;
     const QPen& pen = slot == SelectedROI ? (intensityMode ? SelectedIntensityPen : SelectedDistancePen)
                                           : (intensityMode ? FrameIntensityPen : FrameDistancePen);
     outlines.push_back({Outline(x1, y1, x2, y2), pen});

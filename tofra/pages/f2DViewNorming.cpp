@@ -5,6 +5,7 @@
 #include "f2DView.h"
 
 #include "DistanceScaleBar.h"
+#include "MainWindowModes.h"
 #include "ResultCodes.h"
 #include "ViewNorming.h"
 #include "VqsRecords.h"
@@ -121,14 +122,14 @@ void Viz2DView::DrawColorBar()
 void Viz2DView::ctrlBtnAutoNormingClick()
 {
     Main()->SetNormingButtons(true);
-    Main()->UIControl.SetVisualizationMode(2);
+    Main()->UIControl.SetVisualizationMode(VisDistance);
     ShowVisualizationPanels(2);
 }
 
 void Viz2DView::ctrlBtnManualNormingClick()
 {
     Main()->SetNormingButtons(false);
-    Main()->UIControl.SetVisualizationMode(2);
+    Main()->UIControl.SetVisualizationMode(VisDistance);
     ShowVisualizationPanels(2);
 }
 

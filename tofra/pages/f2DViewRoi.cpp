@@ -5,6 +5,7 @@
 #include "f2DView.h"
 
 #include "CommandCodes.h"
+#include "MainWindowModes.h"
 #include "PagePattern.h"
 #include "cMisc.h"
 #include "cRessource.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kScale = 5;
-constexpr int kImgDefinitionView = 6;
 constexpr int kROICursor = 4262;
 constexpr int kTextDrawNewROI = 3805;
 constexpr int kMinRubberBand = 15;
@@ -38,7 +38,7 @@ void Viz2DView::ctrl2DMonitorMouseDown(Qt::MouseButton button, int x, int y)
 {
     VizMain* main = Main();
     ROIsChanged = 0;
-    const bool editing = main->ViewState == kImgDefinitionView;
+    const bool editing = main->ViewState == ViewTaskImgDefinition;
     if (button == Qt::RightButton && !editing) {
         ExaminedRow = x / kScale;
         ExaminedColumn = y / kScale;
@@ -76,7 +76,7 @@ void Viz2DView::ctrl2DMonitorMouseDown(Qt::MouseButton button, int x, int y)
 void Viz2DView::ctrl2DMonitorMouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     VizMain* main = Main();
-    if (main->ViewState != kImgDefinitionView || (buttons & Qt::RightButton))
+    if (main->ViewState != ViewTaskImgDefinition || (buttons & Qt::RightButton))
         return;
     const bool left = buttons & Qt::LeftButton;
     if (NewROIMode && left) {
@@ -179,7 +179,7 @@ void Viz2DView::ctrl2DMonitorMouseUp(Qt::MouseButton button, int, int)
     // A left press outside the editor may have hit a region too: its drag
     // ends here, so that no later move in the editor drags it unasked.
     DragMode = 0;
-    if (main->ViewState != kImgDefinitionView)
+    if (main->ViewState != ViewTaskImgDefinition)
         return;
     if (NewROIMode) {
         NewROIMode = 0;
@@ -221,7 +221,7 @@ bool Viz2DView::MoveSelectedROI(int rows, int columns)
 
 void Viz2DView::ctrl2DMonitorMouseEnter()
 {
-    if (Main()->ViewState == kImgDefinitionView && NewROIMode)
+    if (Main()->ViewState == ViewTaskImgDefinition && NewROIMode)
         SetROICursor();
 }
 
@@ -234,7 +234,7 @@ void Viz2DView::ctrl2DMonitorMouseLeave()
 
 void Viz2DView::ctrlLabMessageMouseEnter()
 {
-    if (Main()->ViewState == kImgDefinitionView)
+    if (Main()->ViewState == ViewTaskImgDefinition)
         ctrlLabMessage->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DistanceScaleBar.h"
 #include "FormKit.h"
+#include "MainWindowModes.h"
 #include "ViewNorming.h"
 #include "OpenGLPanel.h"
 #include "VqsRecords.h"
@@ -258,13 +259,13 @@ void Viz3DView::EnterPerspectiveMode()
 void Viz3DView::ctrlBtnAutoNormingClick()
 {
     Main()->SetNormingButtons(true);
-    Main()->UIControl.SetVisualizationMode(3);
+    Main()->UIControl.SetVisualizationMode(VisPerspective);
 }
 
 void Viz3DView::ctrlBtnManualNormingClick()
 {
     Main()->SetNormingButtons(false);
-    Main()->UIControl.SetVisualizationMode(3);
+    Main()->UIControl.SetVisualizationMode(VisPerspective);
 }
 
 T_NormingEdits Viz3DView::NormingEdits() const

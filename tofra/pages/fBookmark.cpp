@@ -1,8 +1,10 @@
 #include "fBookmark.h"
 
 #include "CheckSensorAddress.h"
+#include "CommandCodes.h"
 #include "DialogService.h"
 #include "FormKit.h"
+#include "MainWindowModes.h"
 #include "ResultCodes.h"
 #include "cMisc.h"
 #include "cRessource.h"
@@ -423,12 +425,12 @@ void VizBookmark::ctrlBtnConnectClick()
         ShowBookmarkName(CurrentConnection.Name);
         DisableAllConnectButtons();
         if (CheckSensorAddress(CurrentConnection.IPAddress, false, main.Error) != 0)
-            main.ThreadCall(10000);
+            main.ThreadCall(MSG_CONNECT);
     } else if (CheckAddressEdits() != 0) {
         const QString address = JoinDotted(ctrlIP[0]->text(), ctrlIP[1]->text(), ctrlIP[2]->text(), ctrlIP[3]->text());
         if (CheckSensorAddress(address, false, main.Error) != 0) {
             DisableAllConnectButtons();
-            main.ThreadCall(10000);
+            main.ThreadCall(MSG_CONNECT);
         }
     }
     main.UIControl.UpdateConnectButtons();
@@ -504,7 +506,7 @@ void VizBookmark::ctrlBtnScanClick()
     main.NetScan->ctrlBtnHelp->setEnabled(true);
     connect(main.NetScan, &QDialog::finished, this, [](int result) {
         if (result == QDialog::Accepted)
-            cfMain->ViewState = 9;
+            cfMain->ViewState = ViewNetScan;
     }, Qt::SingleShotConnection);
     main.NetScan->ShowModal();
 }
@@ -516,7 +518,7 @@ void VizBookmark::ctrlBtnHelpClick()
 
 void VizBookmark::ctrlBtnCloseClick()
 {
-    cfMain->UIControl.SetUiMode(0);
+    cfMain->UIControl.SetUiMode(ViewNotConnected);
     ClearAddressEdits();
     cfMain->UIControl.UpdateConnectButtons();
 }

@@ -5,6 +5,7 @@
 
 #include "CommandCodes.h"
 #include "ImgDefinitionRules.h"
+#include "MainWindowModes.h"
 #include "PagePattern.h"
 #include "f2DView.h"
 #include "fMain.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kImgDefinitionView = 6;
 
 // The slot holds a region (a selection may point at a slot that is empty).
 bool HoldsRegion(const cROI& rois, int slot)
@@ -42,7 +42,7 @@ void VizImgDefinition::UpdateROIButtons()
     if (!main || !main->cf2DView)
         return;
     Viz2DView& view = *main->cf2DView;
-    const bool editing = main->ViewState == kImgDefinitionView && main->Data.bROIEditing != 0;
+    const bool editing = main->ViewState == ViewTaskImgDefinition && main->Data.bROIEditing != 0;
     const bool selected = editing && main->ROI.Count > 0 && HoldsRegion(main->ROI, view.SelectedROI);
     const bool room = editing && HasRoom(*main);
 

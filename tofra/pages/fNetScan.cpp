@@ -3,6 +3,7 @@
 #include "CheckSensorAddress.h"
 #include "CommandCodes.h"
 #include "FoundSensors.h"
+#include "MainWindowModes.h"
 #include "PagePattern.h"
 #include "ResultCodes.h"
 #include "ScanZoneCheck.h"
@@ -106,7 +107,7 @@ void VizNetScan::showEvent(QShowEvent* event)
 
 void VizNetScan::FormShow()
 {
-    cfMain->ViewState = 9;
+    cfMain->ViewState = ViewNetScan;
     ctrlGrdSensListDrawCell();
     PrefillOwnNetwork();
 }

@@ -1,4 +1,5 @@
 #include "ResultCodes.h"
+#include "VqsResultCodes.h"
 
 using platform::BoxIcon;
 
@@ -43,7 +44,7 @@ ResultClass ClassifyResult(int code)
         c.endProgram = true;
     } else if (code <= -7000) {
         information();
-        c.resetToDisconnected = code == -7012;
+        c.resetToDisconnected = code == vqs::kConnectionReset;
     } else if (code <= -4000) {
         warning();
     } else if (code <= -99) {
@@ -61,19 +62,19 @@ bool IsHardError(int code)
 {
     if (code == 0)
         return false;
-    if (code >= -7004 && code <= -7002)
+    if (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical)
         return false;
-    if (code >= -4004 && code <= -4000)
+    if (code >= vqs::kStateFaultSoftLast && code <= vqs::kStateFault)
         return false;
     return true;
 }
 
 bool IsSensorState(int code)
 {
-    return (code >= -7004 && code <= -7002) || (code >= -4007 && code <= -4000);
+    return (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical) || (code >= vqs::kStateFaultLast && code <= vqs::kStateFault);
 }
 
 bool IsConnectedResult(int code)
 {
-    return code == 0 || (code >= -7004 && code <= -7002);
+    return code == 0 || (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical);
 }

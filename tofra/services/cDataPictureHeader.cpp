@@ -9,6 +9,7 @@
 #include "fImgDefinition.h"
 #include "fMain.h"
 #include "fMonitorMode.h"
+#include "MainWindowModes.h"
 #include "vqs510comm.h"
 
 #include <QLabel>
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kMonitorView = 1;
-constexpr int kFrontendView = 5;
-constexpr int kImgDefinitionView = 6;
 constexpr int kTextProductCaption = 4207;
 constexpr int kMaxHeaderRegions = 36;
 constexpr int kFirstRegionWord = 58;
@@ -127,7 +125,7 @@ T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, 
     const VizMain* main = cfMain;
     const T_SensorState& sensor = main->SensorState;
     const int number = ProductNumberOf(header.Words, sensor.ActiveProductNumber);
-    if (main->ViewState != kMonitorView || number == -1)
+    if (main->ViewState != ViewMonitor || number == -1)
         return reads;
     const bool changed = number != sensor.ActiveProductNumber;
     if (changed)
@@ -153,7 +151,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
     // Without a new picture the header is that of the last one, which may be
     // older than what the monitor's read just stored: a triggered sensor
     // that was not triggered since its outputs were edited.
-    if (view == kMonitorView && fetchResult == 0)
+    if (view == ViewMonitor && fetchResult == 0)
         TakeMonitorWords(*this, w);
 
     TakeInt(SensorStateCode, w[20]);
@@ -166,7 +164,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
     TakePositive(editing, w[2]);
     const bool editingChanged = editing != bROIEditing;
     bROIEditing = editing;
-    if (editingChanged && view == kImgDefinitionView)
+    if (editingChanged && view == ViewTaskImgDefinition)
         platform::GuiHandOver::Run([main] { main->cfImgDefinition->UpdateROIButtons(); });
 
     // A temperature that is no number is no temperature.
@@ -182,7 +180,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
     bProductChanged = number != sensor.ActiveProductNumber ? 1 : 0;
     // A change seen in another view (a product opened in the tasks) leaves
     // the name for the monitor to read when it shows the product.
-    if (bProductChanged && view != kMonitorView)
+    if (bProductChanged && view != ViewMonitor)
         sensor.bNameUnread = true;
     sensor.ActiveProductNumber = number;
     main->ConfigManager.SetActiveIndex(number);
@@ -196,7 +194,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
             main->UIControl.SetStatusText(3, QString());
             main->UIControl.SetStatusText(4, QString());
             main->ShowTriggerWaitLabel(0);
-            if (changed && view == kMonitorView)
+            if (changed && view == ViewMonitor)
                 main->cfMonitorMode->ClearParameters();
         });
         return 0;
@@ -210,7 +208,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
     const float frameTime = FrameTime;
     // The caption is read on the GUI thread, which writes it at a language switch.
     platform::GuiHandOver::Run([this, main, view, triggerMode, changed, valid, frameTime] {
-        if (view == kMonitorView) {
+        if (view == ViewMonitor) {
             const QString caption = main->LanguageRes ? main->LanguageRes->GetLanguageText(kTextProductCaption) : QString();
             main->UIControl.SetStatusText(3, caption + QLatin1Char(' ')
                                                  + ShortenText(main->SensorState.ActiveProductName, 22));
@@ -218,7 +216,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
             main->ctrlLblProgram->show();
         }
         if (valid) {
-            if (view == kMonitorView || view == kFrontendView)
+            if (view == ViewMonitor || view == ViewTaskFrontend)
                 main->UIControl.SetStatusText(4, FrameTimeCaption + QString::number(frameTime, 'f', 0)
                                                      + QStringLiteral(" ms"));
         } else if (changed) {
@@ -232,7 +230,7 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
         platform::GuiHandOver::Run([main, type] { main->ShowProgramMode(type); });
     }
 
-    if (view == kMonitorView) {
+    if (view == ViewMonitor) {
         // The picture thread made the calls; only what they read is taken
         // here. Regions that could not be read leave the table as it is: an
         // empty one would lose them from the view and, with the next region

@@ -5,6 +5,8 @@
 #include "cMisc.h"
 #include "cRessource.h"
 #include "fMain.h"
+#include "MainWindowModes.h"
+#include "VqsResultCodes.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -66,7 +68,7 @@ void cError::ShowError(int code)
     }
 
     DisableWatchdogs();
-    if (code == -602 || code == -603)
+    if (code == vqs::kNoImageServer || code == vqs::kNoPicture)
         m_owner->bLiveImageMode = false;
 
     const ResultClass kind = ClassifyResult(code);
@@ -85,7 +87,7 @@ void cError::ShowError(int code)
         m_owner->NoteConnectionEndTold();
     platform::MessageBoxRequest request = Box(text, Caption, kind.icon);
     // While the scan dialog is open the main window must not own the box.
-    if (m_owner->ViewState == 9) {
+    if (m_owner->ViewState == ViewNetScan) {
         request.modality = platform::Modality::Task;
     } else {
         request.owner = m_owner;
@@ -109,17 +111,17 @@ bool cError::CheckCriticalState(int code)
         int textCode;
     };
     const Flag flags[] = {
-        {&m_flag7002, code == -7002, -7002},
-        {&m_flag7003, code == -7003, -7003},
-        {&m_flag4000, code == -4000, -4000},
-        {&m_flag4001To4007, code >= -4007 && code <= -4001, -4001},
+        {&m_flag7002, code == vqs::kStateCritical, -7002},
+        {&m_flag7003, code == vqs::kStateCriticalBox, -7003},
+        {&m_flag4000, code == vqs::kStateFault, -4000},
+        {&m_flag4001To4007, code >= vqs::kStateFaultLast && code <= vqs::kStateFaultFirst, -4001},
     };
     for (const Flag& f : flags) {
         *f.flag = f.matches ? 1 : 0;
         if (f.matches && !CriticalShown)
             ShowCriticalError(CodeText(f.textCode));
     }
-    m_flag7004 = code == -7004 ? 1 : 0;
+    m_flag7004 = code == vqs::kStateMonitorMessage ? 1 : 0;
     m_owner->ctrlLabMonMessage->setVisible(m_flag7004 && !m_owner->UIControl.bTaskView);
 
     if (m_flag7002 || m_flag7003 || m_flag4000 || m_flag4001To4007 || m_flag7004)

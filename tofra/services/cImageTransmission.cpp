@@ -3,6 +3,7 @@
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
 #include "ThreadPriority.h"
+#include "VqsResultCodes.h"
 #include "WmUserEvent.h"
 #include "f2DView.h"
 #include "f3DView.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int kNoImageServer = -602;
-constexpr int kNoPictureYet = -603;
-constexpr int kNothingNew = -7001;
 
 } // namespace
 
@@ -123,7 +121,7 @@ int cImageTransmission::FetchPicture()
         platform::GuiHandOver::Run([this] { Owner->ctrlImgDataTimeout->stop(); });
         Owner->bPictureTransfer = false;
         Owner->bPictureInFlight = false;
-        return kNothingNew;
+        return vqs::kNothingNew;
     }
 
     result = CallsByVisualization(outputsDown);
@@ -175,9 +173,9 @@ int cImageTransmission::FetchPicture()
     });
     Owner->bPictureTransfer = false;
 
-    if (result == kNoImageServer || result == kNoPictureYet)
+    if (result == vqs::kNoImageServer || result == vqs::kNoPicture)
         result = 0;
-    if (result != 0 && result != kNothingNew) {
+    if (result != 0 && result != vqs::kNothingNew) {
         if (Owner->LogFile->IsVerbose())
             Owner->LogFile->Write(0, QStringLiteral("ERROR: ImageTransmission returned : ") + QString::number(result));
         Owner->bPictureInFlight = false;

@@ -2,6 +2,7 @@
 
 #include "cLogFile.h"
 #include "DialogService.h"
+#include "ResultCodes.h"
 #include "SystemInfo.h"
 
 #include <QCoreApplication>
@@ -45,9 +46,9 @@ template <typename T>
 int RangeCode(T value, T min, T max)
 {
     if (value < min)
-        return -19050;
+        return kResultBelowRange;
     if (value > max)
-        return -19051;
+        return kResultAboveRange;
     return 0;
 }
 
@@ -88,17 +89,17 @@ QLocale UserNumberLocale()
 int CheckProductName(const QString& name)
 {
     if (name.isEmpty())
-        return -19011;
+        return kResultNameEmpty;
     if (name.size() > 32)
-        return -19010;
+        return kResultNameTooLong;
     for (const char* reserved : kReservedNames)
         if (name.compare(QLatin1String(reserved), Qt::CaseInsensitive) == 0)
-            return -19014;
+            return kResultNameReserved;
     if (name.at(0) == QLatin1Char(' '))
-        return -19013;
+        return kResultNameLeadingBlank;
     for (const QChar c : name)
         if (IsBadNameChar(c))
-            return -19012;
+            return kResultNameBadCharacter;
     return 0;
 }
 
@@ -175,7 +176,7 @@ int CheckFloatRange(const QString& text, double min, double max, double* value)
 {
     if (!ParseFloat(text, value)) {
         *value = 0;
-        return -19052;
+        return kResultNoNumber;
     }
     return RangeCode(*value, min, max);
 }
@@ -186,7 +187,7 @@ int CheckIntRange(const QString& text, int min, int max, int* value)
     *value = text.trimmed().toInt(&ok);
     if (!ok) {
         *value = 0;
-        return -19052;
+        return kResultNoNumber;
     }
     return RangeCode(*value, min, max);
 }
@@ -335,7 +336,7 @@ int GetWorkFolders(const QString& folder, const QString& subfolder, QString* wor
 {
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (appData.isEmpty() || !QDir().mkpath(appData))
-        return -10001;
+        return kResultNoAppDataFolder;
     QDir dir(appData);
     QDir::setCurrent(appData);
     if (dir.mkpath(folder) && dir.cd(folder)) {
