@@ -214,7 +214,7 @@ void cUIControl::SetUiMode(int view)
     if (view != ViewParameterOverview)
         EnableProductButtons(false);
     switch (view) {
-    case 0:
+    case ViewNotConnected:
         w.TaskButtons.HideAll();
         ShowWorkArea(WorkAreaBackground);
         ShowFrames(ViewNotConnected);
@@ -225,17 +225,17 @@ void cUIControl::SetUiMode(int view)
         EnableSaveButtons(false);
         w.ctrlLblTriggerWaitMsg->hide();
         break;
-    case 1:
+    case ViewMonitor:
         EnableNavigation(false);
         w.ctrlPanVisualization->show();
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.ctrlBtnSaveImage->setEnabled(false);
         w.ResultOutput.ShowResultArea(true);
         w.TaskButtons.HideAll();
-        ShowWorkArea(perspective ? 1 : 0);
+        ShowWorkArea(perspective ? WorkArea3DView : WorkArea2DView);
         ShowFrames(ViewMonitor);
         break;
-    case 2:
+    case ViewAddress:
         w.ctrlPanVisualization->hide();
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
         w.ResultOutput.ShowResultArea(false);
@@ -246,7 +246,7 @@ void cUIControl::SetUiMode(int view)
         EnableSaveButtons(false);
         w.ctrlLblTriggerWaitMsg->hide();
         break;
-    case 3:
+    case ViewParameterOverview:
         w.ctrlPanTaskBtnArea->setFixedHeight(kFullTaskArea);
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.HideAll();
@@ -263,7 +263,7 @@ void cUIControl::SetUiMode(int view)
         SetStatusText(3, QString());
         w.SetNormingButtons(true);
         break;
-    case 4:
+    case ViewTaskProgram:
         w.cfProg->ShowFirstPage();
         w.ResultOutput.ShowResultArea(false);
         w.TaskButtons.ShowAll();
@@ -276,7 +276,7 @@ void cUIControl::SetUiMode(int view)
         w.ctrlLblTriggerWaitMsg->hide();
         ShowTaskProductText();
         break;
-    case 5:
+    case ViewTaskFrontend:
         w.cfFrontendConf->OpenParametersTab();
         w.ctrlPanVisualization->show();
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
@@ -289,21 +289,21 @@ void cUIControl::SetUiMode(int view)
         ShowTriggerLabelUnlessFreeRunning();
         ShowTaskProductText();
         break;
-    case 6:
+    case ViewTaskImgDefinition:
         w.cfImgDefinition->ShowParameterTab(w.Data.ProgramMode);
         w.cfImgDefinition->OpenFirstTab();
         w.ctrlPanVisualization->show();
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.ResultOutput.ShowResultArea(true);
         w.TaskButtons.ShowAll();
-        ShowWorkArea(perspective ? 1 : 0);
+        ShowWorkArea(perspective ? WorkArea3DView : WorkArea2DView);
         ShowFrames(ViewTaskImgDefinition);
         EnableNavigation(true);
         w.TaskButtons.SelectTask(3);
         ShowTriggerLabelUnlessFreeRunning();
         ShowTaskProductText();
         break;
-    case 8:
+    case ViewTaskIOConfig:
         w.ctrlPanVisualization->show();
         w.ctrlPanTaskBtnArea->setFixedHeight(kShortTaskArea);
         w.TaskButtons.ShowAll();
@@ -343,7 +343,7 @@ void cUIControl::SetVisualizationMode(int mode)
     w.bPictureInFlight = false;
     const bool resultsValid = w.Data.bResultValid != 0;
     switch (mode) {
-    case 3:
+    case VisPerspective:
         w.cf2DView->ShowLegend(3);
         w.cfIOMonitor->hide();
         if (resultsValid) {
@@ -354,7 +354,7 @@ void cUIControl::SetVisualizationMode(int mode)
         w.ctrlBtnGrid->setChecked(true);
         w.cf3DView->EnterPerspectiveMode();
         break;
-    case 4:
+    case VisOutputsWithMonitor:
         SetToolBar3DEnabled(false);
         w.cf2DView->hide();
         w.cf3DView->hide();
@@ -362,10 +362,10 @@ void cUIControl::SetVisualizationMode(int mode)
         break;
     default:
         SetToolBar3DEnabled(false);
-        if (mode == 0 || mode == 1 || mode == 2) {
-            QAbstractButton* down = mode == 0 ? w.ctrlBtnVisSegmented
-                : mode == 1                   ? w.ctrlBtnVisIntensity
-                                              : w.ctrlBtnVisDistance;
+        if (mode == VisSegmented || mode == VisIntensity || mode == VisDistance) {
+            QAbstractButton* down = mode == VisSegmented ? w.ctrlBtnVisSegmented
+                : mode == VisIntensity                   ? w.ctrlBtnVisIntensity
+                                                         : w.ctrlBtnVisDistance;
             down->setChecked(true);
             w.cf2DView->ShowVisualizationPanels(mode);
             w.cfIOMonitor->hide();
@@ -381,15 +381,15 @@ void cUIControl::SetVisualizationMode(int mode)
 void cUIControl::SelectMainMode(int mode)
 {
     VizMain& w = *m_owner;
-    if (mode != 1 && mode != 3)
+    if (mode != MainModeMonitor && mode != MainModeParameter)
         return;
     SetUiMode(mode);
     const QPixmap pressed = w.Graphics.Bitmaps.value(kBitmapMainPressed);
     const QPixmap normal = w.Graphics.Bitmaps.value(kBitmapMainNormal);
-    w.ctrlImgBtnMain1->setPixmap(mode == 1 ? pressed : normal);
-    w.ctrlImgBtnMain3->setPixmap(mode == 3 ? pressed : normal);
-    w.bMonitorButtonDown = mode == 1;
-    w.bParameterButtonDown = mode == 3;
+    w.ctrlImgBtnMain1->setPixmap(mode == MainModeMonitor ? pressed : normal);
+    w.ctrlImgBtnMain3->setPixmap(mode == MainModeParameter ? pressed : normal);
+    w.bMonitorButtonDown = mode == MainModeMonitor;
+    w.bParameterButtonDown = mode == MainModeParameter;
     w.update();
 }
 
@@ -398,29 +398,29 @@ void cUIControl::ShowWorkArea(int area)
     VizMain& w = *m_owner;
     QWidget* shown = nullptr;
     switch (area) {
-    case 0:
+    case WorkArea2DView:
         shown = w.cf2DView;
         w.cf2DView->setToolTip(w.ViewState != ViewTaskImgDefinition && VisualizationMode != VisSegmented && w.LanguageRes
                                    ? w.LanguageRes->GetLanguageText(kTextPixelHint)
                                    : QString());
         break;
-    case 1:
+    case WorkArea3DView:
         shown = w.cf3DView;
         w.ctrlBtnSaveData->setEnabled(false);
         break;
-    case 2:
+    case WorkAreaProductPage:
         shown = w.cfAdminConfig;
         w.ctrlPanVisualization->hide();
         SetStatusText(4, QString());
         SetStatusText(3, TaskProductCaption);
         EnableNavigation(false);
         break;
-    case 3:
+    case WorkAreaBackground:
         shown = w.ctrlPctBackGround;
         w.ctrlPanVisualization->hide();
         SetStatusText(3, QString());
         break;
-    case 4:
+    case WorkAreaBookmarks:
         shown = w.cfBookmark;
         w.ctrlPanVisualization->hide();
         SetStatusText(4, QString());
@@ -430,15 +430,15 @@ void cUIControl::ShowWorkArea(int area)
                                                          : QString());
         w.cfBookmark->EnableConnectButtons(w.cfBookmark->AddressEditsFilled());
         break;
-    case 5:
+    case WorkAreaNone:
         EnableNavigation(true);
         SetStatusText(4, QString());
         break;
-    case 6:
+    case WorkAreaBackgroundWithVisualization:
         shown = w.ctrlPctBackGround;
         w.ctrlPanVisualization->setVisible(w.ctrlBtnStdView->isChecked());
         break;
-    case 7:
+    case WorkAreaIOMonitor:
         shown = w.cfIOMonitor;
         w.ctrlPanVisualization->show();
         EnableNavigation(true);
