@@ -7,6 +7,7 @@
 #include "T_AppRecords.h"
 #include "T_Bookmark.h"
 #include "HelpTopics.h"
+#include "MainWindowModes.h"
 #include "QtCatalogue.h"
 #include "VizMainOptions.h"
 #include "WakingFlag.h"
@@ -386,6 +387,8 @@ public:
     void ctrlBtnTaskFrontendConfClick();
     void ctrlBtnTaskImgDefinitionClick();
     void ctrlBtnTaskIOConfigClick();
+    // Opens the front-end (ViewTaskFrontend) or the I/O task (ViewTaskIOConfig).
+    void OpenLiveTask(ViewStateId view);
     void GiveTaskAreaBack(bool restoreVisualization);
     // Sends or asks about the pending changes of the task being left.
     void ConfirmLeaveTask();

@@ -113,13 +113,13 @@ void VizMain::LeaveTasksToOverview()
 void VizMain::ctrlBtnNavNextClick()
 {
     switch (ViewState.load()) {
-    case 4: ctrlBtnTaskFrontendConfClick(); break;
-    case 5: ctrlBtnTaskImgDefinitionClick(); break;
-    case 6:
+    case ViewTaskProgram: ctrlBtnTaskFrontendConfClick(); break;
+    case ViewTaskFrontend: ctrlBtnTaskImgDefinitionClick(); break;
+    case ViewTaskImgDefinition:
         cf2DView->EndNewROIMode();
         ctrlBtnTaskIOConfigClick();
         break;
-    case 8: LeaveTasksToOverview(); break;
+    case ViewTaskIOConfig: LeaveTasksToOverview(); break;
     default: break;
     }
 }
@@ -127,16 +127,16 @@ void VizMain::ctrlBtnNavNextClick()
 void VizMain::ctrlBtnNavBackClick()
 {
     switch (ViewState.load()) {
-    case 4:
+    case ViewTaskProgram:
         ConfirmLeaveTask();
         LeaveTasksToOverview();
         break;
-    case 5: ctrlBtnTaskProgramClick(); break;
-    case 6:
+    case ViewTaskFrontend: ctrlBtnTaskProgramClick(); break;
+    case ViewTaskImgDefinition:
         cf2DView->EndNewROIMode();
         ctrlBtnTaskFrontendConfClick();
         break;
-    case 8: ctrlBtnTaskImgDefinitionClick(); break;
+    case ViewTaskIOConfig: ctrlBtnTaskImgDefinitionClick(); break;
     default: break;
     }
 }
@@ -195,23 +195,7 @@ void VizMain::ctrlBtnTaskProgramClick()
 
 void VizMain::ctrlBtnTaskFrontendConfClick()
 {
-    if (ViewState == ViewTaskFrontend)
-        return;
-    cf2DView->EndNewROIMode();
-    if (ViewState == ViewTaskImgDefinition)
-        cf2DView->ctrlTmrMessageTimer();
-    ConfirmLeaveTask();
-    TaskButtons.DisableButtons();
-    LockUserInterface();
-    UIControl.EnableVisualizationButtons(true, true, true, true);
-    UIControl.SuspendVisualizationButtons();
-    UIControl.EnableNavigation(false);
-    if (StartVideo() < 0)
-        GiveTaskAreaBack(true);
-    TaskButtons.SelectTask(2);
-    UIControl.SetVisualizationMode(VisDistance);
-    UIControl.SetUiMode(ViewTaskFrontend);
-    ThreadCall(MSG_GET_TRIGGER);
+    OpenLiveTask(ViewTaskFrontend);
 }
 
 void VizMain::ctrlBtnTaskImgDefinitionClick()
@@ -241,8 +225,16 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
 
 void VizMain::ctrlBtnTaskIOConfigClick()
 {
-    if (ViewState == ViewTaskIOConfig)
+    OpenLiveTask(ViewTaskIOConfig);
+}
+
+// The front-end and the I/O tasks keep the live picture running while their
+// page reads what the sensor holds.
+void VizMain::OpenLiveTask(ViewStateId view)
+{
+    if (ViewState == view)
         return;
+    const bool outputs = view == ViewTaskIOConfig;
     cf2DView->EndNewROIMode();
     if (ViewState == ViewTaskImgDefinition)
         cf2DView->ctrlTmrMessageTimer();
@@ -252,13 +244,21 @@ void VizMain::ctrlBtnTaskIOConfigClick()
     UIControl.EnableVisualizationButtons(true, true, true, true);
     UIControl.SuspendVisualizationButtons();
     UIControl.EnableNavigation(false);
-    cfIOConfig->LockIOConfigPage();
+    if (outputs)
+        cfIOConfig->LockIOConfigPage();
     if (StartVideo() < 0)
         GiveTaskAreaBack(true);
-    TaskButtons.SelectTask(4);
-    UIControl.SetVisualizationMode(VisOutputsWithMonitor);
-    cfIOConfig->ShowOutputTab(1);
-    ThreadCall(MSG_GET_IOCONFIGS);
+    if (outputs) {
+        TaskButtons.SelectTask(4);
+        UIControl.SetVisualizationMode(VisOutputsWithMonitor);
+        cfIOConfig->ShowOutputTab(1);
+        ThreadCall(MSG_GET_IOCONFIGS);
+    } else {
+        TaskButtons.SelectTask(2);
+        UIControl.SetVisualizationMode(VisDistance);
+        UIControl.SetUiMode(ViewTaskFrontend);
+        ThreadCall(MSG_GET_TRIGGER);
+    }
 }
 
 void VizMain::ctrlLblMain1MouseEnter()
