@@ -48,3 +48,12 @@ enum MainModeId : int {
     MainModeMonitor = 1,
     MainModeParameter = 3,
 };
+
+// How the 3D view draws the surface (the 3D tool buttons). VizMain keeps it
+// as a byte, RenderMode3D, that holds these values.
+enum class RenderMode3D : std::uint8_t {
+    Filled = 0,  // smooth surface
+    Mesh = 1,
+    Lines = 2,
+    Points = 3,  // peaks
+};

@@ -2,6 +2,8 @@
 // The layout state of the main window: view, visualization mode, connection
 // indicator and status bar. The status bar is written only through here.
 
+#include "MainWindowModes.h"
+
 #include <QString>
 
 #include <atomic>
@@ -47,10 +49,10 @@ public:
     int AveragingMin = 0;
     int AveragingMax = 0;
 
-    // True in the task views 4, 5, 6 and 8.
+    // True in the task views (program, front end, image definition, I/O).
     bool bTaskView = false;
-    // Read by the picture thread.
-    std::atomic<std::uint8_t> VisualizationMode{1};
+    // A VisualizationModeId; read by the picture thread.
+    std::atomic<std::uint8_t> VisualizationMode{VisIntensity};
     std::uint8_t ConnectionState = 0;
     QString OsNameText;
     // Set by the language texts: the product captions of the task views

@@ -152,7 +152,8 @@ public:
     std::atomic<bool> bMonitorButtonDown{false};
     std::atomic<bool> bParameterButtonDown{false};
     std::atomic<bool> bMonitorRunning{false};
-    std::atomic<int> ViewState{0};
+    // A ViewStateId (MainWindowModes.h).
+    std::atomic<int> ViewState{ViewNotConnected};
     std::atomic<int> ActiveProductIndex{-1};
 
     // --- Live pictures ---
@@ -164,8 +165,8 @@ public:
     bool AutoNorming3D = true;
     // The 2D view writes the values of the next picture it draws.
     bool SaveDataRequest = false;
-    // 0 smooth surface, 1 mesh, 2 lines, 3 peaks.
-    std::uint8_t RenderMode3D = 0;
+    // A RenderMode3D of MainWindowModes.h.
+    std::uint8_t RenderMode3D = static_cast<std::uint8_t>(::RenderMode3D::Filled);
     // The last temperature shown and its icon (0: none drawn yet).
     int LastSensorTemperature = 0;
     int SensorTemperatureIcon = 0;

@@ -8,6 +8,7 @@
 // far, 766 invalid): y = (765 - min(v, 765)) / 6 - 63, so the near end lies
 // at y = 64.5 and the far end and invalid pixels on the base plane y = -63.
 
+#include "MainWindowModes.h"
 #include "f2DColorTables.h"
 
 #include <QRgb>
@@ -22,8 +23,6 @@
 constexpr float kInvalidDisplayValue = 766.0f;
 // The height of the base plane.
 constexpr float kBasePlaneY = -63.0f;
-
-enum class RenderMode3D { Filled = 0, Mesh = 1, Lines = 2, Points = 3 };
 
 QVector3D SceneVertex(int row, int column, float displayValue);
 // Values below 0 count as 0, values above 765 (the invalid 766) are white.
