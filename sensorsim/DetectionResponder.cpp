@@ -1,6 +1,7 @@
 #include "DetectionResponder.h"
 
 #include "DetectionProtocol.h"
+#include "Loopback.h"
 #include "TcpLink.h"
 #include "VqsWire.h"
 
@@ -50,7 +51,7 @@ T_FoundSensor DetectionResponder::RecordOf(const SimCore& core)
     sensorwire::CopyText(record.Name, sizeof record.Name, state.name);
     sensorwire::CopyText(record.Location, sizeof record.Location, state.location);
     sensorwire::CopyText(record.SensorType, sizeof record.SensorType, state.sensorType.substr(0, 3));
-    sensorwire::CopyText(record.IPAddress, sizeof record.IPAddress, core.options.address);
+    sensorwire::CopyText(record.IPAddress, sizeof record.IPAddress, core.address);
     sensorwire::CopyText(record.SubnetMask, sizeof record.SubnetMask, sensorwire::TextOf(state.network.SubnetMask));
     sensorwire::CopyText(record.MACAddress, sizeof record.MACAddress, sensorwire::TextOf(state.network.MACAddress));
     record.DHCP = state.network.DHCP;
@@ -76,7 +77,8 @@ void DetectionResponder::Serve()
         socklen_t senderSize = sizeof sender;
         const ssize_t size =
             ::recvfrom(m_fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
-        if (size != sizeof sensorwire::kProbe || std::memcmp(datagram, sensorwire::kProbe, sizeof sensorwire::kProbe) != 0)
+        if (size != sizeof sensorwire::kProbe || std::memcmp(datagram, sensorwire::kProbe, sizeof sensorwire::kProbe) != 0
+            || !IsLoopback(sender.sin_addr))
             continue;
         const T_FoundSensor record = RecordOf(m_core);
         std::string answer(sensorwire::kProbeAnswerTag, sizeof sensorwire::kProbeAnswerTag);

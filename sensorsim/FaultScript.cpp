@@ -52,14 +52,25 @@ void FaultScript::SetDrop(const std::string& method)
     m_next[method].drop = true;
 }
 
+void FaultScript::SetAlwaysCode(const std::string& method, int code)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (code == 0)
+        m_always.erase(method);
+    else
+        m_always[method] = code;
+}
+
 ScriptedAction FaultScript::Take(const std::string& method)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    const auto found = m_next.find(method);
-    if (found == m_next.end())
-        return {};
-    ScriptedAction action = found->second;
-    m_next.erase(found);
+    ScriptedAction action;
+    if (const auto found = m_next.find(method); found != m_next.end()) {
+        action = found->second;
+        m_next.erase(found);
+    }
+    if (const auto always = m_always.find(method); always != m_always.end() && !action.code)
+        action.code = always->second;
     return action;
 }
 
@@ -105,6 +116,12 @@ bool FaultScript::IsShutDown() const
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     return m_shutdown;
+}
+
+int FaultScript::HangingCount() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_hanging;
 }
 
 void FaultScript::Reset()

@@ -31,7 +31,10 @@ public:
     void SetDelay(const std::string& method, int milliseconds);
     void SetHang(const std::string& method);
     void SetDrop(const std::string& method);
-    // The action scripted for this call; it is used up.
+    // Every call of method answers code until code 0 is set; a code scripted
+    // for the next call alone comes first.
+    void SetAlwaysCode(const std::string& method, int code);
+    // The action scripted for this call; what was scripted for it alone is used up.
     ScriptedAction Take(const std::string& method);
 
     // Waits for milliseconds, or until the sensor stops; false when it stopped.
@@ -42,6 +45,7 @@ public:
     void ReleaseHang();
     void Shutdown();   // wakes every wait for good
     bool IsShutDown() const;
+    int HangingCount() const; // calls that hang now
     void Reset();      // before a new start
 
 private:
@@ -49,6 +53,7 @@ private:
     std::condition_variable m_wake;
     std::vector<SimCall> m_calls;
     std::map<std::string, ScriptedAction> m_next;
+    std::map<std::string, int> m_always;
     std::uint64_t m_releases = 0;
     int m_hanging = 0;
     int m_earlyReleases = 0;

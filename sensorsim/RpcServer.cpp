@@ -38,6 +38,16 @@ public:
     }
     ~ScriptedConnection() override { m_owner->ClientClosed(); }
 
+    unsigned handleEvent(unsigned eventType) override
+    {
+        const unsigned next = XmlRpc::XmlRpcServerConnection::handleEvent(eventType);
+        if (next == 0 && m_restartAfterAnswer) { // the answer is out (or its reader gone)
+            m_restartAfterAnswer = false;
+            m_owner->Callbacks().restart();
+        }
+        return next;
+    }
+
 protected:
     void executeRequest() override
     {
@@ -69,6 +79,11 @@ protected:
             m_owner->SetInjectedCode(action.code.value_or(0));
             XmlRpc::XmlRpcServerConnection::executeRequest();
             m_owner->SetInjectedCode(0);
+            const RpcServer::Hooks& hooks = m_owner->Callbacks();
+            if (hooks.takeRestart && hooks.takeRestart() && hooks.restart) {
+                _keepAlive = false; // the connection ends after this answer
+                m_restartAfterAnswer = true;
+            }
         }
         if (m_owner->Callbacks().afterCall)
             m_owner->Callbacks().afterCall();
@@ -76,6 +91,7 @@ protected:
 
 private:
     RpcServer* m_owner;
+    bool m_restartAfterAnswer = false;
 };
 
 } // namespace
@@ -112,6 +128,14 @@ void RpcServer::Serve(const std::atomic<bool>& stop)
 void RpcServer::Add(const std::string& name, RpcHandler handler)
 {
     m_methods.push_back(std::make_unique<HandlerMethod>(name, this, std::move(handler)));
+}
+
+std::vector<std::string> RpcServer::MethodNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& method : m_methods)
+        names.push_back(method->name());
+    return names;
 }
 
 unsigned RpcServer::acceptConnection()

@@ -25,6 +25,10 @@ public:
     struct Hooks {
         std::function<void()> dropAll;   // the sensor drops every connection
         std::function<void()> afterCall; // a call has been answered
+        // Whether the call just run asked for a restart (the question clears it),
+        // and the restart, asked for once that call's answer has gone out.
+        std::function<bool()> takeRestart;
+        std::function<void()> restart;
     };
 
     RpcServer(FaultScript& script, Hooks hooks);
@@ -36,6 +40,8 @@ public:
     // Serves until stop is set.
     void Serve(const std::atomic<bool>& stop);
     void Add(const std::string& name, RpcHandler handler);
+    // The names of the methods added, in the order they were added.
+    std::vector<std::string> MethodNames() const;
 
     // The sensor-state code scripted for the call that runs now (0 none).
     int InjectedCode() const { return m_injected; }

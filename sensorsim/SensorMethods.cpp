@@ -1,11 +1,13 @@
 #include "SensorMethods.h"
 
 #include "FirmwareImage.h"
+#include "Loopback.h"
 #include "Scene.h"
 #include "VqsResultCodes.h"
 #include "VqsWire.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -44,6 +46,14 @@ bool IsDottedIPv4(const std::string& text)
 {
     in_addr address{};
     return inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
+// What a sensor restarts for; its MAC address is its own.
+bool NetworkChanged(const T_NetworkParams& before, const T_NetworkParams& sent)
+{
+    return before.DHCP != sent.DHCP || TextOf(before.IPAddress) != TextOf(sent.IPAddress)
+           || TextOf(before.SubnetMask) != TextOf(sent.SubnetMask) || TextOf(before.Gateway) != TextOf(sent.Gateway)
+           || before.XMLRPCPort != sent.XMLRPCPort || before.VideoPort != sent.VideoPort;
 }
 
 int Switch(const XmlRpcValue& params) { return IntAt(params, 0) ? 1 : 0; }
@@ -134,7 +144,7 @@ void AddConnectionMethods(Registrar& add, SimCore& core)
         XmlRpcValue value;
         value["version"] = s.interfaceVersion;
         value["type"] = s.sensorType;
-        value["videoPort"] = core.videoPort;
+        value["videoPort"] = core.videoPort.load();
         return value;
     });
     add("Disconnect", [](SimState& s, const XmlRpcValue&) {
@@ -251,7 +261,7 @@ void AddProductMethods(Registrar& add)
     });
 }
 
-void AddIdentityMethods(Registrar& add)
+void AddIdentityMethods(Registrar& add, SimCore& core)
 {
     add("GetSensorName", [](SimState& s, const XmlRpcValue&) { return XmlRpcValue(s.name); });
     add("SetSensorName", [](SimState& s, const XmlRpcValue& p) {
@@ -270,19 +280,24 @@ void AddIdentityMethods(Registrar& add)
     });
     add("GetRanges", [](SimState& s, const XmlRpcValue&) { return FromRanges(s.ranges); });
     add("GetNetworkParams", [](SimState& s, const XmlRpcValue&) { return FromNetwork(s.network); });
-    add("SetNetworkParams", [](SimState& s, const XmlRpcValue& p) {
-        const T_NetworkParams params = ToNetwork(Element(p, 0));
-        for (const char* text : {params.IPAddress, params.SubnetMask, params.Gateway}) {
+    add("SetNetworkParams", [&core](SimState& s, const XmlRpcValue& p) {
+        const T_NetworkParams sent = ToNetwork(Element(p, 0));
+        for (const char* text : {sent.IPAddress, sent.SubnetMask, sent.Gateway}) {
             const std::string dotted = TextOf(text, 16);
-            if (!params.DHCP && !IsDottedIPv4(dotted))
+            if (!sent.DHCP && !IsDottedIPv4(dotted))
                 Refuse(vqs::kValueOutOfRange, "invalid address");
         }
-        InRange(params.XMLRPCPort, 1, 65535);
-        InRange(params.VideoPort, 1, 65535);
-        const std::string mac = TextOf(s.network.MACAddress);
-        s.network = params;
-        CopyText(s.network.MACAddress, sizeof s.network.MACAddress, mac); // the MAC address is the sensor's own
+        InRange(sent.XMLRPCPort, 1, 65535);
+        InRange(sent.VideoPort, 1, 65535);
+        const T_NetworkParams before = s.network;
+        s.network = sent;
+        std::memcpy(s.network.MACAddress, before.MACAddress, sizeof before.MACAddress); // the sensor's own
+        // An address outside loopback is not taken: the sensor stays where it is.
+        if (!IsLoopback(TextOf(sent.IPAddress)))
+            std::memcpy(s.network.IPAddress, before.IPAddress, sizeof before.IPAddress);
         s.networkAssigned = true;
+        if (NetworkChanged(before, sent))
+            core.restartRequested = true; // as a real sensor does, once the answer is out
         return XmlRpcValue();
     });
     add("GetLaser", [](SimState& s, const XmlRpcValue&) { return XmlRpcValue(s.laser); });
@@ -506,7 +521,7 @@ void AddSensorMethods(RpcServer& server, SimCore& core)
     Registrar add(server, core);
     AddConnectionMethods(add, core);
     AddProductMethods(add);
-    AddIdentityMethods(add);
+    AddIdentityMethods(add, core);
     AddFrontendMethods(add);
     AddImageDefinitionMethods(add, core);
     AddOutputMethods(add);

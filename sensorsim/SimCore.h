@@ -1,12 +1,14 @@
 #pragma once
 // What the parts of one simulated sensor share: its options, its state under
-// one lock, the pictures waiting for a trigger and the drop generation.
+// one lock, where it listens, the pictures waiting for a trigger, the drop
+// generation and a restart asked for by a network write.
 
 #include "SimSensor.h"
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 
 namespace sensorsim {
 
@@ -21,8 +23,12 @@ struct SimCore {
     std::atomic<int> picturesSent{0};
     std::atomic<int> openSessions{0};
     std::atomic<int> openStreams{0};
-    int xmlRpcPort = 0;
-    int videoPort = 0;
+    // A network write changed the settings: once its answer is out, the
+    // sensor ends its connections and listens where they say.
+    std::atomic<bool> restartRequested{false};
+    std::string address; // where it listens now; under mutex
+    std::atomic<int> xmlRpcPort{0};
+    std::atomic<int> videoPort{0};
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     double SecondsRunning() const

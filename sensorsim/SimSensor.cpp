@@ -2,6 +2,7 @@
 
 #include "DetectionResponder.h"
 #include "FaultScript.h"
+#include "Loopback.h"
 #include "RpcServer.h"
 #include "SensorMethods.h"
 #include "SimCore.h"
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 
 #include <arpa/inet.h>
+#include <condition_variable>
 #include <cstdio>
 #include <thread>
 
@@ -26,12 +28,6 @@ std::string VqsMethod(const std::string& function)
 }
 
 namespace {
-
-bool IsLoopback(const std::string& address)
-{
-    in_addr value{};
-    return inet_pton(AF_INET, address.c_str(), &value) == 1 && (ntohl(value.s_addr) >> 24) == 127;
-}
 
 std::string MacOf(const std::string& address)
 {
@@ -49,16 +45,25 @@ struct StateSection {
     std::function<void(const QJsonObject&)> load;
 };
 
+// Where the sensor listens.
+struct Endpoint {
+    std::string address;
+    int xmlRpcPort = 0;
+    int videoPort = 0;
+};
+
 } // namespace
 
 class SimSensor::Impl {
 public:
     explicit Impl(SimOptions options) : video(core), detection(core) { core.options = std::move(options); }
+    ~Impl();
 
     int Start();
     void Stop();
     void SaveState();
     int LoadState();
+    void RequestRestart();
 
     SimCore core;
     FaultScript script;
@@ -69,8 +74,37 @@ public:
     std::vector<std::pair<std::string, RpcHandler>> extraMethods;
     std::vector<StateSection> sections;
     std::mutex saveMutex;
-    bool running = false;
+    std::atomic<bool> running{false};
+    std::atomic<int> restarts{0};
+    // Start, Stop and the restart after a network write, one at a time.
+    mutable std::mutex lifecycle;
+
+private:
+    int StartLocked(const Endpoint* fallback);
+    void StopLocked();
+    void Listen(); // the restarter's loop
+    Endpoint Current() const;
+    Endpoint Wanted() const;
+    bool Bind(const Endpoint& at);
+
+    std::thread restarter;
+    std::mutex restartMutex;
+    std::condition_variable restartWake;
+    bool restartWanted = false;
+    bool quitting = false;
 };
+
+SimSensor::Impl::~Impl()
+{
+    {
+        std::lock_guard<std::mutex> guard(restartMutex);
+        quitting = true;
+    }
+    restartWake.notify_all();
+    if (restarter.joinable())
+        restarter.join();
+    Stop();
+}
 
 int SimSensor::Impl::LoadState()
 {
@@ -116,58 +150,101 @@ void SimSensor::Impl::SaveState()
         qWarning("sensorsim: the state file %s cannot be written", qPrintable(filePath));
 }
 
-int SimSensor::Impl::Start()
+Endpoint SimSensor::Impl::Current() const
+{
+    std::lock_guard<std::mutex> guard(core.mutex);
+    return Endpoint{core.address, core.xmlRpcPort, core.videoPort};
+}
+
+// Written network settings place the sensor; until then the options do.
+Endpoint SimSensor::Impl::Wanted() const
+{
+    const SimOptions& options = core.options;
+    std::lock_guard<std::mutex> guard(core.mutex);
+    const T_NetworkParams& network = core.state.network;
+    if (!core.state.networkAssigned)
+        return Endpoint{options.address, options.xmlRpcPort, options.videoPort};
+    const std::string written = sensorwire::TextOf(network.IPAddress);
+    return Endpoint{IsLoopback(written) ? written : options.address, network.XMLRPCPort, network.VideoPort};
+}
+
+bool SimSensor::Impl::Bind(const Endpoint& at)
+{
+    const SimOptions& options = core.options;
+    server = std::make_unique<RpcServer>(script, RpcServer::Hooks{[this] { ++core.dropGeneration; },
+                                                                  [this] { SaveState(); },
+                                                                  [this] { return core.restartRequested.exchange(false); },
+                                                                  [this] { RequestRestart(); }});
+    AddSensorMethods(*server, core);
+    for (const auto& [name, handler] : extraMethods)
+        server->Add(name, handler);
+    const bool bound = IsLoopback(at.address) && server->Listen(at.address, at.xmlRpcPort)
+                       && video.Listen(at.address, at.videoPort)
+                       && (options.detectionPort < 0 || detection.Bind(at.address, options.detectionPort));
+    if (!bound) {
+        server.reset();
+        video.Stop();
+        detection.Stop();
+    }
+    return bound;
+}
+
+int SimSensor::Impl::StartLocked(const Endpoint* fallback)
 {
     if (running)
         return kStartAlreadyRunning;
-    const SimOptions& options = core.options;
-    if (!IsLoopback(options.address))
+    if (!IsLoopback(core.options.address))
         return kStartAddressRefused;
     if (const int loaded = LoadState(); loaded != 0)
         return loaded;
 
     core.stop = false;
+    core.restartRequested = false;
     script.Reset();
     core.started = std::chrono::steady_clock::now();
-    server = std::make_unique<RpcServer>(
-        script, RpcServer::Hooks{[this] { ++core.dropGeneration; }, [this] { SaveState(); }});
-    AddSensorMethods(*server, core);
-    for (const auto& [name, handler] : extraMethods)
-        server->Add(name, handler);
-    const bool bound = server->Listen(options.address, options.xmlRpcPort) && video.Listen(options.address, options.videoPort)
-                       && (options.detectionPort < 0 || detection.Bind(options.address, options.detectionPort));
-    if (!bound) {
-        core.stop = true;
-        server.reset();
-        video.Stop();
-        detection.Stop();
-        return kStartBindFailed;
+    Endpoint at = Wanted();
+    if (!Bind(at)) {
+        if (!fallback || !Bind(*fallback)) {
+            core.stop = true;
+            return kStartBindFailed;
+        }
+        qWarning("sensorsim: %s ports %d and %d cannot be bound; it stays on %s ports %d and %d", at.address.c_str(),
+                 at.xmlRpcPort, at.videoPort, fallback->address.c_str(), fallback->xmlRpcPort, fallback->videoPort);
+        at = *fallback;
     }
-    core.xmlRpcPort = server->Port();
-    core.videoPort = video.Port();
     {
         std::lock_guard<std::mutex> guard(core.mutex);
+        core.address = at.address;
+        core.xmlRpcPort = server->Port();
+        core.videoPort = video.Port();
         SimState& state = core.state;
-        if (!options.sensorType.empty())
-            state.sensorType = options.sensorType;
-        if (!options.version.empty())
-            state.interfaceVersion = options.version;
-        sensorwire::CopyText(state.network.MACAddress, sizeof state.network.MACAddress, MacOf(options.address));
-        if (!state.networkAssigned) {
-            sensorwire::CopyText(state.network.IPAddress, sizeof state.network.IPAddress, options.address);
-            state.network.XMLRPCPort = core.xmlRpcPort;
-            state.network.VideoPort = core.videoPort;
-        }
+        if (!core.options.sensorType.empty())
+            state.sensorType = core.options.sensorType;
+        if (!core.options.version.empty())
+            state.interfaceVersion = core.options.version;
+        // It reports where it listens.
+        sensorwire::CopyText(state.network.MACAddress, sizeof state.network.MACAddress, MacOf(at.address));
+        sensorwire::CopyText(state.network.IPAddress, sizeof state.network.IPAddress, at.address);
+        state.network.XMLRPCPort = core.xmlRpcPort;
+        state.network.VideoPort = core.videoPort;
     }
     serverThread = std::thread([this] { server->Serve(core.stop); });
     video.Start();
-    if (options.detectionPort >= 0)
+    if (core.options.detectionPort >= 0)
         detection.Start();
     running = true;
+    if (!restarter.joinable())
+        restarter = std::thread([this] { Listen(); });
     return 0;
 }
 
-void SimSensor::Impl::Stop()
+int SimSensor::Impl::Start()
+{
+    std::lock_guard<std::mutex> guard(lifecycle);
+    return StartLocked(nullptr);
+}
+
+void SimSensor::Impl::StopLocked()
 {
     if (!running)
         return;
@@ -182,12 +259,47 @@ void SimSensor::Impl::Stop()
     SaveState();
 }
 
+void SimSensor::Impl::Stop()
+{
+    std::lock_guard<std::mutex> guard(lifecycle);
+    StopLocked();
+}
+
+void SimSensor::Impl::RequestRestart()
+{
+    {
+        std::lock_guard<std::mutex> guard(restartMutex);
+        restartWanted = true;
+    }
+    restartWake.notify_all();
+}
+
+// The restart runs on a thread of its own: the server's thread, which
+// answered the write, is joined by it.
+void SimSensor::Impl::Listen()
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(restartMutex);
+            restartWake.wait(lock, [this] { return restartWanted || quitting; });
+            if (quitting)
+                return;
+            restartWanted = false;
+        }
+        std::lock_guard<std::mutex> guard(lifecycle);
+        if (!running)
+            continue; // stopped meanwhile: the next start listens where the settings say
+        const Endpoint before = Current();
+        StopLocked();
+        if (StartLocked(&before) != 0)
+            qWarning("sensorsim: it cannot listen again on %s", before.address.c_str());
+        ++restarts;
+    }
+}
+
 SimSensor::SimSensor(SimOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
 
-SimSensor::~SimSensor()
-{
-    Stop();
-}
+SimSensor::~SimSensor() = default;
 
 const SimOptions& SimSensor::Options() const { return m_impl->core.options; }
 
@@ -205,6 +317,25 @@ void SimSensor::AddStateSection(const std::string& name, std::function<QJsonObje
 int SimSensor::Start() { return m_impl->Start(); }
 void SimSensor::Stop() { m_impl->Stop(); }
 bool SimSensor::IsRunning() const { return m_impl->running; }
+int SimSensor::NetworkRestarts() const { return m_impl->restarts; }
+
+std::string SimSensor::Address() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->core.mutex);
+    return m_impl->core.address.empty() ? m_impl->core.options.address : m_impl->core.address;
+}
+
+std::vector<std::string> SimSensor::MethodNames() const
+{
+    // The names come from the table that serves them, on a server that never listens.
+    FaultScript unused;
+    RpcServer table(unused, {});
+    AddSensorMethods(table, m_impl->core);
+    std::vector<std::string> names = table.MethodNames();
+    for (const auto& method : m_impl->extraMethods)
+        names.push_back(method.first);
+    return names;
+}
 int SimSensor::XmlRpcPort() const { return m_impl->core.xmlRpcPort; }
 int SimSensor::VideoPort() const { return m_impl->core.videoPort; }
 
@@ -212,6 +343,8 @@ std::vector<SimCall> SimSensor::CallLog() const { return m_impl->script.Calls();
 int SimSensor::CallCount(const std::string& method) const { return m_impl->script.CallCount(method); }
 void SimSensor::ClearCallLog() { m_impl->script.ClearCalls(); }
 void SimSensor::ScriptResult(const std::string& method, int code) { m_impl->script.SetCode(method, code); }
+void SimSensor::ScriptResultAlways(const std::string& method, int code) { m_impl->script.SetAlwaysCode(method, code); }
+int SimSensor::HangingCalls() const { return m_impl->script.HangingCount(); }
 void SimSensor::ScriptDelay(const std::string& method, int milliseconds) { m_impl->script.SetDelay(method, milliseconds); }
 void SimSensor::ScriptHang(const std::string& method) { m_impl->script.SetHang(method); }
 void SimSensor::ReleaseHang() { m_impl->script.ReleaseHang(); }
@@ -222,7 +355,11 @@ int SimSensor::PicturesSent() const { return m_impl->core.picturesSent; }
 int SimSensor::OpenSessionCount() const { return m_impl->core.openSessions; }
 int SimSensor::OpenStreamCount() const { return m_impl->core.openStreams; }
 void SimSensor::ScriptProbeAnswer(ProbeAnswerEdit edit) { m_impl->detection.SetAnswerEdit(std::move(edit)); }
-int SimSensor::OpenRpcConnectionCount() const { return m_impl->server ? m_impl->server->ClientCount() : 0; }
+int SimSensor::OpenRpcConnectionCount() const
+{
+    std::lock_guard<std::mutex> guard(m_impl->lifecycle);
+    return m_impl->server ? m_impl->server->ClientCount() : 0;
+}
 
 SimState SimSensor::State() const
 {

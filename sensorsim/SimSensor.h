@@ -4,6 +4,11 @@
 // port), its video port (live pictures and the connection watch) and its
 // answer to the detection probe. Tests start it in-process; the sensorsim
 // program wraps it. It binds loopback addresses only.
+//
+// Like a real sensor it restarts after a network write that changes its
+// settings: it answers the write, ends every connection and listens again
+// with the new ports, and on the new address when that is a loopback
+// address (any other address is not taken: it stays on its own).
 
 #include "DetectionProtocol.h"
 #include "SimState.h"
@@ -62,6 +67,7 @@ public:
     SimSensor(const SimSensor&) = delete;
     SimSensor& operator=(const SimSensor&) = delete;
 
+    // The options it was made with; where it listens now is Address() and the ports.
     const SimOptions& Options() const;
 
     // An extra XML-RPC method, registered before Start(). The call log and the fault scripting
@@ -72,11 +78,18 @@ public:
     void AddStateSection(const std::string& name, std::function<QJsonObject()> save,
                          std::function<void(const QJsonObject&)> load);
 
-    int Start(); // 0 or a kStart... code
+    // 0 or a kStart... code. A state file whose network settings were written
+    // puts the sensor on their ports (and their address) instead of the options'.
+    int Start();
     void Stop(); // saves the state file; ends every connection
     bool IsRunning() const;
+    std::string Address() const;
     int XmlRpcPort() const;
     int VideoPort() const;
+    // Restarts after network writes since it was made.
+    int NetworkRestarts() const;
+    // The names under which its methods are served (known before Start).
+    std::vector<std::string> MethodNames() const;
 
     // --- Call log ---
     std::vector<SimCall> CallLog() const;
@@ -88,10 +101,15 @@ public:
     // -4000) lets the operation run and is returned with its answer; any other
     // code answers a fault and the operation is not done.
     void ScriptResult(const std::string& method, int code);
+    // Every call of method answers code, as ScriptResult does for one, until
+    // code 0 is scripted; a ScriptResult code comes first.
+    void ScriptResultAlways(const std::string& method, int code);
     void ScriptDelay(const std::string& method, int milliseconds);
     // The next call never answers until ReleaseHang() or Stop().
     void ScriptHang(const std::string& method);
+    // Lets every hanging call go on; given while none hangs, it lets the next hang through.
     void ReleaseHang();
+    int HangingCalls() const;
     // The next call is not answered: the sensor drops that connection and every
     // session and live stream, as when it loses the network.
     void ScriptDrop(const std::string& method);

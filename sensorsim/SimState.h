@@ -60,9 +60,10 @@ struct SimState {
     std::array<std::string, kSWVersionTextCount> swVersions{
         "CPLD 2.1", "MSP 1.7", "FE-0815-4711", "IOC 3.2", "QRV 1.4.040", "MB-510-03", ""};
     T_NetworkParams network{};
-    // A client has sent the network block: from then on the sensor reports
-    // what it was sent (also after a restart) instead of where it listens.
-    // It never binds to or contacts a sent address.
+    // A client has sent the network block: from then on the sensor listens
+    // on its ports, and on its address when that is a loopback address (also
+    // after a restart), instead of where the options say. Any other address
+    // is not taken.
     bool networkAssigned = false;
     int laser = 1;
     int externalProductSwitching = 0;

@@ -1,15 +1,20 @@
 // The simulated sensor as a program: it serves on a loopback address until
-// it is interrupted.
+// it is interrupted, takes faults from its command line and, with --control,
+// from a named pipe while it runs.
 
 #include "ConfiguratorMethods.h"
+#include "ControlPipe.h"
+#include "FaultControl.h"
 #include "SimSensor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,60 @@ void OnSignal(int)
     g_stop = 1;
 }
 
+void Say(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+QString Wrapped(const QString& title, const std::vector<std::string>& names)
+{
+    QString text = title;
+    int column = text.size();
+    for (const std::string& name : names) {
+        if (column + 1 + int(name.size()) > 100) {
+            text += "\n   ";
+            column = 3;
+        }
+        text += ' ' + QString::fromStdString(name);
+        column += 1 + int(name.size());
+    }
+    return text + '\n';
+}
+
+// The methods a fault may name, by family: the sensor's own and each
+// family's configurator methods.
+QString MethodHelp()
+{
+    QString text;
+    std::vector<std::string> common;
+    for (const char* family : {"3d", "2d", "refused"}) {
+        sensorsim::SimOptions options;
+        options.family = family;
+        sensorsim::SimSensor sensor(options);
+        const std::vector<std::string> own = sensorsim::FaultControl(sensor).Methods();
+        const auto configurator = sensorsim::RegisterConfiguratorMethods(sensor);
+        const std::vector<std::string> all = sensorsim::FaultControl(sensor).Methods();
+        std::vector<std::string> added;
+        for (const std::string& name : all)
+            if (std::find(own.begin(), own.end(), name) == own.end())
+                added.push_back(name);
+        if (common.empty()) {
+            common = own;
+            text += Wrapped("Methods of every family:", common);
+        }
+        text += Wrapped(QString("Methods of --family %1:").arg(family), added);
+    }
+    return text;
+}
+
+QString Description()
+{
+    return QStringLiteral("A simulated 3D time-of-flight sensor on a loopback address.\n\n") + sensorsim::FaultLineHelp()
+           + "\n\n" + MethodHelp();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -27,7 +86,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("sensorsim");
     QCommandLineParser parser;
-    parser.setApplicationDescription("A simulated 3D time-of-flight sensor on a loopback address.");
+    parser.setApplicationDescription(Description());
     parser.addHelpOption();
     const sensorsim::SimOptions defaults;
     const QCommandLineOption address("address", "Loopback address to listen on.", "ip", QString::fromStdString(defaults.address));
@@ -36,12 +95,25 @@ int main(int argc, char** argv)
     const QCommandLineOption type("type", "Sensor type text (default VQS510KL).", "text");
     const QCommandLineOption version("version", "Interface version text (default 4041).", "text");
     const QCommandLineOption frameRate("frame-rate", "Live pictures per second (0: unthrottled).", "fps", "20");
-    const QCommandLineOption state("state", "State file that keeps products and settings across restarts.", "file");
+    const QCommandLineOption state("state",
+                                   "State file that keeps products and settings across restarts, the network "
+                                   "settings written to the sensor included (they win over the address and ports).",
+                                   "file");
     const QCommandLineOption family("family", "Configurator family it plays: 3d, 2d or refused.", "family", "3d");
     const QCommandLineOption noRegionEditing("no-region-editing",
                                              "Report region editing as not allowed in the picture header.");
+    const QCommandLineOption control("control",
+                                     "Creates a named pipe at path (which must not exist) and reads fault lines "
+                                     "from it while running.",
+                                     "path");
     parser.addOptions({address, xmlRpcPort, videoPort, type, version, frameRate, state, family});
     parser.addOption(noRegionEditing);
+    std::vector<QCommandLineOption> faultOptions;
+    for (const sensorsim::FaultOption& fault : sensorsim::FaultOptions()) {
+        faultOptions.emplace_back(fault.name, fault.description, fault.valueName);
+        parser.addOption(faultOptions.back());
+    }
+    parser.addOption(control);
     parser.process(app);
 
     sensorsim::SimOptions options;
@@ -61,21 +133,76 @@ int main(int argc, char** argv)
     sensorsim::SimSensor sensor(options);
     // ---- Configurator methods: the family's XML-RPC methods are registered here, before Start(). ----
     const auto configurator = sensorsim::RegisterConfiguratorMethods(sensor);
+    sensorsim::FaultControl faults(sensor);
 
+    // Every fault of the command line is checked before anything listens.
+    std::vector<sensorsim::FaultCommand> startFaults;
+    for (const QCommandLineOption& option : faultOptions) {
+        const std::string name = option.names().front().toStdString();
+        for (const QString& value : parser.values(option)) {
+            const sensorsim::FaultParse parsed = sensorsim::ParseFaultOption(
+                name, value.toStdString(), [&](const std::string& method) { return faults.IsMethod(method); });
+            if (!parsed.command) {
+                std::fprintf(stderr, "sensorsim: --%s %s refused: %s\n", name.c_str(), qPrintable(value),
+                             parsed.error.c_str());
+                return 2;
+            }
+            startFaults.push_back(*parsed.command);
+        }
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN); // a reader of its output that went away ends nothing
+    sensorsim::ControlPipe pipe;
+    if (parser.isSet(control)) {
+        const std::string refused = pipe.Create(parser.value(control).toStdString());
+        if (!refused.empty()) {
+            std::fprintf(stderr, "sensorsim: --control refused: %s\n", refused.c_str());
+            return 2;
+        }
+    }
+
+    // The scripted calls wait in the script from before the first call; the
+    // sensor state is part of the state, which the start reads from its file.
+    std::vector<std::string> answers;
+    if (parser.isSet(control))
+        answers.push_back("sensorsim: reading fault lines from " + parser.value(control).toStdString());
+    for (const sensorsim::FaultCommand& fault : startFaults)
+        if (fault.verb != sensorsim::FaultVerb::SensorState)
+            for (const std::string& line : faults.Apply(fault))
+                answers.push_back(line);
     const int started = sensor.Start();
     if (started != 0) {
-        std::fprintf(stderr, "sensorsim: cannot start on %s (code %d)\n", options.address.c_str(), started);
+        std::fprintf(stderr, "sensorsim: cannot start on %s (code %d)\n", sensor.Address().c_str(), started);
         return 1;
     }
     if (parser.isSet(noRegionEditing))
         sensor.UpdateState([](sensorsim::SimState& s) { s.regionEditingAllowed = false; });
-    std::printf("sensorsim: %s XML-RPC port %d, video port %d\n", options.address.c_str(), sensor.XmlRpcPort(),
+    for (const sensorsim::FaultCommand& fault : startFaults)
+        if (fault.verb == sensorsim::FaultVerb::SensorState)
+            for (const std::string& line : faults.Apply(fault))
+                answers.push_back(line);
+    std::printf("sensorsim: %s XML-RPC port %d, video port %d\n", sensor.Address().c_str(), sensor.XmlRpcPort(),
                 sensor.VideoPort());
-    std::fflush(stdout);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    while (!g_stop)
-        ::usleep(50000);
+    Say(answers);
+
+    int restarts = 0;
+    while (!g_stop) {
+        pipe.Read(50, [&](const std::string& line, bool tooLong) {
+            if (tooLong)
+                Say({"sensorsim: refused a line longer than " + std::to_string(sensorsim::ControlPipe::kMaxLine)
+                     + " characters"});
+            else
+                Say(faults.ApplyLine(line));
+        });
+        if (sensor.NetworkRestarts() != restarts) {
+            restarts = sensor.NetworkRestarts();
+            std::printf("sensorsim: restarted after a network write: %s XML-RPC port %d, video port %d\n",
+                        sensor.Address().c_str(), sensor.XmlRpcPort(), sensor.VideoPort());
+            std::fflush(stdout);
+        }
+    }
     sensor.Stop();
     return 0;
 }

@@ -86,24 +86,23 @@ TEST_F(SensorNetworkTab, ReadSwitchDhcpAndAssignANewAddress)
     EXPECT_TRUE(page.ctrlLblIP[0]->isEnabled());
     EXPECT_EQ(page.ctrlLblIP[0]->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 
-    // An address outside loopback: the sensor stores it, nothing goes there.
+    // An address outside loopback: the sensor takes the rest, never that address.
     TypeValidFields();
     dialogs.Clear();
     dialogs.QueueAnswer(platform::BoxAnswer::Ok);
     dialogs.QueueAnswer(platform::BoxAnswer::Yes);
     Click(page.ctrlBtnAssignNetworks);
     ASSERT_TRUE(WaitForCall("SetNetworkParams", 0));
-    EXPECT_EQ(BoxTexts(), (QStringList{Text(3639), Text(3404)}));
-    EXPECT_EQ(dialogs.Messages().back().icon, platform::BoxIcon::Warning);
+    EXPECT_EQ(BoxTexts().mid(0, 2), (QStringList{Text(3639), Text(3404)}));
+    ASSERT_GE(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[1].icon, platform::BoxIcon::Warning);
     const sensorsim::SimState state = sim->State();
     EXPECT_EQ(state.network.DHCP, 0);
-    EXPECT_STREQ(state.network.IPAddress, "10.20.30.40");
+    EXPECT_EQ(std::string(state.network.IPAddress), address.toStdString());
     EXPECT_STREQ(state.network.SubnetMask, "255.255.255.0");
     EXPECT_STREQ(state.network.Gateway, "10.20.30.1");
     EXPECT_EQ(state.network.XMLRPCPort, 8080);
     EXPECT_EQ(state.network.VideoPort, 50010);
-    EXPECT_EQ(main->Data.bNetworkDirty, 0);
-    EXPECT_TRUE(page.ctrlPageCtrl->isEnabled());
 
     T_Bookmark stored;
     ASSERT_EQ(main->Registry.ReadConnection(QStringLiteral("Sensor"), stored), 0) << "Yes stores the bookmark";
@@ -115,13 +114,20 @@ TEST_F(SensorNetworkTab, ReadSwitchDhcpAndAssignANewAddress)
     EXPECT_EQ(main->Registry.ReadConnectionValue(QStringLiteral("Sensor"), QStringLiteral("VideoPort")),
               QStringLiteral("50010"));
 
-    // The connection goes on; the next visit shows what the sensor reports now.
+    // The sensor restarts with its new ports, which ends the connection; a
+    // new connect reaches it there and the tab shows what it reports now.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sim->NetworkRestarts() == 1; }));
+    ASSERT_TRUE(WaitDisconnected());
     dialogs.Clear();
-    OpenTab(page.ctrlTabCommon);
-    EXPECT_TRUE(dialogs.Messages().empty()) << "nothing left to send";
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(WaitConnected());
+    QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle()) << "parameter overview";
     ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
-    EXPECT_EQ(Dotted(page.ctrlLblIP), QStringLiteral("10.20.30.40"));
+    EXPECT_EQ(Dotted(page.ctrlLblIP), address);
     EXPECT_EQ(page.ctrlEdit_XMLRPCPort->text(), QStringLiteral("8080"));
+    EXPECT_EQ(page.ctrlEdit_VideoPort->text(), QStringLiteral("50010"));
+    EXPECT_EQ(main->Data.bNetworkDirty, 0) << "nothing left to send";
     EXPECT_TRUE(main->SensorInterface.Connected);
 }
 
@@ -135,7 +141,7 @@ TEST_F(SensorNetworkTab, AssigningDhcpKeepsTheAddressesAndAsksNoBookmark)
     dialogs.Clear();
     Click(page.ctrlBtnAssignNetworks);
     ASSERT_TRUE(WaitForCall("SetNetworkParams", 0));
-    EXPECT_EQ(BoxTexts(), QStringList{Text(3639)});
+    EXPECT_EQ(BoxTexts().mid(0, 1), QStringList{Text(3639)}) << "the sensor's restart may end the connection already";
     const sensorsim::SimState state = sim->State();
     EXPECT_EQ(state.network.DHCP, 1);
     EXPECT_EQ(std::string(state.network.IPAddress), address.toStdString());
@@ -274,19 +280,6 @@ TEST_F(SensorNetworkTab, LeavingWithUnsentEditsSendsThemOnYesAndDropsThemOnNo)
     ASSERT_NO_FATAL_FAILURE(Connect());
     VizSensorConfig& page = Sensor();
     ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
-    Type(page.ctrlEdit_VideoPort, QStringLiteral("50020"));
-    dialogs.Clear();
-    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
-    dialogs.QueueAnswer(platform::BoxAnswer::Ok);
-    dialogs.QueueAnswer(platform::BoxAnswer::No);
-    OpenTab(page.ctrlTabCommon);
-    ASSERT_TRUE(WaitForCall("SetNetworkParams", 0));
-    EXPECT_EQ(BoxTexts(), (QStringList{Text(3637), Text(3639), Text(3404)}));
-    EXPECT_EQ(dialogs.Messages().front().buttons, platform::BoxButtons::YesNo);
-    EXPECT_TRUE(NetworkTabOpen()) << "Yes goes back to the network tab";
-    EXPECT_EQ(sim->State().network.VideoPort, 50020);
-    EXPECT_EQ(main->Registry.ConnectionExists(QStringLiteral("Sensor")), 0) << "No to the bookmark";
-
     const int reads = Calls("GetNetworkParams");
     Type(page.ctrlEdit_XMLRPCPort, QStringLiteral("50030"));
     LeaveAnswering(platform::BoxAnswer::No);
@@ -297,6 +290,20 @@ TEST_F(SensorNetworkTab, LeavingWithUnsentEditsSendsThemOnYesAndDropsThemOnNo)
     EXPECT_EQ(Calls("GetNetworkParams"), reads);
     ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
     EXPECT_EQ(page.ctrlEdit_XMLRPCPort->text(), SensorPort()) << "the next visit shows the sensor's port";
+    EXPECT_EQ(Calls("SetNetworkParams"), 0);
+
+    // Last, as the sensor restarts after a network write.
+    Type(page.ctrlEdit_VideoPort, QStringLiteral("50020"));
+    dialogs.Clear();
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    dialogs.QueueAnswer(platform::BoxAnswer::Ok);
+    dialogs.QueueAnswer(platform::BoxAnswer::No);
+    OpenTab(page.ctrlTabCommon);
+    ASSERT_TRUE(WaitForCall("SetNetworkParams", 0));
+    EXPECT_EQ(BoxTexts().mid(0, 3), (QStringList{Text(3637), Text(3639), Text(3404)}));
+    EXPECT_EQ(dialogs.Messages().front().buttons, platform::BoxButtons::YesNo);
+    EXPECT_EQ(sim->State().network.VideoPort, 50020);
+    EXPECT_EQ(main->Registry.ConnectionExists(QStringLiteral("Sensor")), 0) << "No to the bookmark";
     EXPECT_EQ(Calls("SetNetworkParams"), 1);
 }
 

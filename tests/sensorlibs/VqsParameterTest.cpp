@@ -85,6 +85,9 @@ TEST_F(VqsParameterTest, RecordsRoundTrip)
     std::strcpy(network.Gateway, "127.0.3.1");
     network.DHCP = 1;
     ASSERT_EQ(SetNetworkParams(network), 0);
+    // The sensor restarts with the settings written, which ends the connection.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sensor->NetworkRestarts() == 1 && sink.Count(5000) == 1; }));
+    ASSERT_EQ(ConnectLibrary(), 0);
     T_NetworkParams readNetwork{};
     ASSERT_EQ(GetNetworkParams(&readNetwork), 0);
     EXPECT_STREQ(readNetwork.Gateway, "127.0.3.1");

@@ -1,3 +1,4 @@
+#include "LoopbackAddress.h"
 #include "RpcCall.h"
 #include "Scene.h"
 #include "SimSensor.h"
@@ -152,16 +153,25 @@ TEST(SimSensorState, ProductsSettingsAndSectionsSurviveARestart)
 
 TEST(SimSensorState, IdentitySwitchesAndNetworkSentSurviveARestart)
 {
+    // Fixed ports only on the test's own address, which no other test process uses.
+    const std::string address = testsupport::TestLoopbackAddress().toStdString();
     SimOptions options = Options();
+    options.address = address;
     options.stateFile = (testsupport::FreshFolder("sent-state") + "/sensor.state").toStdString();
-    const auto send = [](const SimSensor& sensor, const std::string& method, XmlRpc::XmlRpcValue value) {
+    const auto call = [&](const SimSensor& sensor, const std::string& method, const XmlRpc::XmlRpcValue& params,
+                          XmlRpc::XmlRpcValue& result) {
+        return sensorwire::CallRpc(address, sensor.XmlRpcPort(), "vqs." + method, params, result, 2000).kind;
+    };
+    const auto send = [&](const SimSensor& sensor, const std::string& method, XmlRpc::XmlRpcValue value) {
         XmlRpc::XmlRpcValue params, result;
         params[0] = value;
-        ASSERT_EQ(Call(sensor, "vqs." + method, params, result).kind, sensorwire::RpcOutcome::Ok) << method;
+        ASSERT_EQ(call(sensor, method, params, result), sensorwire::RpcOutcome::Ok) << method;
     };
+    std::string mac;
     {
         SimSensor sensor(options);
         ASSERT_EQ(sensor.Start(), 0);
+        mac = sensor.State().network.MACAddress;
         send(sensor, "SetSensorName", "Press 4");
         send(sensor, "SetSensorLocation", "Hall B");
         send(sensor, "SetLaser", 0);
@@ -176,13 +186,16 @@ TEST(SimSensorState, IdentitySwitchesAndNetworkSentSurviveARestart)
         network["videoPort"] = 50010;
         network["mac"] = "ignored";
         send(sensor, "SetNetworkParams", network);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return sensor.NetworkRestarts() == 1; }));
         sensor.Stop();
     }
     SimSensor restarted(options);
     ASSERT_EQ(restarted.Start(), 0);
+    EXPECT_EQ(restarted.XmlRpcPort(), 8080) << "it starts where the settings written put it";
+    EXPECT_EQ(restarted.VideoPort(), 50010);
     XmlRpc::XmlRpcValue none, result;
     const auto read = [&](const std::string& method) {
-        EXPECT_EQ(Call(restarted, "vqs." + method, none, result).kind, sensorwire::RpcOutcome::Ok) << method;
+        EXPECT_EQ(call(restarted, method, none, result), sensorwire::RpcOutcome::Ok) << method;
         return result["value"];
     };
     EXPECT_EQ(std::string(read("GetSensorName")), "Press 4");
@@ -191,14 +204,12 @@ TEST(SimSensorState, IdentitySwitchesAndNetworkSentSurviveARestart)
     EXPECT_EQ(int(read("GetExternalProductSwitching")), 1);
     EXPECT_EQ(int(read("GetTriggerDebounce")), 1);
     XmlRpc::XmlRpcValue network = read("GetNetworkParams");
-    EXPECT_EQ(std::string(network["ip"]), "10.20.30.40");
+    EXPECT_EQ(std::string(network["ip"]), address) << "an address outside loopback is not taken";
     EXPECT_EQ(std::string(network["mask"]), "255.255.0.0");
     EXPECT_EQ(std::string(network["gateway"]), "10.20.0.1");
     EXPECT_EQ(int(network["xmlRpcPort"]), 8080);
     EXPECT_EQ(int(network["videoPort"]), 50010);
-    EXPECT_EQ(std::string(network["mac"]), "00:50:C2:00:05:02") << "the MAC address stays the sensor's own";
-    // The sent address is only reported: the sensor still listens on its loopback address.
-    EXPECT_NE(restarted.XmlRpcPort(), 8080);
+    EXPECT_EQ(std::string(network["mac"]), mac) << "the MAC address stays the sensor's own";
 }
 
 TEST(SimSensorState, UnreadableStateFileStopsTheStart)
