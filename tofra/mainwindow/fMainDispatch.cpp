@@ -387,12 +387,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case 10104:
     case 10105:
     case 10106:
+        // The tree marks the products by the switch, so a refused value is
+        // given back before the tree is drawn.
+        if (!ok)
+            cfSensorConfig->SwitchRefused();
         cfAdminConfig->FillTree();
         if (ok) {
             cfSensorConfig->ShowGlobalSettings();
             cfSensorConfig->EnableCommonTab();
-        } else {
-            cfSensorConfig->SwitchRefused();
         }
         break;
     case 10107:
