@@ -105,9 +105,6 @@ void MainWidget::setupStatusBar()
     // least width and grow to their texts; the message field asks for its
     // 450 and gives way to them.
     messageLabel->setTextFormat(Qt::RichText);
-    // A message longer than the field (the German reboot instructions) goes
-    // on over a second line rather than being cut.
-    messageLabel->setWordWrap(true);
     QPalette red = messageLabel->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         red.setColor(group, QPalette::WindowText, QColor(255, 0, 0));
@@ -407,6 +404,7 @@ void MainWidget::whatsthisMode()
 void MainWidget::statusMessage(QString message)
 {
     messageLabel->setText(QStringLiteral("<b> ") + message + QStringLiteral(" </b>"));
+    // Whole in the tool tip too, should a message ever be wider than its field.
     messageLabel->setToolTip(message);
 }
 

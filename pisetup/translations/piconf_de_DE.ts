@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>Please reboot the sensor to apply these changes.</source>
-        <translation>Bitte starten Sie den Sensor neu, damit die Änderungen wirksam werden.</translation>
+        <translation>Änderungen wirken nach Neustart des Sensors.</translation>
     </message>
     <message>
         <source>Please select the file with the EtherNet/IP segments to be loaded</source>
@@ -420,7 +420,7 @@
     </message>
     <message>
         <source>Please reboot the sensor to apply the changes!</source>
-        <translation>Bitte starten Sie den Sensor neu, um die Änderungen zu übernehmen!</translation>
+        <translation>Zum Übernehmen den Sensor neu starten!</translation>
     </message>
     <message>
         <source>Protocol variant</source>

@@ -269,3 +269,46 @@ TEST_F(ConnectionEnd, OneWindowTellsEachEndOnceOverASequenceOfConnections)
     EXPECT_EQ(BoxesWith(-11061), 1) << "fourth drop: " << AllBoxes();
     EXPECT_EQ(dialogs.Messages().size(), 1u) << "fourth drop: " << AllBoxes();
 }
+
+// An accepted network write: the sensor restarts with the new settings and
+// ends the connection. The write's row runs whole, the end is told once, the
+// bookmark keeps the new settings and a connect reaches the sensor there.
+TEST_F(ConnectionEnd, AnAcceptedNetworkWriteIsFollowedByOneReportOfTheEnd)
+{
+    StartSensor();
+    StartWindow();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(OpenOverview());
+    ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
+    if (Sensor().ctrlBtnDHCP->isChecked()) {
+        Sensor().ctrlBtnDHCP->click();
+        ASSERT_TRUE(WaitIdle(3)) << "DHCP off";
+    }
+    Type(Sensor().ctrlEdit_VideoPort, QStringLiteral("50012"));
+    const QString name = Sensor().ctrlEditSensorName->text().trimmed();
+    dialogs.Clear();
+    dialogs.QueueAnswer(platform::BoxAnswer::Ok);
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    Sensor().ctrlBtnAssignNetworks->click();
+    ASSERT_TRUE(testsupport::WaitFor([this] { return sim->NetworkRestarts() == 1; }));
+    ASSERT_TRUE(WaitNotConnected());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return BoxesWith(-11061) > 0 && main->Data.bNetworkDirty == 0; }))
+        << AllBoxes();
+    EXPECT_EQ(BoxesWith(-11061), 1) << AllBoxes();
+    int restartTexts = 0;
+    for (const auto& box : dialogs.Messages())
+        restartTexts += box.text == Text(3639) ? 1 : 0;
+    EXPECT_EQ(restartTexts, 1) << AllBoxes();
+    EXPECT_EQ(dialogs.Messages().size(), 3u) << "the restart's text, the bookmark question, the end: " << AllBoxes();
+    EXPECT_TRUE(Sensor().ctrlPageCtrl->isEnabled()) << "the write's row ran whole";
+
+    T_Bookmark stored;
+    ASSERT_EQ(main->Registry.ReadConnection(name, stored), 0);
+    EXPECT_EQ(stored.IPAddress, address);
+    EXPECT_EQ(main->Registry.ReadConnectionValue(name, QStringLiteral("VideoPort")), QStringLiteral("50012"));
+
+    dialogs.Clear();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_TRUE(dialogs.Messages().empty()) << AllBoxes();
+    EXPECT_EQ(sim->VideoPort(), 50012);
+}

@@ -301,6 +301,9 @@ TEST_F(ViewStates, NextAndBackWalkTheTasks)
         main->UnlockUserInterface();
     }
     main->UIControl.SetUiMode(8);
+    // The last step's command has been taken and handled: a click while it
+    // is still pending would do nothing.
+    main->PendingCommand = 0;
     QTest::mouseClick(main->ctrlBtnNavNext, Qt::LeftButton);
     EXPECT_EQ(main->ViewState.load(), 3);
 }

@@ -61,8 +61,9 @@ TEST_F(AddressCheckFixture, OnlyADeviceThatNamesAnotherTypeIsToldAsNoSensorOfThe
         dialogs.Clear();
         EXPECT_EQ(CheckSensorAddress(simAddress, true, main->Error), 1) << c.type;
         ASSERT_EQ(static_cast<int>(dialogs.Messages().size()), c.boxes) << c.type;
-        if (c.boxes == 1)
+        if (c.boxes == 1) {
             EXPECT_TRUE(dialogs.Messages()[0].text.contains(main->LanguageRes->GetResultText(-19030)));
+        }
     }
     sim->ScriptProbeAnswer({});
 }

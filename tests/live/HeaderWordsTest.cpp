@@ -54,8 +54,9 @@ TEST_F(HeaderWords, AWordThatIsNoNumberCountsAsAbsent)
         ASSERT_TRUE(WaitForPictures(2));
         const double held = c.stored();
         EXPECT_TRUE(std::isfinite(held));
-        if (c.steady)
+        if (c.steady) {
             EXPECT_EQ(held, before);
+        }
         EXPECT_TRUE(WaitForPictures(5)) << "pictures go on";
         EXPECT_EQ(c.stored(), held) << "the value the word would set stays";
         EXPECT_TRUE(main->bLiveImageMode);

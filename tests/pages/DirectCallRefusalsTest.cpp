@@ -127,7 +127,11 @@ TEST_F(DirectCallRefusals, EachRefusalIsToldOnceAndThePagesKeepWhatTheSensorHold
          5,
          [&] {
              EXPECT_EQ(Sensor().program, 2) << "the program was taken";
-             EXPECT_EQ(main->Data.ProgramMode, 2);
+             // The program mode comes with the pictures too, and a fetch that
+             // finds nothing new applies the last picture's header again: on a
+             // busy PC that picture may still be older than the new program.
+             EXPECT_TRUE(testsupport::WaitFor([&] { return main->Data.ProgramMode == 2; }, kPatienceMs))
+                 << "the next picture tells program 2";
              EXPECT_EQ(main->Data.Unit, Sensor().unit) << "the values that follow are in the sensor's unit";
              EXPECT_EQ(main->ctrlLblProgram->text(), ProgramName(2));
              EXPECT_EQ(program.ctrlCmbUnits->currentIndex(), 0);

@@ -6,12 +6,14 @@
 #include "PageFixture.h"
 
 #include "FrontendTiming.h"
+#include "fAdminConfig.h"
 #include "fFrontendConf.h"
 #include "fSensorConfig.h"
 
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -110,6 +112,11 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
          [&] {
              EXPECT_EQ(main->Data.bExtParamSwitching, Sensor().externalProductSwitching);
              EXPECT_TRUE(sensorPage.ctrlBtnExtParamOff->isChecked());
+             const QTreeWidgetItem* root = main->cfAdminConfig->ctrlTreeConfigs->topLevelItem(0);
+             ASSERT_NE(root, nullptr);
+             for (int i = 0; i < root->childCount(); ++i)
+                 EXPECT_FALSE(root->child(i)->text(0).endsWith(QLatin1Char(']')))
+                     << "the product tree marks no product as switched: " << root->child(i)->text(0).toStdString();
          },
          [&] { Click(sensorPage.ctrlBtnExtParamOn); },
          [&] {

@@ -413,25 +413,28 @@ TEST_F(MainWidgetTest, AMistypedAddressIsRefusedInsteadOfReachingAnotherSensor)
     }
 }
 
-// The German reboot instructions are longer than the message field: they go
-// on over a second line, whole, and the field's tool tip tells them too.
-TEST_F(MainWidgetTest, LongMessagesShowWholeInTheStatusBar)
+// The reboot instructions of both tabs fit their field whole in both
+// languages (the German ones of old were cut), measured in the field's bold
+// font; the field's tool tip tells them too.
+TEST_F(MainWidgetTest, TheRebootInstructionsShowWholeInTheStatusBar)
 {
-    OpenWithoutSensor(QLocale(QLocale::German, QLocale::Germany));
-    auto* field = window->findChild<QLabel*>(QStringLiteral("messageLabel"));
-    for (const QString& message : {QStringLiteral("Bitte starten Sie den Sensor neu, um die Änderungen zu übernehmen!"),
-                                   QStringLiteral("Bitte starten Sie den Sensor neu, damit die Änderungen wirksam "
-                                                  "werden.")}) {
-        window->statusMessage(message);
-        QCoreApplication::processEvents();
-        QFont bold = field->font();
-        bold.setBold(true);
-        const QRect room = field->contentsRect();
-        const QRect needed =
-            QFontMetrics(bold).boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, QStringLiteral(" ") + message);
-        EXPECT_LE(needed.width(), room.width()) << message.toStdString();
-        EXPECT_LE(needed.height(), room.height()) << message.toStdString();
-        EXPECT_EQ(field->toolTip(), message);
+    for (const QLocale& locale : {English, QLocale(QLocale::German, QLocale::Germany)}) {
+        OpenWithoutSensor(locale);
+        auto* field = window->findChild<QLabel*>(QStringLiteral("messageLabel"));
+        for (const auto& [context, text] :
+             {std::pair{"KLPXSettingsWidget", "Please reboot the sensor to apply the changes!"},
+              std::pair{"EthIPParameterWidget", "Please reboot the sensor to apply these changes."}}) {
+            const QString message = QCoreApplication::translate(context, text);
+            window->statusMessage(message);
+            QCoreApplication::processEvents();
+            QFont bold = field->font();
+            bold.setBold(true);
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(QStringLiteral(" ") + message + QStringLiteral(" ")),
+                      field->contentsRect().width())
+                << message.toStdString();
+            EXPECT_EQ(field->toolTip(), message);
+        }
+        window.reset();
     }
 }
 

@@ -410,12 +410,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case MSG_SET_LASERMODE:
     case MSG_SET_EXTPARAMSWITCHING:
     case MSG_SET_TRIGGERDEBOUNCE:
+        // The tree marks the products by the switch, so a refused value is
+        // given back before the tree is drawn.
+        if (!ok)
+            cfSensorConfig->SwitchRefused();
         cfAdminConfig->FillTree();
         if (ok) {
             cfSensorConfig->ShowGlobalSettings();
             cfSensorConfig->EnableCommonTab();
-        } else {
-            cfSensorConfig->SwitchRefused();
         }
         break;
     case MSG_GETGLOBALSETTINGS:
