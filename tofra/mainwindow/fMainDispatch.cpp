@@ -622,17 +622,17 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
     }
     int drawn = 0;
     switch (UIControl.VisualizationMode.load()) {
-    case 1:
+    case VisIntensity:
         drawn = cf2DView->DrawIntensityImage2D();
         UIControl.ShowWorkArea(WorkArea2DView);
         if (cf2DView->HasExaminedPixel())
             cf2DView->ShowPixelInfo(1);
         break;
-    case 0:
+    case VisSegmented:
         drawn = cf2DView->DrawIntensityImage2D();
         UIControl.ShowWorkArea(WorkArea2DView);
         break;
-    case 2:
+    case VisDistance:
         drawn = cf2DView->DrawDistanceImage2D();
         UIControl.ShowWorkArea(WorkArea2DView);
         if (cf2DView->HasExaminedPixel())
