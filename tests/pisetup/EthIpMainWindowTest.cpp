@@ -36,14 +36,11 @@ protected:
     {
         WindowTest::SetUp();
         sensor = std::make_unique<ConfiguratorSim>(testsupport::TestLoopbackAddress().toStdString(), "3d");
-        pisetuptest::SeedAddresses({QString::fromStdString(sensor->address)}, 0);
     }
     // A new run of the configurator, connected to the sensor.
     void OpenAndConnect()
     {
-        window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-        window->show();
-        window->findChild<IpSettings*>()->lineEditXmlRpcPort->setText(QString::number(sensor->Port()));
+        window = pisetuptest::OpenWindowOn(*sensor);
         window->findChild<QAction*>("actionConnect")->trigger();
         ASSERT_TRUE(window->connectedToSensor()) << BoxTexts().join("; ").toStdString();
     }

@@ -3,7 +3,6 @@
 // Cancel besides; Enter answers nothing; the buttons speak the language.
 
 #include "ConfiguratorSim.h"
-#include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LoopbackAddress.h"
 #include "MainWidget.h"
@@ -31,10 +30,7 @@ protected:
     {
         WindowTest::SetUp();
         sensor = std::make_unique<ConfiguratorSim>(testsupport::TestLoopbackAddress().toStdString(), "3d");
-        SeedAddresses({QString::fromStdString(sensor->address)}, 0);
-        window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-        window->show();
-        window->findChild<IpSettings*>()->lineEditXmlRpcPort->setText(QString::number(sensor->Port()));
+        window = OpenWindowOn(*sensor);
         action("actionConnect")->trigger();
         ASSERT_TRUE(window->connectedToSensor()) << BoxTexts().join("; ").toStdString();
         klpx = window->findChild<KLPXSettingsWidget*>();

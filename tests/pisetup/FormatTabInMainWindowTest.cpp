@@ -29,10 +29,7 @@ class FormatTabInMainWindow : public WindowTest {
 protected:
     void Open(const ConfiguratorSim& sensor)
     {
-        SeedAddresses({QString::fromStdString(sensor.address)}, 0);
-        window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-        window->show();
-        window->findChild<QLineEdit*>(QStringLiteral("lineEditXmlRpcPort"))->setText(QString::number(sensor.Port()));
+        window = OpenWindowOn(sensor);
         editor = window->findChild<FormatStringWidgetSimple*>();
         ASSERT_NE(editor, nullptr);
         controls = std::make_unique<FormatEditorControls>(*editor);

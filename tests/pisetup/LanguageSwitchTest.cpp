@@ -103,10 +103,7 @@ protected:
     {
         WindowTest::SetUp();
         sensor = std::make_unique<ConfiguratorSim>(testsupport::TestLoopbackAddress().toStdString(), "3d");
-        SeedAddresses({QString::fromStdString(sensor->address)}, 0);
-        window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-        window->show();
-        ipTab()->lineEditXmlRpcPort->setText(QString::number(sensor->Port()));
+        window = OpenWindowOn(*sensor);
         format = std::make_unique<FormatEditorControls>(*window->findChild<FormatStringWidgetSimple*>());
     }
     void Connect()
@@ -226,10 +223,7 @@ TEST_F(LanguageSwitchTest, TheStatePictureFitsInEveryStateAndBothLanguages)
         if (inGerman) {
             window.reset();
             sensor = std::make_unique<ConfiguratorSim>(testsupport::TestLoopbackAddress().toStdString(), "3d");
-            SeedAddresses({QString::fromStdString(sensor->address)}, 0);
-            window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-            window->show();
-            ipTab()->lineEditXmlRpcPort->setText(QString::number(sensor->Port()));
+            window = OpenWindowOn(*sensor);
             SwitchTo("actionGerman", "Netzwerkverbindung");
         }
         EXPECT_TRUE(WaitFor([&] { return bool(StatePictureFits(*window)); })) << StatePictureFits(*window).message();

@@ -1,6 +1,10 @@
 #include "PisetupWindowFixture.h"
 
 #include "ApplicationIdentity.h"
+#include "ConfiguratorSim.h"
+#include "MainWidget.h"
+
+#include <QLineEdit>
 
 #include <QSettings>
 
@@ -26,6 +30,15 @@ int StoredAddressIndex()
 {
     QSettings settings;
     return settings.value(QStringLiteral("network/ipaddress_idx"), -1).toInt();
+}
+
+std::unique_ptr<MainWidget> OpenWindowOn(const ConfiguratorSim& sensor)
+{
+    SeedAddresses({QString::fromStdString(sensor.address)}, 0);
+    auto window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
+    window->show();
+    window->findChild<QLineEdit*>(QStringLiteral("lineEditXmlRpcPort"))->setText(QString::number(sensor.Port()));
+    return window;
 }
 
 void WindowTest::SetUp()

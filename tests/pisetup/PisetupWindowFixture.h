@@ -8,14 +8,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
+class MainWidget;
+
 namespace pisetuptest {
+
+struct ConfiguratorSim;
 
 // Writes the "network" group the way the network tab reads it.
 void SeedAddresses(const QStringList& addresses, int index);
 QStringList StoredAddresses();
 int StoredAddressIndex();
+
+// A new run of the configurator in English, shown, with the sensor's address
+// as the only stored one and its XML-RPC port entered; not yet connected.
+std::unique_ptr<MainWidget> OpenWindowOn(const ConfiguratorSim& sensor);
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -82,10 +82,7 @@ protected:
 
     void OpenConnected(ConfiguratorSim& sensor)
     {
-        SeedAddresses({QString::fromStdString(sensor.address)}, 0);
-        window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-        window->show();
-        ipTab()->lineEditXmlRpcPort->setText(QString::number(sensor.Port()));
+        window = OpenWindowOn(sensor);
         window->findChild<QAction*>(QStringLiteral("actionConnect"))->trigger();
         ASSERT_TRUE(window->connectedToSensor()) << BoxTexts().join(QStringLiteral("; ")).toStdString();
     }

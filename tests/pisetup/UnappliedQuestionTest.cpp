@@ -6,7 +6,6 @@
 #include "ConfiguratorRun.h"
 #include "ConfiguratorSim.h"
 #include "EthIPParameterWidget.h"
-#include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LoopbackAddress.h"
 #include "MainWidget.h"
@@ -104,10 +103,7 @@ TEST_F(UnappliedQuestionTest, AnEndingConnectionOrProgramAnswersItWithDiscard)
         ConfiguratorSim sensor(testsupport::TestLoopbackAddress().toStdString(), "3d");
         sensor.methods->UpdateState([](State& s) { s.interfaceType = 2; });
         const State before = sensor.methods->State();
-        SeedAddresses({QString::fromStdString(sensor.address)}, 0);
-        auto window = std::make_unique<MainWidget>(QLocale(QLocale::English, QLocale::UnitedStates));
-        window->show();
-        window->findChild<IpSettings*>()->lineEditXmlRpcPort->setText(QString::number(sensor.Port()));
+        auto window = OpenWindowOn(sensor);
         window->findChild<QAction*>("actionConnect")->trigger();
         ASSERT_TRUE(window->connectedToSensor());
 

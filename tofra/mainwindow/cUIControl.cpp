@@ -329,7 +329,8 @@ void cUIControl::SetUiMode(int view)
     }
     if (view != ViewTaskIOConfig)
         w.ctrlBtnVisOutputs->hide();
-    bTaskView = view == ViewTaskProgram || view == ViewTaskFrontend || view == ViewTaskImgDefinition || view == ViewTaskIOConfig;
+    bTaskView = view == ViewTaskProgram || view == ViewTaskFrontend || view == ViewTaskImgDefinition
+        || view == ViewTaskIOConfig;
     w.HintView.SetView(view);
 }
 

@@ -66,7 +66,8 @@ bool KeepsLocked(int wParam)
 
 bool KeepsStatusMessage(int wParam)
 {
-    return wParam == MSG_TEACH_REFERENCE_OBJECT || wParam == MSG_TEACH_REFERENCE_PLANE || wParam == MSG_SET_OUT1_SWITCHPOINT || wParam == MSG_SET_OUT2_SWITCHPOINT || wParam == MSG_DISPLAYIMAGE;
+    return wParam == MSG_TEACH_REFERENCE_OBJECT || wParam == MSG_TEACH_REFERENCE_PLANE
+        || wParam == MSG_SET_OUT1_SWITCHPOINT || wParam == MSG_SET_OUT2_SWITCHPOINT || wParam == MSG_DISPLAYIMAGE;
 }
 
 bool IsIOConfigResult(int wParam)

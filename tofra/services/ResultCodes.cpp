@@ -71,7 +71,8 @@ bool IsHardError(int code)
 
 bool IsSensorState(int code)
 {
-    return (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical) || (code >= vqs::kStateFaultLast && code <= vqs::kStateFault);
+    return (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical)
+        || (code >= vqs::kStateFaultLast && code <= vqs::kStateFault);
 }
 
 bool IsConnectedResult(int code)
