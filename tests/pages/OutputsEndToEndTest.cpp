@@ -8,6 +8,8 @@
 
 #include "OutputLogic.h"
 #include "PageTestKit.h"
+#include "cImageTransmission.h"
+#include "f3DView.h"
 #include "fAdminConfig.h"
 #include "fIOConfig.h"
 #include "fIOMonitor.h"
@@ -42,6 +44,14 @@ protected:
     // program task, then the outputs task.
     void EnterOutputs()
     {
+        ASSERT_NO_FATAL_FAILURE(EnterProgramTask());
+        QTest::mouseClick(main->ctrlBtnTaskIOConfig, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(8) && Monitor().isVisible(); }, 15000))
+            << "outputs task: view " << main->ViewState << " locked " << main->bUiLocked;
+    }
+
+    void EnterProgramTask()
+    {
         ConnectByAddress(Page().ctrlBtnConnect);
         ASSERT_TRUE(WaitConnected());
         QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
@@ -58,9 +68,6 @@ protected:
                                          15000))
             << "program task";
         ASSERT_TRUE(main->ctrlBtnTaskIOConfig->isEnabled());
-        QTest::mouseClick(main->ctrlBtnTaskIOConfig, Qt::LeftButton);
-        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(8) && Monitor().isVisible(); }, 15000))
-            << "outputs task: view " << main->ViewState << " locked " << main->bUiLocked;
     }
 
     // A click whose command ends in the refill of the page.
@@ -195,4 +202,30 @@ TEST_F(OutputsEndToEnd, SetUpBothOutputsAndFindThemAfterAReconnect)
     EXPECT_EQ(Control<QComboBox>("ctrlCmbMultiROI_1")->currentIndex(), 1);
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
     Shot(QStringLiteral("outputs-after-reconnect"));
+}
+
+// A box waits for its answer while live pictures go on arriving. The box of a
+// refused read of the outputs task opens before the task's layout is set, and
+// none of the pictures it waits through may put the 3D view in the place of
+// the outputs' monitor.
+TEST_F(OutputsEndToEnd, ARefusedReadKeepsTheMonitorOfTheOutputsThroughThePicturesUnderItsBox)
+{
+    StartSensor();
+    StartWindow();
+    ASSERT_NO_FATAL_FAILURE(EnterProgramTask());
+    int picturesUnderTheBox = 0;
+    dialogs.SetOnMessage([&](const platform::MessageBoxRequest&) {
+        const int first = main->ImageThread()->NewPictures;
+        testsupport::WaitFor([&] { return main->ImageThread()->NewPictures >= first + 3; }, 15000);
+        picturesUnderTheBox = main->ImageThread()->NewPictures - first;
+    });
+    sim->ScriptResult(sensorsim::VqsMethod("GetConfigureOutput"), -5007);
+    QTest::mouseClick(main->ctrlBtnTaskIOConfig, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(8) && !dialogs.Messages().empty(); }, 15000))
+        << "outputs task: view " << main->ViewState << " locked " << main->bUiLocked;
+    EXPECT_GE(picturesUnderTheBox, 3) << "pictures arrived while the box was open";
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(Monitor().isVisible());
+    EXPECT_FALSE(main->cf3DView->isVisible());
+    EXPECT_TRUE(main->ctrlBtnTaskIOConfig->isEnabled());
 }

@@ -639,6 +639,14 @@ int VizMain::PictureCase(std::intptr_t lParam, bool& error)
         if (cf2DView->HasExaminedPixel())
             cf2DView->ShowPixelInfo(2);
         break;
+    case VisOutputsWithMonitor:
+    case VisOutputsKeepView:
+        // The output logic has no picture of its own. One that arrives before
+        // the outputs task's layout is set (while the box of its refused read
+        // is open, say) leaves the I/O monitor in its place.
+        error = false;
+        bPictureInFlight = false;
+        return 0;
     default:
         drawn = lParam == vqs::kNothingNew ? DrawHeldPicture3D() : DrawPicture3D();
         UIControl.ShowWorkArea(WorkArea3DView);
