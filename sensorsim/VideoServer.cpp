@@ -27,6 +27,7 @@ float SendTimeStamp()
     return static_cast<float>(std::fmod(ms.count(), 100000.0));
 }
 constexpr int kSendLimitMs = 2000; // a reader that takes no frame for this long is dropped
+constexpr auto kUnthrottledRenderPeriod = std::chrono::milliseconds(1);
 
 // The reader sends nothing on a live stream, so a readable socket that gives
 // no byte means the reader has closed its side.
@@ -133,6 +134,7 @@ void VideoServer::Stream(int fd, unsigned generation)
     auto frame = std::make_unique<Frame>();
     std::uint32_t sequence = 0;
     auto next = std::chrono::steady_clock::now();
+    auto lastRender = next;
     // A stream whose reader has gone ends at once, so that it neither takes
     // a trigger meant for the reader's next stream nor counts as open.
     while (!Ended(generation) && !ReaderClosed(fd)) {
@@ -165,9 +167,16 @@ void VideoServer::Stream(int fd, unsigned generation)
             const double periodUs = trigger == 3 ? std::max(1e6 / rate, idleMs * 1000.0) : 1e6 / rate;
             next = std::max(next + std::chrono::microseconds(long(periodUs)), now - std::chrono::seconds(1));
         }
-        {
+        // Unthrottled, frames leave tens of microseconds apart and the scene
+        // moves too little between them to be seen: they share one rendering
+        // a millisecond, so that the stream, not the scene, sets the pace, as
+        // with a sensor whose pictures come from its hardware.
+        const auto renderedNow = std::chrono::steady_clock::now();
+        const bool unthrottled = rate <= 0 && trigger != 1 && trigger != 2;
+        if (!unthrottled || sequence == 0 || renderedNow - lastRender >= kUnthrottledRenderPeriod) {
             std::lock_guard<std::mutex> guard(m_core.mutex);
             RenderFrame(m_core.state, m_core.SecondsRunning(), frame->payload);
+            lastRender = renderedNow;
         }
         frame->payload.header.Words[kSendTimeWord] = SendTimeStamp();
         frame->prefix = {sensorwire::kFrameMagic, ++sequence, std::uint32_t(sensorwire::kFramePayloadSize)};
