@@ -168,6 +168,25 @@ TEST_F(TwoDViewTest, LogarithmicIntensityMapsZeroToTheBottom)
     EXPECT_EQ(view->NormalizeIntensities(0, 255), -1) << "all equal";
 }
 
+// The same picture normed again is not normed anew; a distance drawing
+// between them must not leave its distances in the intensity picture.
+TEST_F(TwoDViewTest, AnIntensityPictureAfterADistanceDrawingShowsItsIntensities)
+{
+    FillIntensity(99.0f);
+    view->IntensityBuffer[6 * kColumns + 5] = 9.0f;
+    ASSERT_EQ(view->NormalizeIntensities(0, 255), 0);
+    const auto intensities = view->DisplayBuffer;
+    ASSERT_EQ(view->NormalizeIntensities(0, 255), 0);
+    EXPECT_EQ(view->DisplayBuffer, intensities);
+
+    Manual(1000, 3000);
+    FillDistance(2.0f);
+    ASSERT_EQ(view->DrawDistanceImage2D(), 0);
+    ASSERT_NE(view->DisplayBuffer, intensities);
+    ASSERT_EQ(view->NormalizeIntensities(0, 255), 0);
+    EXPECT_EQ(view->DisplayBuffer, intensities);
+}
+
 TEST_F(TwoDViewTest, PixelInfoIsInMillimetresAndExposure)
 {
     main->Data.Unit = 1;

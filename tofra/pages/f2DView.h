@@ -178,9 +178,25 @@ private:
     void SetROICursor();
     // The panels follow the mode of the picture being drawn.
     void FollowVisualizationMode();
+    // IntensityBuffer onto low..high in DisplayBuffer.
+    int NormIntensitiesInto(float low, float high, bool logarithmic);
     VizMain* Main() const;
 
     int m_panelMode = -1;
+    // What DisplayBuffer holds from the last intensity norming: the picture
+    // thread fetches several times per picture, and a picture normed again
+    // the same way (a logarithm per pixel) would give the same display.
+    struct T_IntensityNorming {
+        bool valid = false;
+        bool logarithmic = false;
+        float low = 0.0f;
+        float high = 0.0f;
+        int pixelCount = 0;
+        int result = 0;
+        PictureBuffer input{};
+        bool Holds(const PictureBuffer& picture, bool log, float lo, float hi, int count) const;
+    };
+    T_IntensityNorming m_intensityNorming;
     BitmapPainter m_bitmapPainter;
     // The bitmap and the outlines that ScreenPicture shows.
     QImage m_shownBitmap;

@@ -19,7 +19,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +40,29 @@ int Viz2DView::NormalizeIntensities(float low, float high)
     if (std::isnan(IntensityBuffer[0]))
         return kResultPictureNoNumber;
     const bool logarithmic = ctrlBtnLogNorming->isChecked();
+    T_IntensityNorming& last = m_intensityNorming;
+    if (last.Holds(IntensityBuffer, logarithmic, low, high, PixelCount))
+        return last.result;
+    last.valid = false;
+    last.result = NormIntensitiesInto(low, high, logarithmic);
+    last.logarithmic = logarithmic;
+    last.low = low;
+    last.high = high;
+    last.pixelCount = PixelCount;
+    last.input = IntensityBuffer;
+    last.valid = true;
+    return last.result;
+}
+
+bool Viz2DView::T_IntensityNorming::Holds(const PictureBuffer& picture, bool log, float lo, float hi, int count) const
+{
+    const std::size_t pixels = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), input.size());
+    return valid && logarithmic == log && low == lo && high == hi && pixelCount == count
+        && std::memcmp(input.data(), picture.data(), sizeof(float) * pixels) == 0;
+}
+
+int Viz2DView::NormIntensitiesInto(float low, float high, bool logarithmic)
+{
     float minimum = 10000000.0f;
     float maximum = 0.0f;
     for (int i = 0; i < PixelCount; ++i) {
@@ -63,6 +88,7 @@ int Viz2DView::NormalizeDistances(float target)
 {
     if (std::isnan(DistanceBuffer[0]))
         return kResultPictureNoNumber;
+    m_intensityNorming.valid = false; // DisplayBuffer gets the distances
     VizMain* main = Main();
     const T_RangeRules rules = ViewRangeRules(*main, main->AutoNorming2D, main->Tuning.RecalibPercentage);
     if (FindDistanceRange(*this, DistanceBuffer.data(), kSensorRows, kSensorColumns, rules)) {
