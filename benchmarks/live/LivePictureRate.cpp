@@ -7,13 +7,15 @@
 // benchmark as a program of its own); and the age of the shown picture (from
 // the sensor's send time to the paint) while every core also runs a busy
 // thread, beside the age at a minimal reader of the same stream under the
-// same busy threads.
+// same busy threads; beside the load rows, what the picture loop's prescribed
+// pauses and hand-overs cost alone.
 //
 //   bench_live_pictures [seconds per measurement]
 
 #include "AnchorPictures.h"
 #include "AnchorWidget.h"
 #include "LiveBenchRig.h"
+#include "PictureLoopFloor.h"
 #include "TcpLink.h"
 #include "VqsStreamFormat.h"
 
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -253,6 +256,7 @@ bool Normal(int seconds, const QString& picturesFile)
         measured.emplace_back(mode, Measure(*main, mode, seconds));
     main.reset();
     const double anchorMs = AnchorMsAt(picturesFile, 20, seconds);
+    const double floorMs = PictureLoopFloor().Measure(seconds);
     for (const auto& [mode, m] : measured) {
         const std::string name = std::string("2D live, sensor at 20 pictures/s, ") + ModeName(mode)
             + ": CPU load of the main program (" + Rate(m.picturesPerSecond) + " new)";
@@ -264,6 +268,15 @@ bool Normal(int seconds, const QString& picturesFile)
         bench::PrintFigure({name, m.cpuPercent, "% of one core",
                             "a bare widget painting the same pictures at the same rate in a window of the same size",
                             anchorMs * m.picturesPerSecond / 10.0, bench::RatioAtMost(1.5)});
+    }
+    if (anchorMs > 0 && floorMs > 0) {
+        char floorText[160];
+        std::snprintf(floorText, sizeof floorText,
+                      "%.1f %% of one core, %.2f times the bare widget (a bare thread doing only them)",
+                      floorMs * 20 / 10.0, floorMs / anchorMs);
+        bench::PrintNote("2D live, sensor at 20 pictures/s: the picture loop's prescribed pauses (10 ms, 3 ms) and "
+                         "its two hand-overs and one message per fetch alone",
+                         floorText);
     }
     return true;
 }
