@@ -168,6 +168,60 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
              EXPECT_EQ(Sensor().Live().frontend.Dynamics, 1);
              EXPECT_TRUE(frontEnd.ctrlBtnHighDynamic->isChecked());
          }},
+        {"median filter on", "SetMedianFilterStatus", 5, [] {}, [&] { Click(frontEnd.ctrlBtnFilter_Median); },
+         [&] {
+             EXPECT_EQ(main->Data.Filters.Median, Sensor().Live().filters.Median);
+             EXPECT_FALSE(frontEnd.ctrlBtnFilter_Median->isChecked());
+         },
+         [&] { Click(frontEnd.ctrlBtnFilter_Median); },
+         [&] {
+             EXPECT_EQ(Sensor().Live().filters.Median, 1) << "the second click sends on again";
+             EXPECT_TRUE(frontEnd.ctrlBtnFilter_Median->isChecked());
+         }},
+        {"mean filter on", "SetMeanFilterStatus", 5, [] {}, [&] { Click(frontEnd.ctrlBtnFilter_Mean); },
+         [&] {
+             EXPECT_EQ(main->Data.Filters.Mean, Sensor().Live().filters.Mean);
+             EXPECT_FALSE(frontEnd.ctrlBtnFilter_Mean->isChecked());
+         },
+         [&] { Click(frontEnd.ctrlBtnFilter_Mean); },
+         [&] {
+             EXPECT_EQ(Sensor().Live().filters.Mean, 1);
+             EXPECT_TRUE(frontEnd.ctrlBtnFilter_Mean->isChecked());
+         }},
+        {"averaging set", "SetAverageDetermination", 5, [] {},
+         [&] {
+             Type(frontEnd.ctrlEditAverageDeterm, QStringLiteral("2"));
+             Click(frontEnd.ctrlBtnSet);
+         },
+         [&] {
+             EXPECT_EQ(main->Data.AveragingCount, Sensor().Live().averaging);
+             EXPECT_EQ(frontEnd.ctrlEditAverageDeterm->text(), QString::number(Sensor().Live().averaging));
+         },
+         [&] {
+             Type(frontEnd.ctrlEditAverageDeterm, QStringLiteral("2"));
+             Click(frontEnd.ctrlBtnSet);
+         },
+         [&] {
+             EXPECT_EQ(Sensor().Live().averaging, 2);
+             EXPECT_EQ(frontEnd.ctrlEditAverageDeterm->text(), QStringLiteral("2"));
+         }},
+        {"trigger mode", "SetTrigger", 5, [] {},
+         [&] {
+             frontEnd.ctrlCmbTriggerMode->setFocus();
+             QTest::keyClick(frontEnd.ctrlCmbTriggerMode, Qt::Key_Up);
+         },
+         [&] {
+             EXPECT_EQ(main->Data.TriggerMode, Sensor().Live().triggerMode);
+             EXPECT_EQ(frontEnd.ctrlCmbTriggerMode->currentIndex(), Sensor().Live().triggerMode - 1);
+         },
+         [&] {
+             frontEnd.ctrlCmbTriggerMode->setFocus();
+             QTest::keyClick(frontEnd.ctrlCmbTriggerMode, Qt::Key_Up);
+         },
+         [&] {
+             EXPECT_EQ(Sensor().Live().triggerMode, 2) << "one step from the sensor's mode, not two";
+             EXPECT_EQ(frontEnd.ctrlCmbTriggerMode->currentIndex(), 1);
+         }},
         {"network write, then the name's Assign", "SetNetworkParams", 3,
          [&] {
              // Cancel leaves the task for the parameter overview.

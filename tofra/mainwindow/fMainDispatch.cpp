@@ -449,6 +449,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             cfFrontendConf->FrontendRecordRefused();
         [[fallthrough]];
     case MSG_SET_AVERAGE_DETERMINATION:
+        if (!ok && wParam == MSG_SET_AVERAGE_DETERMINATION)
+            cfFrontendConf->SettingRefused(wParam);
         cfFrontendConf->ShowFrontendData();
         cfFrontendConf->UnlockFrontendPage();
         EnableTaskArea();
@@ -459,11 +461,15 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         ThreadCall(MSG_GET_FRONTENDPARAM);
         break;
     case MSG_SET_TRIGGER:
+        if (!ok)
+            cfFrontendConf->SettingRefused(wParam);
         cfFrontendConf->UnlockFrontendPage();
         cfFrontendConf->ShowTriggerMode();
         break;
     case MSG_SET_MEDIAN:
     case MSG_SET_MEAN:
+        if (!ok)
+            cfFrontendConf->SettingRefused(wParam);
         TaskButtons.EnableAll();
         cfFrontendConf->UnlockFrontendPage();
         EnableTaskArea();

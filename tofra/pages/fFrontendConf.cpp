@@ -91,8 +91,7 @@ void VizFrontendConf::ShowFrontendData()
     (data.Dynamics != 0 ? ctrlBtnHighDynamic : ctrlBtnNormalDynamic)->setChecked(true);
     ShowExposure();
     ShowAveraging();
-    ctrlBtnFilter_Median->setChecked(data.Filters.Median != 0);
-    ctrlBtnFilter_Mean->setChecked(data.Filters.Mean != 0);
+    ShowFilters();
     ShowTriggerMode();
     ShowIdleTime();
     bChanged = 0;
@@ -111,6 +110,13 @@ void VizFrontendConf::ShowAveraging()
     ctrlSpinAverageDeterm->SetPosition(count);
     ctrlEditAverageDeterm->setText(QString::number(count));
     MarkFieldNormal(ctrlEditAverageDeterm);
+}
+
+void VizFrontendConf::ShowFilters()
+{
+    const cData& data = cfMain->Data;
+    ctrlBtnFilter_Median->setChecked(data.Filters.Median != 0);
+    ctrlBtnFilter_Mean->setChecked(data.Filters.Mean != 0);
 }
 
 void VizFrontendConf::ShowIdleTime()
@@ -299,6 +305,40 @@ void VizFrontendConf::FrontendRecordRefused()
         cfMain->Data.LoadFrontendRecord(m_sensorRecord);
 }
 
+void VizFrontendConf::KeepSensorSettings()
+{
+    const cData& data = cfMain->Data;
+    m_sensorSettings = {data.Filters.Median, data.Filters.Mean, data.TriggerMode, data.AveragingCount};
+}
+
+void VizFrontendConf::SettingRefused(int code)
+{
+    if (!cfMain)
+        return;
+    cData& data = cfMain->Data;
+    FillGuard filling(bFilling);
+    switch (code) {
+    case MSG_SET_MEDIAN:
+        data.SetMedianFilter(m_sensorSettings.median);
+        ShowFilters();
+        break;
+    case MSG_SET_MEAN:
+        data.SetMeanFilter(m_sensorSettings.mean);
+        ShowFilters();
+        break;
+    case MSG_SET_TRIGGER:
+        data.SetTriggerMode(m_sensorSettings.triggerMode);
+        ShowTriggerMode();
+        break;
+    case MSG_SET_AVERAGE_DETERMINATION:
+        data.SetAveragingCount(m_sensorSettings.averaging);
+        ShowAveraging();
+        break;
+    default:
+        break;
+    }
+}
+
 void VizFrontendConf::SetBackgroundMode(int mode)
 {
     if (bFilling || !cfMain || cfMain->Data.BackgroundMode == mode || !BeginCommand(true))
@@ -340,6 +380,7 @@ void VizFrontendConf::SendFilter(QToolButton* button, int (cData::*store)(std::u
     const bool down = button->isChecked();
     if (bFilling || !BeginCommand(false))
         return;
+    KeepSensorSettings();
     (cfMain->Data.*store)(down ? 1 : 0);
     SendPageCommand(code);
 }
@@ -376,6 +417,7 @@ void VizFrontendConf::ctrlBtnSetClick()
     }
     if (!BeginCommand(false))
         return;
+    KeepSensorSettings();
     data.SetAveragingCount(value);
     SendPageCommand(MSG_SET_AVERAGE_DETERMINATION);
 }
@@ -402,6 +444,7 @@ void VizFrontendConf::ctrlCmbTriggerModeChange(int index)
 {
     if (bFilling || index < 0 || !BeginCommand(false))
         return;
+    KeepSensorSettings();
     cfMain->Data.SetTriggerMode(static_cast<std::uint8_t>(index + 1));
     SendPageCommand(MSG_SET_TRIGGER);
 }

@@ -41,6 +41,10 @@ public:
     // The front-end record was refused: the sensor's data hold what the
     // sensor held before it was sent.
     void FrontendRecordRefused();
+    // A refused MSG_SET_MEDIAN, MSG_SET_MEAN, MSG_SET_TRIGGER or
+    // MSG_SET_AVERAGE_DETERMINATION: cData and the page take back the value
+    // the sensor kept, so that the next action sends what is asked then.
+    void SettingRefused(int code);
     void LockFrontendPage();
     void UnlockFrontendPage();
     // The trigger-mode list, Test trigger and the idle-time controls by the mode.
@@ -143,6 +147,17 @@ private:
     // Keeps the record the sensor holds, before a page action stores its
     // edits to send them.
     void KeepSensorRecord();
+    // Keeps what the sensor holds of the settings that a command each sends,
+    // before a page action stores its edit to send it.
+    void KeepSensorSettings();
+    void ShowFilters();
 
     T_FrontendData m_sensorRecord{};
+    struct T_SensorSettings {
+        std::uint8_t median = 0;
+        std::uint8_t mean = 0;
+        std::uint8_t triggerMode = 0;
+        int averaging = 0;
+    };
+    T_SensorSettings m_sensorSettings{};
 };
