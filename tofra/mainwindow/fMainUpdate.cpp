@@ -84,10 +84,9 @@ void VizMain::mSensorUpdateClick()
     // The window keeps painting while a slow sensor parts; nothing is
     // started from it meanwhile.
     LockUserInterface();
-    int code = 0;
-    RunSensorStepsServingEvents([&code] { code = cSensorInterface::LeaveEditModeAndDisconnect(); });
     int disconnect = 0;
-    if (SensorInterface.DisconnectEnded(code, &disconnect)) {
+    RunSensorStepsServingEvents([&disconnect] { disconnect = cSensorInterface::LeaveEditModeAndDisconnect(); });
+    if (SensorInterface.DisconnectEnded(disconnect)) {
         // Sees the pending update and hands it to the command thread.
         EndConnection();
         return;

@@ -5,29 +5,16 @@
 #include <QEventLoop>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <future>
 #include <thread>
 
 bool RunSensorStepsWithin(const std::function<void()>& steps, int boundMs)
 {
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::thread worker([&] {
-        steps();
-        std::lock_guard<std::mutex> guard(mutex);
-        done = true;
-        ended.notify_all();
-    });
-    bool inTime = false;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        inTime = ended.wait_for(lock, std::chrono::milliseconds(boundMs), [&] { return done; });
-    }
+    std::future<void> ended = std::async(std::launch::async, steps);
+    const bool inTime = ended.wait_for(std::chrono::milliseconds(boundMs)) == std::future_status::ready;
     if (!inTime)
         CloseAllConnections();
-    worker.join();
+    ended.get();
     return inTime;
 }
 

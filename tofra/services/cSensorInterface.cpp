@@ -133,7 +133,10 @@ bool cSensorInterface::CheckSensor(const QString& type, const QString& version)
 
 bool cSensorInterface::DisconnectSensor(int* result)
 {
-    return DisconnectEnded(LeaveEditModeAndDisconnect(), result);
+    const int disconnect = LeaveEditModeAndDisconnect();
+    if (result)
+        *result = disconnect;
+    return DisconnectEnded(disconnect);
 }
 
 int cSensorInterface::LeaveEditModeAndDisconnect()
@@ -143,10 +146,8 @@ int cSensorInterface::LeaveEditModeAndDisconnect()
     return ::Disconnect(0);
 }
 
-bool cSensorInterface::DisconnectEnded(int disconnect, int* result)
+bool cSensorInterface::DisconnectEnded(int disconnect)
 {
-    if (result)
-        *result = disconnect;
     if (disconnect != 0)
         return false;
     Connected = 0;

@@ -36,7 +36,7 @@ public:
     // sensor leaves edit mode, then Disconnect; Disconnect's code.
     static int LeaveEditModeAndDisconnect();
     // The disconnect's code taken: true when it succeeded.
-    bool DisconnectEnded(int disconnect, int* result = nullptr);
+    bool DisconnectEnded(int disconnect);
     void ResetCheck() { Connected = 0; }
 
 private:
