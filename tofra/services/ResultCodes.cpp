@@ -3,6 +3,13 @@
 
 using platform::BoxIcon;
 
+namespace {
+
+// The sensor states that Connect also answers when it has connected.
+bool IsConnectedState(int code) { return code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical; }
+
+} // namespace
+
 ResultClass ClassifyResult(int code)
 {
     ResultClass c;
@@ -62,7 +69,7 @@ bool IsHardError(int code)
 {
     if (code == 0)
         return false;
-    if (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical)
+    if (IsConnectedState(code))
         return false;
     if (code >= vqs::kStateFaultSoftLast && code <= vqs::kStateFault)
         return false;
@@ -71,11 +78,10 @@ bool IsHardError(int code)
 
 bool IsSensorState(int code)
 {
-    return (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical)
-        || (code >= vqs::kStateFaultLast && code <= vqs::kStateFault);
+    return vqs::IsSensorStateCode(code);
 }
 
 bool IsConnectedResult(int code)
 {
-    return code == 0 || (code >= vqs::kStateMonitorMessage && code <= vqs::kStateCritical);
+    return code == 0 || IsConnectedState(code);
 }
