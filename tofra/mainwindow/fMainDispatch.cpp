@@ -292,8 +292,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             // The reads stopped midway: the connect did not complete, and a
             // half-connected window would offer neither Connect nor a
             // working Disconnect. The sensor was never put in edit mode, so
-            // closing the library's connection is all it needs. Step 9
-            // reports the refusal's own code.
+            // closing the library's connection is all it needs. The report
+            // after the row tells the refusal's own code.
             CloseAllConnections();
             ResetToDisconnected();
             break;
@@ -302,17 +302,16 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         UIControl.SetStatusText(6, SensorState.SensorType + QStringLiteral("  [Ver.")
                                        + QString::number(Data.Identity.SoftwareVersion) + QStringLiteral("]"));
         RestoreCursor();
-        {
-            // A sensor state that came with the last read: every read went
-            // through, the connection stands, and step 9 tells the state.
-            bConnectionLost = false;
-            UIControl.SetConnectionState(true);
-            ViewState = ViewMonitor;
-            UIControl.SelectMainMode(MainModeMonitor);
-            UIControl.SetVisualizationMode(VisIntensity);
-            UIControl.SetStatusHint(kTextMonitorHint);
-            ThreadCall(MSG_GETMONITORDATA);
-        }
+        // Also with a sensor state that came with the last read: every read
+        // went through, the connection stands, and the report after the row
+        // tells the state.
+        bConnectionLost = false;
+        UIControl.SetConnectionState(true);
+        ViewState = ViewMonitor;
+        UIControl.SelectMainMode(MainModeMonitor);
+        UIControl.SetVisualizationMode(VisIntensity);
+        UIControl.SetStatusHint(kTextMonitorHint);
+        ThreadCall(MSG_GETMONITORDATA);
         break;
     case MSG_GETCONFIGLIST:
         ctrlBtnStdView->setChecked(true);
@@ -445,11 +444,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cf2DView->ctrlLabMessage->clear();
         break;
     case MSG_SET_FRONTENDPARAM:
-        if (!ok)
-            cfFrontendConf->FrontendRecordRefused();
-        [[fallthrough]];
     case MSG_SET_AVERAGE_DETERMINATION:
-        if (!ok && wParam == MSG_SET_AVERAGE_DETERMINATION)
+        if (!ok && wParam == MSG_SET_FRONTENDPARAM)
+            cfFrontendConf->FrontendRecordRefused();
+        else if (!ok)
             cfFrontendConf->SettingRefused(wParam);
         cfFrontendConf->ShowFrontendData();
         cfFrontendConf->UnlockFrontendPage();
