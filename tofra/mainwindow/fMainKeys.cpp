@@ -21,7 +21,6 @@
 
 namespace {
 
-
 int HeldName(int key)
 {
     return key == Qt::Key_Backtab ? Qt::Key_Tab : key;

@@ -14,11 +14,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-
-} // namespace
-
 cImageTransmission::cImageTransmission(VizMain* owner, bool createSuspended) : Owner(owner)
 {
     if (!createSuspended)
