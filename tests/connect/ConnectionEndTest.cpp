@@ -19,7 +19,7 @@ namespace {
 using EnabledMap = std::map<QString, bool>;
 
 // Every named control of the sensor page and the product page, and whether
-// the user can use i
+// the user can use it
 EnabledMap EnabledControls(const VizMain& main)
 {
     EnabledMap controls;
@@ -133,7 +133,7 @@ protected:
 
 // Each command that locks controls of the sensor page or the product page,
 // cut off at its call: after the one box and a reconnect every control of
-// both pages is as usable as after the first connec
+// both pages is as usable as after the first connect
 TEST_F(ConnectionEnd, ACommandCutOffAtItsCallLeavesNoControlLockedForTheNextConnection)
 {
     struct Case {

@@ -251,7 +251,7 @@ TEST_F(EngineFixture, ProductCommandsUseThePagesArguments)
 
 TEST_F(EngineFixture, AParkedCommandPostsNothingAndTheNextCommandRuns)
 {
-    AbandonAHangingCommand();
+    ASSERT_NO_FATAL_FAILURE(AbandonAHangingCommand());
     // The next command is handed over before the abandoned one has ended.
     main->ThreadCall(MSG_GET_TRIGGER);
     sim->ReleaseHang();
@@ -309,7 +309,7 @@ TEST_F(EngineFixture, AnIdleThreadWaitsForThreadCallAndTakesItsCode)
 
 TEST_F(EngineFixture, OfTwoThreadCallsDuringAnAbandonedCommandOnlyTheSecondRuns)
 {
-    AbandonAHangingCommand();
+    ASSERT_NO_FATAL_FAILURE(AbandonAHangingCommand());
     // Both resumes come before the thread is back at its waiting point.
     main->ThreadCall(MSG_GET_TRIGGER);
     main->ThreadCall(MSG_GETGLOBALSETTINGS);
