@@ -15,7 +15,6 @@
 #include <QMainWindow>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -44,18 +43,10 @@ struct Memory {
 Memory Read(qint64 pid)
 {
     Memory memory;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+    if (pid <= 0) // gone: 0 would be this process
         return memory;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() < 2)
-            continue;
-        if (words[0] == "VmSize:")
-            memory.addressKb = words[1].toLongLong();
-        else if (words[0] == "VmRSS:")
-            memory.residentKb = words[1].toLongLong();
-    }
+    memory.addressKb = std::max(0LL, bench::StatusNumber("VmSize:", pid));
+    memory.residentKb = std::max(0LL, bench::StatusNumber("VmRSS:", pid));
     return memory;
 }
 

@@ -21,20 +21,6 @@
 
 namespace {
 
-// A line "Name:   1234 kB" of /proc/self/status, in kilobytes.
-long long StatusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() >= 2 && words[0] == field)
-            return words[1].toLongLong();
-    }
-    return -1;
-}
-
 // Starts the peak resident memory afresh from the resident memory of now.
 void ResetPeakMemory()
 {
@@ -49,7 +35,7 @@ void MeasureSetUp()
     zone.network = *velbordetect::ParseIPv4("127.0.0.0");
     zone.mask = *velbordetect::ParseIPv4("255.0.0.0");
     ResetPeakMemory();
-    const long long residentBefore = StatusKb("VmRSS:");
+    const long long residentBefore = bench::StatusNumber("VmRSS:");
     const double cpuBefore = bench::CpuSeconds();
     // Stopped before it starts: the probe sets itself up and returns where
     // its first probe would go out.
@@ -59,7 +45,7 @@ void MeasureSetUp()
     velbordetect::HostWalk walk(zone);
     const auto first = walk.Next();
     const double cpu = bench::CpuSeconds() - cpuBefore;
-    const long long peak = StatusKb("VmHWM:");
+    const long long peak = bench::StatusNumber("VmHWM:");
     const std::string name = "Scan zone set-up, a /8 of loopback (" + std::to_string(zone.HostCount())
         + " hosts), called directly below the library's cap, nothing sent";
     if (residentBefore < 0 || peak < 0 || result.code != 0 || !first) {

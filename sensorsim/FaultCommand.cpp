@@ -1,5 +1,8 @@
 #include "FaultCommand.h"
 
+#include "VqsResultCodes.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
@@ -29,9 +32,6 @@ const VerbRow kVerbs[] = {
     {"sensor-state", FaultVerb::SensorState, Arguments::Code},
     {"calls", FaultVerb::Calls, Arguments::None},
 };
-
-// The start options: the verbs that make sense before any call.
-const char* const kOptionVerbs[] = {"refuse", "refuse-always", "hang", "drop", "sensor-state"};
 
 const char* Usage(Arguments arguments)
 {
@@ -99,18 +99,13 @@ FaultParse ParseWords(const std::vector<std::string>& words, const MethodCheck& 
         if (!code)
             return Refused("code \"" + text + "\" is no decimal integer");
         command.code = *code;
-        if (command.verb == FaultVerb::SensorState && command.code != 0 && !IsReportableSensorState(command.code))
+        if (command.verb == FaultVerb::SensorState && command.code != 0 && !vqs::IsSensorStateCode(command.code))
             return Refused(text + " is no sensor state (-7004 to -7002, -4007 to -4000, or 0 for none)");
     }
     return FaultParse{command, {}};
 }
 
 } // namespace
-
-bool IsReportableSensorState(int code)
-{
-    return (code >= -7004 && code <= -7002) || (code >= -4007 && code <= -4000);
-}
 
 FaultParse ParseFaultLine(const std::string& line, const MethodCheck& isMethod)
 {
@@ -125,10 +120,8 @@ FaultParse ParseFaultLine(const std::string& line, const MethodCheck& isMethod)
 
 FaultParse ParseFaultOption(const std::string& option, const std::string& value, const MethodCheck& isMethod)
 {
-    bool known = false;
-    for (const char* verb : kOptionVerbs)
-        known = known || option == verb;
-    if (!known)
+    const std::vector<FaultOption>& options = FaultOptions();
+    if (std::none_of(options.begin(), options.end(), [&](const FaultOption& known) { return option == known.name; }))
         return Refused("unknown option \"--" + option + "\"");
     if (option == "refuse" || option == "refuse-always") {
         const std::size_t equals = value.find('=');

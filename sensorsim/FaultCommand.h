@@ -54,7 +54,4 @@ const std::vector<FaultOption>& FaultOptions();
 // The lines of the control pipe, for the help text.
 const char* FaultLineHelp();
 
-// Sensor states a picture header carries: -7004 to -7002 and -4007 to -4000.
-bool IsReportableSensorState(int code);
-
 } // namespace sensorsim

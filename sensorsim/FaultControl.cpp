@@ -1,5 +1,7 @@
 #include "FaultControl.h"
 
+#include "VqsResultCodes.h"
+
 #include <algorithm>
 
 namespace sensorsim {
@@ -18,7 +20,7 @@ std::string Answering(const std::string& method, int code)
 {
     if (code == 0)
         return "answering " + method + " with 0";
-    if (IsReportableSensorState(code))
+    if (vqs::IsSensorStateCode(code))
         return "answering " + method + " with sensor state " + Code(code);
     return "refusing " + method + " with " + Code(code);
 }

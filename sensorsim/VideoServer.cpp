@@ -134,7 +134,7 @@ void VideoServer::Stream(int fd, unsigned generation)
     auto frame = std::make_unique<Frame>();
     std::uint32_t sequence = 0;
     auto next = std::chrono::steady_clock::now();
-    auto lastRender = next;
+    std::chrono::steady_clock::time_point lastRender{}; // long past: the first frame renders
     // A stream whose reader has gone ends at once, so that it neither takes
     // a trigger meant for the reader's next stream nor counts as open.
     while (!Ended(generation) && !ReaderClosed(fd)) {
@@ -171,12 +171,12 @@ void VideoServer::Stream(int fd, unsigned generation)
         // moves too little between them to be seen: they share one rendering
         // a millisecond, so that the stream, not the scene, sets the pace, as
         // with a sensor whose pictures come from its hardware.
-        const auto renderedNow = std::chrono::steady_clock::now();
+        const auto now = std::chrono::steady_clock::now();
         const bool unthrottled = rate <= 0 && trigger != 1 && trigger != 2;
-        if (!unthrottled || sequence == 0 || renderedNow - lastRender >= kUnthrottledRenderPeriod) {
+        if (!unthrottled || now - lastRender >= kUnthrottledRenderPeriod) {
             std::lock_guard<std::mutex> guard(m_core.mutex);
             RenderFrame(m_core.state, m_core.SecondsRunning(), frame->payload);
-            lastRender = renderedNow;
+            lastRender = now;
         }
         frame->payload.header.Words[kSendTimeWord] = SendTimeStamp();
         frame->prefix = {sensorwire::kFrameMagic, ++sequence, std::uint32_t(sensorwire::kFramePayloadSize)};

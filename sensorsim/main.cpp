@@ -86,8 +86,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("sensorsim");
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description());
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     const sensorsim::SimOptions defaults;
     const QCommandLineOption address("address", "Loopback address to listen on.", "ip", QString::fromStdString(defaults.address));
     const QCommandLineOption xmlRpcPort("xmlrpc-port", "XML-RPC port (0: any free port).", "port", "0");
@@ -114,6 +113,10 @@ int main(int argc, char** argv)
         parser.addOption(faultOptions.back());
     }
     parser.addOption(control);
+    // The method lists of the help come from sensors made for them alone:
+    // only a run that shows the help pays for them.
+    if (parser.parse(app.arguments()) && (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))))
+        parser.setApplicationDescription(Description());
     parser.process(app);
 
     sensorsim::SimOptions options;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
 #include <memory>
 
@@ -85,29 +84,31 @@ QString ProcFolder(long long pid)
     return pid > 0 ? QStringLiteral("/proc/%1").arg(pid) : QStringLiteral("/proc/self");
 }
 
-// The numbers of the lines of a status file that begin with one of the names.
-long long SumOfStatusFields(const QString& path, std::initializer_list<const char*> names)
+// The number of the line of a status file that begins with name ("VmRSS:");
+// negative when the file cannot be read or has no such line.
+long long FieldOf(const QString& path, const char* name)
 {
     QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    long long sum = 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() < 2)
-            continue;
-        for (const char* name : names)
-            if (words[0] == name)
-                sum += words[1].toLongLong();
+        if (words.size() >= 2 && words[0] == name)
+            return words[1].toLongLong();
     }
-    return sum;
+    return -1;
 }
 
 } // namespace
 
+long long StatusNumber(const char* field, long long pid)
+{
+    return FieldOf(ProcFolder(pid) + QStringLiteral("/status"), field);
+}
+
 double ResidentMb(long long pid)
 {
-    const long long kb = SumOfStatusFields(ProcFolder(pid) + QStringLiteral("/status"), {"VmRSS:"});
+    const long long kb = StatusNumber("VmRSS:", pid);
     return kb < 0 ? -1 : kb / 1024.0;
 }
 
@@ -116,8 +117,8 @@ long long WakeUps(long long pid)
     const QString tasks = ProcFolder(pid) + QStringLiteral("/task");
     long long sum = 0;
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const long long n = SumOfStatusFields(tasks + QLatin1Char('/') + task + QStringLiteral("/status"),
-                                              {"voluntary_ctxt_switches:"});
+        const long long n = FieldOf(tasks + QLatin1Char('/') + task + QStringLiteral("/status"),
+                                    "voluntary_ctxt_switches:");
         if (n > 0)
             sum += n;
     }

@@ -33,6 +33,9 @@ double CpuSeconds();
 // so that two runs on one machine never meet.
 QString Address(int host);
 
+// The number of a line "Name:  1234 kB" of /proc/PID/status of a process (0:
+// this one), named with its colon ("VmHWM:"); negative when it cannot be read.
+long long StatusNumber(const char* field, long long pid = 0);
 // The resident memory of a process (0: this one) in megabytes, from
 // /proc/PID/status; negative when it cannot be read.
 double ResidentMb(long long pid = 0);

@@ -154,13 +154,10 @@ void VPT7xxDevice::fillEthIpDefaults(KLPXSettings& settings)
 
 bool VPT7xxDevice::holdsEthIpDefaults(const KLPXSettings& settings)
 {
+    // Only the EtherNet/IP part of the copy changes, so the whole records compare.
     KLPXSettings defaults = settings;
     fillEthIpDefaults(defaults);
-    return settings.ethIpFlag == defaults.ethIpFlag && settings.consumingAssemblySize == defaults.consumingAssemblySize
-        && settings.segmentationActive == defaults.segmentationActive
-        && settings.segmentCount == defaults.segmentCount && settings.replyControlByte == defaults.replyControlByte
-        && settings.decodingControlByte == defaults.decodingControlByte
-        && settings.statusControlByte == defaults.statusControlByte && settings.segmentList == defaults.segmentList;
+    return defaults == settings;
 }
 
 int VPT7xxDevice::applyKLPXSettings(KLPXSettings& settings)

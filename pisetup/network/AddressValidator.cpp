@@ -11,8 +11,7 @@ constexpr int Groups = 4;
 
 AddressValidator::AddressValidator(QObject* parent)
     : QValidator(parent),
-      m_address(QRegularExpression::anchoredPattern(QStringLiteral(R"(\b(?:%1\.){3}%1\b)").arg(QLatin1String(Octet)))),
-      m_group(QRegularExpression::anchoredPattern(QString::fromLatin1(Octet)))
+      m_address(QRegularExpression::anchoredPattern(QStringLiteral(R"(\b(?:%1\.){3}%1\b)").arg(QLatin1String(Octet))))
 {
 }
 

@@ -25,7 +25,6 @@ public:
 
 private:
     QRegularExpression m_address;
-    QRegularExpression m_group;
 };
 
 } // namespace pisetup

@@ -53,11 +53,6 @@ std::uint64_t Zone::HostCount() const
     return std::uint64_t(LastHost()) - FirstHost() + 1;
 }
 
-bool Zone::HoldsHost(std::uint32_t address) const
-{
-    return address >= FirstHost() && address <= LastHost();
-}
-
 HostWalk::HostWalk(const Zone& zone) : m_first(zone.FirstHost()), m_next(m_first), m_last(zone.LastHost()) {}
 
 std::optional<std::uint32_t> HostWalk::Next()

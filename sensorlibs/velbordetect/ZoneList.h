@@ -23,7 +23,6 @@ struct Zone {
     std::uint32_t FirstHost() const;
     std::uint32_t LastHost() const;
     std::uint64_t HostCount() const;
-    bool HoldsHost(std::uint32_t address) const;
 };
 
 // The hosts of a zone in order, one at a time.

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -161,7 +162,7 @@ TEST_F(EthIpMainWindowTest, ASegmentFileDialogOpenWhenTheSensorIsLostIsClosedAsC
     bool dialogSeen = false;
     bool stillOpenLater = false;
     QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = ethIp()->findChild<QFileDialog*>();
+        const QPointer<QFileDialog> dialog = ethIp()->findChild<QFileDialog*>();
         dialogSeen = dialog && dialog->isVisible();
         sensor->sim.Stop();
         // Only a fault in this test's handling would leave it open this long.

@@ -49,12 +49,6 @@ TEST(ZoneRange, TheHostsOfAZoneAreARange)
         EXPECT_EQ(FormatIPv4(zone.FirstHost()), c.first) << name;
         EXPECT_EQ(FormatIPv4(zone.LastHost()), c.last) << name;
         EXPECT_EQ(zone.HostCount(), c.count) << name;
-        EXPECT_TRUE(zone.HoldsHost(*ParseIPv4(c.first))) << name;
-        EXPECT_TRUE(zone.HoldsHost(*ParseIPv4(c.last))) << name;
-        EXPECT_FALSE(zone.HoldsHost(zone.FirstHost() - 1)) << name;
-        if (zone.LastHost() != 0xFFFFFFFFu) {
-            EXPECT_FALSE(zone.HoldsHost(zone.LastHost() + 1)) << name;
-        }
     }
 }
 

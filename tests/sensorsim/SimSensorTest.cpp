@@ -36,15 +36,19 @@ sensorwire::RpcOutcome Call(const SimSensor& sensor, const std::string& method, 
 
 } // namespace
 
-TEST(SimSensorProgram, HelpListsTheOptions)
+TEST(SimSensorProgram, HelpListsTheOptionsTheFaultLinesAndTheMethods)
 {
-    QProcess program;
-    program.start(testsupport::BinFolder() + "/sensorsim", {"--help"});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
-    for (const char* option : {"--address", "--xmlrpc-port", "--video-port", "--type", "--version", "--frame-rate",
-                               "--state", "--family", "--no-region-editing"})
-        EXPECT_TRUE(help.contains(option)) << option;
+    for (const char* asked : {"--help", "-h", "--help-all"}) {
+        QProcess program;
+        program.start(testsupport::BinFolder() + "/sensorsim", {asked});
+        ASSERT_TRUE(program.waitForFinished(30000)) << asked;
+        const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
+        for (const char* text : {"--address", "--xmlrpc-port", "--video-port", "--type", "--version", "--frame-rate",
+                                 "--state", "--family", "--no-region-editing", "--control", "--refuse-always",
+                                 "refuse-always METHOD CODE", "stall-pictures", "SetNetworkParams",
+                                 "Methods of --family 3d: QRVXMLConnectSD", "Methods of --family 2d: xmlConnect"})
+            EXPECT_TRUE(help.contains(text)) << asked << ": " << text;
+    }
 }
 
 TEST(SimSensorStart, BindsLoopbackOnly)

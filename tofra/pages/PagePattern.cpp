@@ -58,6 +58,13 @@ void ReportBadField(QWidget* field, int code)
         cfMain->Error.ShowError(code);
 }
 
+void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted)
+{
+    MarkBadField(field);
+    if (cfMain)
+        cfMain->Error.ShowRangeMessage(textId, unitWanted, thirdUnitWanted);
+}
+
 bool RefuseCharBeyondCodePage(const QString& text)
 {
     const QString character = FirstCharBeyondCodePage(text);
@@ -66,13 +73,6 @@ bool RefuseCharBeyondCodePage(const QString& text)
     if (cfMain)
         cfMain->Error.ShowInformation(PageText(kTextCharBeyondCodePage).arg(character));
     return true;
-}
-
-void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted)
-{
-    MarkBadField(field);
-    if (cfMain)
-        cfMain->Error.ShowRangeMessage(textId, unitWanted, thirdUnitWanted);
 }
 
 bool CommandBusy()

@@ -33,10 +33,10 @@ void ClearMarkOnEdit(QLineEdit* edit);
 // through the error reporter (the code's text) ...
 void ReportBadField(QWidget* field, int code);
 // ... or as the range message of a number check (3940, 3941, 3942).
+void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted);
 // A name the sensor's 8-bit code page cannot hold: its first such character
 // is named in a message of its own, and true says that nothing may be sent.
 bool RefuseCharBeyondCodePage(const QString& text);
-void ReportBadRange(QWidget* field, int textId, bool unitWanted, bool thirdUnitWanted);
 
 // True while a command is pending or running: a second one would overwrite
 // the single command slot, so the pages send nothing then.

@@ -41,16 +41,15 @@ int Viz2DView::NormalizeIntensities(float low, float high)
         return kResultPictureNoNumber;
     const bool logarithmic = ctrlBtnLogNorming->isChecked();
     T_IntensityNorming& last = m_intensityNorming;
-    if (last.Holds(IntensityBuffer, logarithmic, low, high, PixelCount))
-        return last.result;
-    last.valid = false;
-    last.result = NormIntensitiesInto(low, high, logarithmic);
-    last.logarithmic = logarithmic;
-    last.low = low;
-    last.high = high;
-    last.pixelCount = PixelCount;
-    last.input = IntensityBuffer;
-    last.valid = true;
+    if (!last.Holds(IntensityBuffer, logarithmic, low, high, PixelCount)) {
+        last.result = NormIntensitiesInto(low, high, logarithmic);
+        last.logarithmic = logarithmic;
+        last.low = low;
+        last.high = high;
+        last.pixelCount = PixelCount;
+        last.input = IntensityBuffer;
+        last.valid = true;
+    }
     return last.result;
 }
 

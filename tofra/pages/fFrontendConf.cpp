@@ -253,6 +253,7 @@ bool VizFrontendConf::BeginCommand(bool sendsFrontendRecord)
         StorePendingSliders();
     } else {
         SendWaitingMoves();
+        KeepSensorSettings();
     }
     LockFrontendPage();
     return true;
@@ -380,7 +381,6 @@ void VizFrontendConf::SendFilter(QToolButton* button, int (cData::*store)(std::u
     const bool down = button->isChecked();
     if (bFilling || !BeginCommand(false))
         return;
-    KeepSensorSettings();
     (cfMain->Data.*store)(down ? 1 : 0);
     SendPageCommand(code);
 }
@@ -417,7 +417,6 @@ void VizFrontendConf::ctrlBtnSetClick()
     }
     if (!BeginCommand(false))
         return;
-    KeepSensorSettings();
     data.SetAveragingCount(value);
     SendPageCommand(MSG_SET_AVERAGE_DETERMINATION);
 }
@@ -444,7 +443,6 @@ void VizFrontendConf::ctrlCmbTriggerModeChange(int index)
 {
     if (bFilling || index < 0 || !BeginCommand(false))
         return;
-    KeepSensorSettings();
     cfMain->Data.SetTriggerMode(static_cast<std::uint8_t>(index + 1));
     SendPageCommand(MSG_SET_TRIGGER);
 }

@@ -135,7 +135,8 @@ private:
     // A page action may send: false (and the page refilled, undoing the
     // click) while another command is pending or running. An action that
     // sends the front-end record takes the waiting slider moves along; any
-    // other sends them first.
+    // other sends them first. Either keeps what the sensor holds of what it
+    // sends, for a refusal to give back.
     bool BeginCommand(bool sendsFrontendRecord);
     // A due slider commit: the record with every waiting move, or one more
     // wait while the command slot is taken.
