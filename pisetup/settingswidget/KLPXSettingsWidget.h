@@ -16,6 +16,8 @@ public:
     explicit KLPXSettingsWidget(QWidget* parent);
 
     const KLPXSettings& storedSettings() const { return stored; }
+    // The controls differ from the stored record.
+    bool hasUnappliedChanges() const;
     // Asks what becomes of edits not applied yet: Apply sends them, Discard
     // shows the stored record again. False when the user cancelled, or Apply
     // was refused, so the edits are still there.
@@ -48,7 +50,6 @@ private:
 
     int interfaceFromControls() const;
     int portFromControls() const;
-    bool hasUnappliedChanges() const;
     void connectionEnded();
 
     KLPXSettings stored;
