@@ -103,7 +103,9 @@ void KLPXSettingsWidget::submitButtonPressed()
     edited.active = checkBoxKLPX->isChecked();
     const unsigned long before = recordsReceived;
     Q_EMIT klpxSettingsChanged(edited);
-    if (recordsReceived != before)
+    // A write that ended in a connection fault (its output format refused)
+    // has nothing to reboot for.
+    if (recordsReceived != before && isEnabled())
         Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
 }
 
