@@ -206,19 +206,24 @@ TEST_F(ExitWithEditsTest, ReturnAndSpacePressNothingOnLeavingATabAndCancelOnExit
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
     struct Seen {
         bool asked = false;
+        bool active = false;
         QAbstractButton* byReturn = nullptr;
         QAbstractButton* bySpace = nullptr;
         QAbstractButton* cancel = nullptr;
         bool openAfterKeys = false;
     };
-    // Looks at the box once it is open and presses Return, then Space, on
-    // what has its focus; a box still open afterwards is answered Discard.
+    // Looks at the box once it is open and active, as a user's box is (a
+    // window's focus is given when it is activated), and presses Return,
+    // then Space, on what has its focus; a box still open afterwards is
+    // answered Discard.
     const auto pressKeys = [](Seen& seen) {
         QTimer::singleShot(0, [&seen] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
             seen.asked = true;
+            box->activateWindow();
+            seen.active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
             seen.byReturn = PressedByReturn(box);
             seen.bySpace = PressedBySpace(box);
             seen.cancel = box->button(QMessageBox::Cancel);
@@ -237,6 +242,7 @@ TEST_F(ExitWithEditsTest, ReturnAndSpacePressNothingOnLeavingATabAndCancelOnExit
     pressKeys(leaving);
     tabs->setCurrentIndex(0);
     ASSERT_TRUE(leaving.asked);
+    EXPECT_TRUE(leaving.active);
     EXPECT_EQ(leaving.byReturn, nullptr);
     EXPECT_EQ(leaving.bySpace, nullptr);
     EXPECT_TRUE(leaving.openAfterKeys) << "neither key answered";
@@ -248,6 +254,7 @@ TEST_F(ExitWithEditsTest, ReturnAndSpacePressNothingOnLeavingATabAndCancelOnExit
     pressKeys(exiting);
     action("actionExit")->trigger();
     ASSERT_TRUE(exiting.asked);
+    EXPECT_TRUE(exiting.active);
     ASSERT_NE(exiting.cancel, nullptr);
     EXPECT_EQ(exiting.byReturn, exiting.cancel);
     EXPECT_EQ(exiting.bySpace, exiting.cancel);
