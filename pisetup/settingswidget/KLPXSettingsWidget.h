@@ -48,6 +48,8 @@ private:
     static constexpr int TcpIpInterface = 0;
     static constexpr int EthernetIpInterface = 2;
 
+    // Apply: true when the sensor took the edits.
+    bool applyEdits();
     int interfaceFromControls() const;
     int portFromControls() const;
     void connectionEnded();

@@ -232,3 +232,19 @@ TEST_F(WholeWriteTest, AFormatRefusedDuringAnInterfaceSwitchPutsThePreviousInter
         EXPECT_NE(binary.find(R"(<procval binary="unsigned" size="4" scale="1"/>)"), std::string::npos) << binary;
     }
 }
+
+// An Apply on the way out that the sensor's refusal of the format undid is
+// no Apply: the window stays, with the refusal told.
+TEST_F(WholeWriteTest, ExitWhoseApplyTheFormatRefusalUndidKeepsTheWindow)
+{
+    const std::string definition = "\xEF\xBB\xBF" + std::string(ExampleDocument);
+    Connect("3d", 0, definition);
+    klpx->comboBox->setCurrentIndex(EtherNetIpIndex);
+    sensor->sim.ScriptResult("QRVXMLsetKLPXFormatString", 5);
+    dialogs.QueueAnswer(platform::BoxAnswer::Apply);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(BoxCaptions(), (QStringList{"Oops!!", "Connection Error"}));
+    EXPECT_EQ(Interface3D(*sensor), 0);
+    EXPECT_EQ(Definition3D(*sensor), definition);
+}
