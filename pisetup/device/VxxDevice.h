@@ -34,8 +34,9 @@ public:
     unsigned int MinimumFirmware;
 
     // Why the last applyKLPXSettings returned what it did, where the device
-    // knows more than the number. A sensor that refuses a call answers with
-    // a fault of its own code; an answer that is neither is unreadable.
+    // knows more than the number. A sensor that refuses a call answers a
+    // fault with its own code (SensorFault); an answer that is no fault and
+    // holds no status could not be read (MalformedReply).
     enum class ApplyRefusal {
         None,
         SensorStatus,
