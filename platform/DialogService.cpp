@@ -70,12 +70,17 @@ BoxAnswer QtDialogService::ShowMessage(const MessageBoxRequest& request)
                     request.owner);
     if (request.defaultButton)
         box.setDefaultButton(ToQtButton(*request.defaultButton));
-    if (request.noDefaultButton)
+    if (request.noDefaultButton) {
         for (QAbstractButton* button : box.buttons())
             if (auto* push = qobject_cast<QPushButton*>(button)) {
                 push->setAutoDefault(false);
                 push->setDefault(false);
             }
+        // The box itself holds the focus when it opens: Tab still reaches
+        // the buttons.
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.setFocus();
+    }
     box.setWindowModality(request.owner && request.modality == Modality::Task ? Qt::WindowModal
                                                                                : Qt::ApplicationModal);
     switch (box.exec()) {

@@ -29,9 +29,11 @@ struct MessageBoxRequest {
     BoxButtons buttons = BoxButtons::Ok;
     QWidget* owner = nullptr;
     Modality modality = Modality::Application;
-    // The button that Enter presses; unset: the platform's choice.
+    // The button that Enter presses, and the one that has the focus; unset:
+    // the platform's choice.
     std::optional<BoxAnswer> defaultButton;
-    // Enter presses no button at all: the user must choose one.
+    // Enter presses no button at all and none has the focus, so that Space
+    // presses none either: the user must choose one.
     bool noDefaultButton = false;
 };
 

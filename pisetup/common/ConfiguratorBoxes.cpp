@@ -9,30 +9,37 @@
 namespace pisetup {
 
 namespace {
-platform::BoxAnswer show(QWidget* owner, const QString& caption, const QString& text, platform::BoxIcon icon,
-                         platform::BoxButtons buttons, bool noDefaultButton = false)
+platform::MessageBoxRequest request(QWidget* owner, const QString& caption, const QString& text,
+                                    platform::BoxIcon icon, platform::BoxButtons buttons)
 {
     platform::MessageBoxRequest request;
-    request.noDefaultButton = noDefaultButton;
     request.text = text;
     request.caption = caption;
     request.icon = icon;
     request.buttons = buttons;
     request.owner = owner;
-    return platform::Dialogs().ShowMessage(request);
+    return request;
 }
 } // namespace
 
 void showCriticalMessage(QWidget* owner, const QString& caption, const QString& text)
 {
-    show(owner, caption, text, platform::BoxIcon::Error, platform::BoxButtons::Ok);
+    platform::Dialogs().ShowMessage(request(owner, caption, text, platform::BoxIcon::Error, platform::BoxButtons::Ok));
 }
 
 UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption, const QString& text,
                                          bool offerCancel)
 {
-    const auto buttons = offerCancel ? platform::BoxButtons::ApplyDiscardCancel : platform::BoxButtons::ApplyDiscard;
-    switch (show(owner, caption, text, platform::BoxIcon::Warning, buttons, true)) {
+    platform::MessageBoxRequest question =
+        request(owner, caption, text, platform::BoxIcon::Warning,
+                offerCancel ? platform::BoxButtons::ApplyDiscardCancel : platform::BoxButtons::ApplyDiscard);
+    // Leaving a tab, the user must choose; ending the program, a key
+    // pressed in passing goes back to the edits.
+    if (offerCancel)
+        question.defaultButton = platform::BoxAnswer::Cancel;
+    else
+        question.noDefaultButton = true;
+    switch (platform::Dialogs().ShowMessage(question)) {
     case platform::BoxAnswer::Apply: return UnappliedAnswer::Apply;
     case platform::BoxAnswer::Discard: return UnappliedAnswer::Discard;
     default: return offerCancel ? UnappliedAnswer::Cancel : UnappliedAnswer::Discard;

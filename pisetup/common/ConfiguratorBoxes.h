@@ -14,8 +14,9 @@ void showCriticalMessage(QWidget* owner, const QString& caption, const QString& 
 
 enum class UnappliedAnswer { Apply, Discard, Cancel };
 // Apply or Discard, and Cancel where the user may still change their mind
-// (the program is about to end). No button takes Enter: edits are neither
-// sent nor dropped by a key pressed in passing.
+// (the program is about to end). Edits are neither sent nor dropped by a key
+// pressed in passing: without Cancel no button takes Enter or Space, with it
+// both press Cancel.
 UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption, const QString& text,
                                          bool offerCancel);
 // Closes every window that is open on owner (a box, a file dialog) as

@@ -132,26 +132,74 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
         fault(tr("[400] Not connected"));
         return;
     }
+    const std::optional<KLPXSettings> before = device->settingsHeld();
     const int result = device->applyKLPXSettings(settings);
     if (result == 0) {
-        Q_EMIT updateKLPXSettings(settings);
+        handOnWrittenSettings(settings, before);
         return;
     }
     QString message = tr("[401] Problems while applying the process interface settings:") + QStringLiteral(" ")
         + tr("Error") + QStringLiteral(": ") + QString::number(result);
-    const QString reason = refusalReason(device->lastApplyRefusal());
+    const QString reason = refusalReason(device->lastApplyRefusal(), device->lastFaultCode());
     if (!reason.isEmpty())
         message += QStringLiteral(" (") + reason + QStringLiteral(")");
-    Q_EMIT invalidParameter(message);
+    if (!device->lastWritePartlyTaken()) {
+        Q_EMIT invalidParameter(message);
+        return;
+    }
+    // The sensor kept part of what was written: the tabs are told what it
+    // holds now, or, when it cannot be read, that they do not know.
+    KLPXSettings record;
+    if (!device->lastCallUnanswered() && device->getKLPXSettings(record) == 0) {
+        Q_EMIT updateKLPXSettings(record);
+        Q_EMIT invalidParameter(message + QStringLiteral(" ")
+                                + tr("The sensor took only part of these settings; the tabs show what it holds now."));
+        return;
+    }
+    Q_EMIT invalidParameter(message + QStringLiteral(" ")
+                            + tr("The sensor may hold only part of these settings; connect again to see what it "
+                                 "holds."));
 }
 
-QString VXXDeviceConnectionManager::refusalReason(pisetup::VxxDevice::ApplyRefusal refusal)
+void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
+                                                       const std::optional<KLPXSettings>& before)
+{
+    // The output format editor answers a new interface by writing the
+    // sensor's definition re-encoded for it: that write belongs to this one.
+    formatWriteInSwitch = FormatWriteInSwitch::Open;
+    Q_EMIT updateKLPXSettings(settings);
+    const bool formatRefused = formatWriteInSwitch == FormatWriteInSwitch::Refused;
+    formatWriteInSwitch = FormatWriteInSwitch::None;
+    if (!formatRefused || !device)
+        return;
+
+    // The sensor took the settings but not the format that goes with them:
+    // it gets its previous settings back and the tabs show them again.
+    const QString message = tr("[900] Problem while setting the process interface format definition ");
+    if (before) {
+        KLPXSettings previous = *before;
+        if (device->applyKLPXSettings(previous) == 0) {
+            Q_EMIT updateKLPXSettings(previous);
+            Q_EMIT connectionFault(message);
+            return;
+        }
+    }
+    KLPXSettings record;
+    if (!device->lastCallUnanswered() && device->getKLPXSettings(record) == 0)
+        Q_EMIT updateKLPXSettings(record);
+    Q_EMIT connectionFault(message
+                           + tr("The sensor now works with the new process interface settings but still with its "
+                                "previous output format: connect again and apply the output format."));
+}
+
+QString VXXDeviceConnectionManager::refusalReason(pisetup::VxxDevice::ApplyRefusal refusal, int faultCode)
 {
     using Refusal = pisetup::VxxDevice::ApplyRefusal;
     switch (refusal) {
     case Refusal::PortIsXmlRpcPort: return tr("the TCP/IP port is the sensor's XML-RPC port");
     case Refusal::PortOutOfRange: return tr("the TCP/IP port must be 1 to 65535");
     case Refusal::CallFailed: return tr("the sensor did not answer the call");
+    case Refusal::SensorFault: return tr("the sensor refused the call with code %1").arg(faultCode);
     case Refusal::MalformedReply: return tr("the sensor's answer could not be read");
     case Refusal::SensorStatus:
     case Refusal::None: break;
@@ -189,10 +237,16 @@ void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
     const qsizetype end = utf8.indexOf('\0') < 0 ? utf8.size() : utf8.indexOf('\0');
     std::string bytes = "\xEF\xBB\xBF";
     bytes.append(utf8.constData(), static_cast<size_t>(end));
-    if (device->applyKLPXFormatString(bytes) == 0)
+    if (device->applyKLPXFormatString(bytes) == 0) {
         Q_EMIT updateKLPXFormatDefinition(format);
-    else
-        Q_EMIT connectionFault(tr("[900] Problem while setting the process interface format definition "));
+        return;
+    }
+    // Refused while a settings write is handed on: that write tells it.
+    if (formatWriteInSwitch != FormatWriteInSwitch::None && !device->lastCallUnanswered()) {
+        formatWriteInSwitch = FormatWriteInSwitch::Refused;
+        return;
+    }
+    Q_EMIT connectionFault(tr("[900] Problem while setting the process interface format definition "));
 }
 
 void VXXDeviceConnectionManager::rebootSensor()

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 
@@ -27,9 +28,10 @@ public:
     bool isConnected() const { return device != nullptr; }
     bool isHeartbeatRunning() const { return heartbeatTimer->isActive(); }
 
-    // The words that go beside a refused write's number; empty for a
-    // sensor's own status, whose meaning only the sensor knows.
-    static QString refusalReason(pisetup::VxxDevice::ApplyRefusal refusal);
+    // The words that go beside a refused write's number, with the sensor's
+    // fault code where it refused the call; empty for a sensor's own
+    // status, whose meaning only the sensor knows.
+    static QString refusalReason(pisetup::VxxDevice::ApplyRefusal refusal, int faultCode = 0);
 
     // The firmware text as an unsigned decimal number; false when it is none.
     static bool firmwareNumber(const std::string& firmware, unsigned int& number);
@@ -57,6 +59,14 @@ private:
     // Stops the heartbeat, logs the device off and deletes it.
     void tearDown();
     void fault(const QString& message);
+    // Sends a written record to the tabs. A settings write whose format
+    // write is refused changes the sensor wholly or not at all: the
+    // previous settings (before) go back, else the tabs get what it holds.
+    void handOnWrittenSettings(KLPXSettings& settings, const std::optional<KLPXSettings>& before);
+
+    // Whether a format write belongs to a settings write being handed on.
+    enum class FormatWriteInSwitch { None, Open, Refused };
+    FormatWriteInSwitch formatWriteInSwitch = FormatWriteInSwitch::None;
 
     pisetup::VxxDevice* device = nullptr;
     QTimer* heartbeatTimer;

@@ -62,14 +62,9 @@ int VPT7xxDevice::configListStatus()
     return IntOf(result, 0);
 }
 
-int VPT7xxDevice::settingsOperation(KLPXSettings& settings, const std::function<int()>& operation)
+int VPT7xxDevice::readingReplies(const std::function<int()>& operation)
 {
-    // The 2D family's process interface is always on; a sensor that reports
-    // a status for its configuration list is not asked further.
     try {
-        settings.active = true;
-        if (const int status = configListStatus(); status != 0)
-            return status;
         return operation();
     } catch (const WrongElement&) {
         return MalformedReply;
@@ -78,9 +73,24 @@ int VPT7xxDevice::settingsOperation(KLPXSettings& settings, const std::function<
     }
 }
 
+int VPT7xxDevice::settingsOperation(KLPXSettings& settings, const std::function<int()>& operation)
+{
+    // The 2D family's process interface is always on; a sensor that reports
+    // a status for its configuration list is not asked further.
+    return readingReplies([&] {
+        settings.active = true;
+        if (const int status = configListStatus(); status != 0)
+            return status;
+        return operation();
+    });
+}
+
 int VPT7xxDevice::getKLPXSettings(KLPXSettings& settings)
 {
-    return settingsOperation(settings, [&] { return readSettings(settings); });
+    const int code = settingsOperation(settings, [&] { return readSettings(settings); });
+    if (code == Ok)
+        held = settings;
+    return code;
 }
 
 int VPT7xxDevice::readSettings(KLPXSettings& settings)
@@ -168,18 +178,38 @@ int VPT7xxDevice::applyKLPXSettings(KLPXSettings& settings)
     const int code = settingsOperation(settings, [&] { return writeSettings(settings); });
     if (code != Ok && lastApplyRefusal() == ApplyRefusal::None)
         refused(code, code == MalformedReply ? ApplyRefusal::MalformedReply : ApplyRefusal::SensorStatus);
+    if (code == Ok)
+        held = settings;
     return code;
+}
+
+XmlRpcValue VPT7xxDevice::configParameters(const KLPXSettings& settings)
+{
+    return Ints({settings.interfaceType == 0 ? 1 : 2, settings.protocolVersion + 1});
 }
 
 int VPT7xxDevice::writeSettings(KLPXSettings& settings)
 {
     XmlRpcValue result;
-    if (call("xmlSetKlpxConfig", Ints({settings.interfaceType == 0 ? 1 : 2, settings.protocolVersion + 1}),
-             result)) {
+    if (call("xmlSetKlpxConfig", configParameters(settings), result)) {
         if (const int status = IntOf(result, 0); status != 0)
             return refused(status, ApplyRefusal::SensorStatus);
     }
+    // The sensor may hold the new interface and version from here on: a
+    // refusal of what follows puts them back, so that the write is whole
+    // or nothing.
+    const int code = readingReplies([&] { return writeInterfaceSettings(settings); });
+    if (code != Ok) {
+        if (lastApplyRefusal() == ApplyRefusal::None)
+            refused(code, ApplyRefusal::MalformedReply);
+        putConfigBack(settings);
+    }
+    return code;
+}
 
+int VPT7xxDevice::writeInterfaceSettings(const KLPXSettings& settings)
+{
+    XmlRpcValue result;
     if (settings.interfaceType == 0) {
         if (!call("xmlSetKlpxTcpConfig", Ints({settings.tcpPort}), result))
             return refused(CallFailed, ApplyRefusal::CallFailed);
@@ -207,6 +237,24 @@ int VPT7xxDevice::writeSettings(KLPXSettings& settings)
     if (!call("xmlSetKlpxEthIPConfig", params, result))
         return refused(CallFailed, ApplyRefusal::CallFailed);
     return refused(IntOf(result, 0), ApplyRefusal::SensorStatus);
+}
+
+void VPT7xxDevice::putConfigBack(const KLPXSettings& written)
+{
+    if (held && configParameters(*held) == configParameters(written))
+        return; // the first call wrote what the sensor held already
+    // A sensor that stayed silent is not asked again: nobody would answer.
+    bool putBack = false;
+    if (held && !lastCallUnanswered()) {
+        XmlRpcValue result;
+        int status = 1;
+        putBack = call("xmlSetKlpxConfig", configParameters(*held), result) && rpc::IntAt(result, 0, status)
+            && status == 0;
+    }
+    if (!putBack) {
+        partlyTaken = true;
+        held.reset();
+    }
 }
 
 int VPT7xxDevice::getKLPXFormatString(std::string&)

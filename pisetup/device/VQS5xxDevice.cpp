@@ -93,6 +93,7 @@ int VQS5xxDevice::getKLPXSettings(KLPXSettings& settings)
         || !rpc::BoolAt(result, StatusControlByte, settings.statusControlByte)
         || !rpc::BoolAt(result, FourthControlByte, settings.fourthControlByte))
         return ReadWrongType;
+    held = settings;
     return ReadOk;
 }
 
@@ -120,7 +121,11 @@ int VQS5xxDevice::applyKLPXSettings(KLPXSettings& settings)
     params[StatusControlByte] = settings.statusControlByte;
     params[FourthControlByte] = settings.fourthControlByte;
 
-    return write("QRVXMLsetKLPXSettings", params);
+    // One call: the sensor takes the record whole or not at all.
+    const int code = write("QRVXMLsetKLPXSettings", params);
+    if (code == 0)
+        held = settings;
+    return code;
 }
 
 int VQS5xxDevice::getKLPXFormatString(std::string& text)

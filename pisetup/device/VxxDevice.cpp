@@ -28,7 +28,22 @@ int VxxDevice::port()
 
 bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeLimit)
 {
-    return client->execute(method, params, result, timeLimit);
+    const bool answered = client->execute(method, params, result, timeLimit);
+    lastCallFault.reset();
+    if (answered && client->isFault()) {
+        // A fault without a readable code is still the sensor's refusal.
+        int code = 0;
+        if (result.getType() == XmlRpcValue::TypeStruct && result.hasMember("faultCode")
+            && result["faultCode"].getType() == XmlRpcValue::TypeInt)
+            code = static_cast<int>(result["faultCode"]);
+        lastCallFault = code;
+    }
+    return answered;
+}
+
+bool VxxDevice::lastCallUnanswered() const
+{
+    return client->lastCallUnanswered();
 }
 
 bool VxxDevice::callWithLocalAddress(const char* method, XmlRpcValue& result, double timeLimit)
@@ -49,6 +64,7 @@ void VxxDevice::logOffWith(const char* method)
 int VxxDevice::checkBeforeWriting(const KLPXSettings& settings)
 {
     applyRefusal = ApplyRefusal::None;
+    partlyTaken = false;
     // EtherNet/IP does not use the TCP port: whatever the record holds there goes back as it came.
     if (settings.interfaceType != 0)
         return 0;
@@ -61,6 +77,10 @@ int VxxDevice::checkBeforeWriting(const KLPXSettings& settings)
 
 int VxxDevice::refused(int code, ApplyRefusal why)
 {
+    if (why == ApplyRefusal::MalformedReply && lastCallFault) {
+        why = ApplyRefusal::SensorFault;
+        faultCode = *lastCallFault;
+    }
     applyRefusal = code == 0 ? ApplyRefusal::None : why;
     return code;
 }

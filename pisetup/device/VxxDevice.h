@@ -10,6 +10,7 @@
 #include "TimedXmlRpcClient.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pisetup {
@@ -33,9 +34,32 @@ public:
     unsigned int MinimumFirmware;
 
     // Why the last applyKLPXSettings returned what it did, where the device
-    // knows more than the number.
-    enum class ApplyRefusal { None, SensorStatus, CallFailed, MalformedReply, PortIsXmlRpcPort, PortOutOfRange };
+    // knows more than the number. A sensor that refuses a call answers a
+    // fault with its own code (SensorFault); an answer that is no fault and
+    // holds no status could not be read (MalformedReply).
+    enum class ApplyRefusal {
+        None,
+        SensorStatus,
+        SensorFault,
+        CallFailed,
+        MalformedReply,
+        PortIsXmlRpcPort,
+        PortOutOfRange
+    };
     ApplyRefusal lastApplyRefusal() const { return applyRefusal; }
+    // The sensor's code of the fault that refused the last write.
+    int lastFaultCode() const { return faultCode; }
+
+    // The settings the sensor holds as far as this device knows: the record
+    // it last read, or last wrote whole. Unset before the first read and
+    // after a write that may have left the sensor with part of a record.
+    const std::optional<KLPXSettings>& settingsHeld() const { return held; }
+    // The last settings write was refused after an earlier call of it had
+    // changed the sensor, and the earlier values could not be put back.
+    bool lastWritePartlyTaken() const { return partlyTaken; }
+    // The sensor stayed silent on the last call (or the program was asked
+    // to end while it waited): nothing more is worth asking it.
+    bool lastCallUnanswered() const;
 
     // Codes of a write refused before anything was sent, the same in both families.
     static constexpr int PortIsXmlRpcPortCode = 4;
@@ -50,7 +74,8 @@ protected:
     VxxDevice(unsigned int minimumFirmware, TimedXmlRpcClient* client, std::string type, std::string firmware,
               std::string localAddress, int xmlRpcPort);
 
-    // Sends `method`, by default without a time limit; true when a response arrived.
+    // Sends `method`, by default without a time limit; true when a response
+    // arrived (a fault too, whose code is noted).
     bool call(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
               double timeLimit = TimedXmlRpcClient::NoTimeLimit);
     // Sends `method` with the local address as its one parameter.
@@ -67,16 +92,24 @@ protected:
     // port outside 1 to 65535 or on the sensor's own XML-RPC port. 0 when the
     // record may go out, else its code (and the refusal noted).
     int checkBeforeWriting(const KLPXSettings& settings);
-    // Notes why a write ends with code, and passes the code on.
+    // Notes why a write ends with code, and passes the code on. An answer
+    // that could not be read is the sensor's refusal when it was a fault.
     int refused(int code, ApplyRefusal why);
 
     ApplyRefusal applyRefusal = ApplyRefusal::None;
+    std::optional<KLPXSettings> held;
+    bool partlyTaken = false;
 
     std::string type;
     std::string firmware;
     std::unique_ptr<TimedXmlRpcClient> client;
     std::string localAddress;
     int xmlRpcPort;
+
+private:
+    // The fault code of the last call's answer, when it was a fault.
+    std::optional<int> lastCallFault;
+    int faultCode = 0;
 };
 
 } // namespace pisetup

@@ -30,6 +30,8 @@ public:
     // sends them, Discard shows the stored record again. False when the user
     // cancelled, or Apply was refused, so the edits are still there.
     bool settleUnappliedChanges(bool offerCancel);
+    // The controls differ from the stored record.
+    bool hasUnappliedChanges() const;
     ~EthIPParameterWidget() override;
 
     EthIPTableModel* segmentModel() const { return model; }
@@ -72,7 +74,6 @@ protected:
 private:
     void createDefaultSegment();
     void connectionEnded();
-    bool hasUnappliedChanges() const;
     void applySegmentationState(bool on);
     int updateAssemblySize();
 

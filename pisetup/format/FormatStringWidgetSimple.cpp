@@ -72,6 +72,7 @@ void FormatStringWidgetSimple::connectionFault(QString)
 void FormatStringWidgetSimple::connectionChanged()
 {
     lastRecordBinary = -1;
+    reencodingRefused = false;
     decimalSeparator = QStringLiteral(",");
 }
 
@@ -96,6 +97,7 @@ void FormatStringWidgetSimple::klpxSettingsChange(KLPXSettings& settings)
     // is shown as it stands. An accepted switch of the interface comes back
     // as a record with the other encoding, and only that re-encodes it.
     const bool encodingChanged = lastRecordBinary >= 0 && lastRecordBinary != binary;
+    const int sensorEncoding = lastRecordBinary;
     lastRecordBinary = binary;
     if (binary)
         useBinaryAttributes();
@@ -108,9 +110,18 @@ void FormatStringWidgetSimple::klpxSettingsChange(KLPXSettings& settings)
 
     const unsigned long before = definitionsReceived;
     Q_EMIT updateKLPXFormatDefinition();
-    // After a failed read nothing is written.
-    if (typeServed && encodingChanged && definitionsReceived != before)
-        on_pushButtonApply_clicked();
+    // After a failed read nothing is written, and after a refused
+    // re-encoding only the user's Apply writes again: the switch it
+    // belonged to is told as failed.
+    if (!typeServed || !encodingChanged || reencodingRefused || definitionsReceived == before)
+        return;
+    const unsigned long beforeWrite = definitionsReceived;
+    on_pushButtonApply_clicked();
+    if (definitionsReceived == beforeWrite) {
+        // Not echoed, so not written: the sensor's definition keeps its encoding.
+        lastRecordBinary = sensorEncoding;
+        reencodingRefused = true;
+    }
 }
 
 void FormatStringWidgetSimple::applyFormatDocument()

@@ -76,9 +76,13 @@ private:
     // Counts the definitions received, so that following a settings record
     // can tell whether its read delivered one.
     unsigned long definitionsReceived = 0;
-    // Whether the last record of this connection asked for binary numbers;
-    // unset until its first record.
+    // Whether the last record of this connection asked for binary numbers
+    // (unset until its first record); after a refused re-encoding, the
+    // encoding the sensor's definition kept.
     int lastRecordBinary = -1;
+    // The re-encoding an interface switch asked for was refused in this
+    // connection: records that follow it do not write again by themselves.
+    bool reencodingRefused = false;
     // The connected sensor's type is one whose format this editor writes.
     bool typeServed = false;
     // The sensor's own decimal separator, from the last ASCII definition read.

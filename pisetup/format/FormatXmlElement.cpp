@@ -24,12 +24,16 @@ QString escaped(const QString& text, bool inAttribute)
             break;
         case '\t':
         case '\n':
-        case '\r':
             // A parser normalises raw white space in attribute values to blanks.
             if (inAttribute)
                 out += QStringLiteral("&#x%1;").arg(c.unicode(), 0, 16);
             else
                 out += c;
+            break;
+        case '\r':
+            // Every reader turns a raw CR, and a raw CR LF, into LF, in text
+            // as in attributes: a stop string of CR LF must come back whole.
+            out += QLatin1String("&#xd;");
             break;
         default:
             out += c;

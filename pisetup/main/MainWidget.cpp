@@ -27,6 +27,10 @@
 #include <QTranslator>
 #include <QWhatsThis>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace {
 
 const char* const CatalogueFolder = ":/lang/i18n/";
@@ -444,11 +448,32 @@ void MainWidget::closeWithoutQuestions()
 
 bool MainWidget::settleUnappliedChanges()
 {
-    QWidget* page = tabWidget->currentWidget();
-    if (page == klpxSettingsWidget)
-        return klpxSettingsWidget->settleUnappliedChanges(true);
-    if (page == ethIpParameterWidget)
-        return ethIpParameterWidget->settleUnappliedChanges(true);
+    struct EditingTab {
+        QWidget* page;
+        std::function<bool()> hasChanges;
+        std::function<bool()> settle;
+    };
+    std::vector<EditingTab> tabs{
+        {klpxSettingsWidget, [this] { return klpxSettingsWidget->hasUnappliedChanges(); },
+         [this] { return klpxSettingsWidget->settleUnappliedChanges(true); }},
+        {ethIpParameterWidget, [this] { return ethIpParameterWidget->hasUnappliedChanges(); },
+         [this] { return ethIpParameterWidget->settleUnappliedChanges(true); }},
+    };
+    // The tab shown first, then every other one that still holds edits (a
+    // refused Apply from the leave question keeps them on a tab the user
+    // has left), each shown while it is asked about.
+    std::stable_partition(tabs.begin(), tabs.end(),
+                          [this](const EditingTab& tab) { return tab.page == tabWidget->currentWidget(); });
+    for (const EditingTab& tab : tabs) {
+        // A connection that ended meanwhile took the edits with it.
+        if (!isConnected)
+            return true;
+        if (!tab.page->isEnabled() || !tab.hasChanges())
+            continue;
+        tabWidget->setCurrentWidget(tab.page);
+        if (!tab.settle())
+            return false;
+    }
     return true;
 }
 

@@ -78,7 +78,7 @@ private:
     void showConnectionControls(bool online);
     void showOffline();
     void clearSensorFields();
-    // The shown tab's edits not applied yet: false when closing must wait.
+    // Every tab's edits not applied yet: false when closing must wait.
     bool settleUnappliedChanges();
 
     QToolBar* connectToolBar = nullptr;

@@ -93,6 +93,11 @@ void KLPXSettingsWidget::klpxInterfaceChanged(int index)
 
 void KLPXSettingsWidget::submitButtonPressed()
 {
+    applyEdits();
+}
+
+bool KLPXSettingsWidget::applyEdits()
+{
     // The stored record is what the sensor holds: it takes the edits only
     // when the manager hands the written record back.
     KLPXSettings edited = stored;
@@ -103,8 +108,12 @@ void KLPXSettingsWidget::submitButtonPressed()
     edited.active = checkBoxKLPX->isChecked();
     const unsigned long before = recordsReceived;
     Q_EMIT klpxSettingsChanged(edited);
-    if (recordsReceived != before)
+    // A write that ended in a connection fault (its output format refused)
+    // was not taken, whatever records came back on the way.
+    const bool taken = recordsReceived != before && isEnabled();
+    if (taken)
         Q_EMIT updateStatusText(tr("Please reboot the sensor to apply the changes!"));
+    return taken;
 }
 
 void KLPXSettingsWidget::cancelPushButtonPressed()
@@ -146,11 +155,7 @@ bool KLPXSettingsWidget::settleUnappliedChanges(bool offerCancel)
         tr("In the previous tab changes were made which have not yet been applied. Shall these settings be "
            "applied?"),
         offerCancel)) {
-    case pisetup::UnappliedAnswer::Apply: {
-        const unsigned long before = recordsReceived;
-        submitButtonPressed();
-        return recordsReceived != before;
-    }
+    case pisetup::UnappliedAnswer::Apply: return applyEdits();
     case pisetup::UnappliedAnswer::Discard: {
         KLPXSettings copy = stored;
         klpxSettingsChange(copy);

@@ -16,6 +16,8 @@ public:
     explicit KLPXSettingsWidget(QWidget* parent);
 
     const KLPXSettings& storedSettings() const { return stored; }
+    // The controls differ from the stored record.
+    bool hasUnappliedChanges() const;
     // Asks what becomes of edits not applied yet: Apply sends them, Discard
     // shows the stored record again. False when the user cancelled, or Apply
     // was refused, so the edits are still there.
@@ -46,9 +48,10 @@ private:
     static constexpr int TcpIpInterface = 0;
     static constexpr int EthernetIpInterface = 2;
 
+    // Apply: true when the sensor took the edits.
+    bool applyEdits();
     int interfaceFromControls() const;
     int portFromControls() const;
-    bool hasUnappliedChanges() const;
     void connectionEnded();
 
     KLPXSettings stored;

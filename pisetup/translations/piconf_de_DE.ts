@@ -623,6 +623,22 @@
         <translation>die Antwort des Sensors war nicht lesbar</translation>
     </message>
     <message>
+        <source>the sensor refused the call with code %1</source>
+        <translation>der Sensor hat den Aufruf mit dem Code %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>The sensor took only part of these settings; the tabs show what it holds now.</source>
+        <translation>Der Sensor hat nur einen Teil dieser Einstellungen übernommen; die Tabs zeigen, was er jetzt hält.</translation>
+    </message>
+    <message>
+        <source>The sensor may hold only part of these settings; connect again to see what it holds.</source>
+        <translation>Der Sensor hält womöglich nur einen Teil dieser Einstellungen; verbinden Sie erneut, um zu sehen, was er hält.</translation>
+    </message>
+    <message>
+        <source>The sensor now works with the new process interface settings but still with its previous output format: connect again and apply the output format.</source>
+        <translation>Der Sensor arbeitet jetzt mit den neuen Einstellungen der Prozessschnittstelle, aber noch mit seinem bisherigen Ausgabeformat: verbinden Sie erneut und wenden Sie das Ausgabeformat an.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "ConfiguratorSim.h"
 
+#include "TimedXmlRpcClient.h"
+
 #include <stdexcept>
 
 namespace pisetuptest {
@@ -49,6 +51,19 @@ XmlRpc::XmlRpcValue ConfiguratorSim::LastParams(const std::string& method) const
         if (call.method == method)
             params = call.params;
     return params;
+}
+
+XmlRpc::XmlRpcValue ConfiguratorSim::Ask(const std::string& method) const
+{
+    // The configurator's own client reads base64 replies whole.
+    pisetup::TimedXmlRpcClient client(address.c_str(), Port());
+    XmlRpc::XmlRpcValue params;
+    params.setSize(0);
+    XmlRpc::XmlRpcValue result;
+    if (!client.execute(method.c_str(), params, result, pisetup::TimedXmlRpcClient::NoTimeLimit))
+        throw std::runtime_error("the sensor did not answer " + method + " to a second client");
+    client.close();
+    return result;
 }
 
 } // namespace pisetuptest

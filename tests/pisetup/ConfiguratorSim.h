@@ -21,6 +21,9 @@ struct ConfiguratorSim {
     std::vector<std::string> Calls() const;
     // The parameters of the last call of method.
     XmlRpc::XmlRpcValue LastParams(const std::string& method) const;
+    // What a second client reads from the sensor: its reply to method, sent
+    // without parameters on a connection of its own.
+    XmlRpc::XmlRpcValue Ask(const std::string& method) const;
 
     std::string address;
     sensorsim::SimSensor sim;

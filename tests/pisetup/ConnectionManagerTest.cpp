@@ -202,7 +202,10 @@ TEST(ConnectionManager, EveryRequestWithoutAConnectionHasItsMessage)
 }
 
 // Both families refuse what must never reach a sensor before anything is
-// sent, and say why; a sensor's own refusal keeps its number alone.
+// sent, and say why; a sensor's own refusal keeps its number alone. A call
+// the sensor refuses (its fault answer) is told with the sensor's code, and
+// told apart from an answer that could not be read; the number stays the
+// device's in both.
 TEST(ConnectionManager, SettingsWritesAnswerWithTheRecordOrMessage401)
 {
     const QString refused = QStringLiteral("invalid [401] Problems while applying the process interface settings: ");
@@ -211,9 +214,10 @@ TEST(ConnectionManager, SettingsWritesAnswerWithTheRecordOrMessage401)
         const char* family;
         const char* write;
         int sensorStatusCode; // what the device makes of the sensor's status 6
+        const char* unreadableCode; // and of an answer without a status
     };
-    for (const Family& f : {Family{"127.0.0.55", "2d", "xmlSetKlpxTcpConfig", 6},
-                            Family{"127.0.0.56", "3d", "QRVXMLsetKLPXSettings", 1}}) {
+    for (const Family& f : {Family{"127.0.0.55", "2d", "xmlSetKlpxTcpConfig", 6, "3"},
+                            Family{"127.0.0.56", "3d", "QRVXMLsetKLPXSettings", 1, "2"}}) {
         SCOPED_TRACE(f.family);
         ConnectedManager connected(f.address, f.family);
         auto& sensor = connected.sensor;
@@ -237,6 +241,15 @@ TEST(ConnectionManager, SettingsWritesAnswerWithTheRecordOrMessage401)
         sensor.methods->ScriptStatus(f.write, 6);
         manager.setKLPXSettings(settings);
         EXPECT_EQ(record.lines, QStringList{refused + "Error: " + QString::number(f.sensorStatusCode)});
+
+        record.lines.clear();
+        sensor.sim.ScriptResult(f.write, -5007);
+        manager.setKLPXSettings(settings);
+        sensor.methods->ScriptWrongTypes(f.write);
+        manager.setKLPXSettings(settings);
+        const QString unreadable = refused + "Error: " + f.unreadableCode;
+        EXPECT_EQ(record.lines, (QStringList{unreadable + " (the sensor refused the call with code -5007)",
+                                             unreadable + " (the sensor's answer could not be read)"}));
 
         record.lines.clear();
         manager.setKLPXSettings(settings);

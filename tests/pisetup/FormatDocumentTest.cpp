@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                      R"(        <text type="start">&lt;a&amp;b&gt;</text>)", "        <roicnt " + Ascii3 + "/>",
                      R"(        <text type="delim">&amp;</text>)", R"(        <text type="stop">"x"</text>)",
                      "    </format>", "</KLPXFormatString>"}},
+        // A reader turns a raw CR LF into LF: CR goes as a reference, LF and TAB as they are.
+        WrittenCase{"CarriageReturnsAreReferences", Select({}, 0, 0, "\t", "\r\n"), asciiAttributes(),
+                    {Declaration, "<KLPXFormatString>", "    <format>", "        <text type=\"start\">\t</text>",
+                     "        <text type=\"stop\">&#xd;", "</text>", "    </format>", "</KLPXFormatString>"}},
         WrittenCase{"StopStringComesBeforeThePictures", Select({}, 5, 2, "", "end"), asciiAttributes(),
                     {Declaration, "<KLPXFormatString>", "    <format>", R"(        <text type="stop">end</text>)",
                      "        <text>FLOAT_GREY</text>", R"(        <grey_image imageformat="float"/>)",
@@ -174,10 +178,15 @@ TEST(FormatDocumentReading, WhatIsWrittenIsReadBackUnchanged)
         Select(AllValues, 1, 5, "star", "stop", ";"),
         Select({"procvalmax"}, 3, 0, "<a & b>", "x]]>y", "<"),
         Select(Coordinates, 0, 2, "  ", " ", "&"),
+        // What the editor cannot show: line ends and a TAB.
+        Select({"roicnt"}, 0, 0, "a\r\nb", "\r\n", "\t"),
+        Select({"roicnt"}, 0, 0, "\r", "\n\r", "\r"),
         Select({}),
     };
     for (const FormatSelection& selection : selections) {
         const QString written = Build(selection, asciiAttributes());
+        // The document's own lines end in LF; a CR only ever as a reference.
+        EXPECT_FALSE(written.contains(QLatin1Char('\r'))) << written.toStdString();
         EXPECT_EQ(readFormatSelection(FormatDocument::parse(written), false), selection) << written.toStdString();
         // As it comes back from the sensor: behind the byte-order mark.
         EXPECT_EQ(readFormatSelection(FormatDocument::parse(QChar(0xFEFF) + written), false), selection);

@@ -2,6 +2,7 @@
 // connection manager the way the main window wires them.
 
 #include "ConfiguratorSim.h"
+#include "FormatDocumentReader.h"
 #include "FormatEditorProbe.h"
 #include "FormatExampleDocument.h"
 #include "LoopbackAddress.h"
@@ -225,4 +226,30 @@ TEST(FormatEditorOnSensor, OnlyAnAcceptedInterfaceSwitchRewritesTheDefinitionAnd
     TypeInto(f.controls.delimiter, ";");
     f.controls.apply->click();
     EXPECT_NE(f.SensorDefinition().find("<text type=\"delim\">;</text>"), std::string::npos);
+}
+
+// A stop string of CR LF, which the editor cannot show, comes through the
+// re-encoding of an interface switch whole: read back, it is CR LF still.
+TEST(FormatEditorOnSensor, ACarriageReturnLineFeedStopStringSurvivesAnInterfaceSwitch)
+{
+    const std::string definition = Bom
+        + R"(<?xml version="1.0" encoding="UTF-8"?><KLPXFormatString><format>)"
+          R"(<roicnt width="3"/><text type="stop">&#13;&#10;</text></format></KLPXFormatString>)";
+    EditorOnSensor f(definition);
+    KLPXSettings settings;
+    QObject::connect(&f.manager, qOverload<KLPXSettings&>(&VXXDeviceConnectionManager::updateKLPXSettings),
+                     [&](KLPXSettings& s) { settings = s; });
+    f.Connect();
+    ASSERT_TRUE(f.manager.isConnected());
+
+    for (int interfaceType : {2, 0}) {
+        SCOPED_TRACE(interfaceType);
+        settings.interfaceType = interfaceType;
+        f.manager.setKLPXSettings(settings);
+        const std::string written = f.SensorDefinition();
+        EXPECT_NE(written.find("<text type=\"stop\">&#xd;\n</text>"), std::string::npos) << written;
+        using namespace pisetup::format;
+        EXPECT_EQ(readFormatSelection(FormatDocument::parse(QString::fromStdString(written)), false).stopString,
+                  QStringLiteral("\r\n"));
+    }
 }

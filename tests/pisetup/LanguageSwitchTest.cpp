@@ -2,7 +2,8 @@
 // changes texts and nothing else. What the user entered on every tab, and
 // what the tabs show of the sensor, is still there afterwards and is what an
 // Apply writes; losing the sensor with edits pending asks nothing; the status
-// bar shows its whole texts in both languages.
+// bar and the boxes of a refused write show their whole texts in both
+// languages.
 
 #include "ConfiguratorSim.h"
 #include "EthIPParameterWidget.h"
@@ -16,11 +17,14 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,21 @@ void PrintTo(const Shown& s, std::ostream* out)
 bool ShowsWholeText(const QLabel* label)
 {
     return label->width() >= label->fontMetrics().horizontalAdvance(label->text());
+}
+
+// A box's text, wrapped as the box lays it out, lies whole inside its label.
+::testing::AssertionResult BoxShowsWholeText(const QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return ::testing::AssertionFailure() << "no text label";
+    const QRect area = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(area, int(label->alignment()) | Qt::TextWordWrap,
+                                                          label->text());
+    if (needed.width() > area.width() || needed.height() > area.height())
+        return ::testing::AssertionFailure() << label->text().toStdString() << ": " << needed.width() << " x "
+                                             << needed.height() << " in " << area.width() << " x " << area.height();
+    return ::testing::AssertionSuccess();
 }
 
 // The state picture lies whole inside the status bar, clear of the size grip
@@ -235,5 +254,50 @@ TEST_F(LanguageSwitchTest, TheStatePictureFitsInEveryStateAndBothLanguages)
         ASSERT_EQ(label("stateLabel")->text(), QString::fromUtf8(inGerman ? "FEHLER" : "ERROR"));
         EXPECT_TRUE(WaitFor([&] { return bool(StatePictureFits(*window)); })) << StatePictureFits(*window).message();
         dialogs.Clear();
+    }
+}
+
+// The box of a refused write, as it opens: its whole text in both languages,
+// a refusal with the sensor's code and an answer that could not be read.
+TEST_F(LanguageSwitchTest, TheBoxOfARefusedWriteShowsItsWholeTextInBothLanguages)
+{
+    platform::SetDialogService(nullptr);
+    Connect();
+    struct Case {
+        const char* language;
+        const char* firstTab;
+        const char* endOfRefusal;
+        const char* endOfUnreadable;
+    };
+    const Case cases[] = {
+        {"actionEnglisch", "Network connection", "(the sensor refused the call with code -5007)",
+         "(the sensor's answer could not be read)"},
+        {"actionGerman", "Netzwerkverbindung", "(der Sensor hat den Aufruf mit dem Code -5007 abgelehnt)",
+         "(die Antwort des Sensors war nicht lesbar)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchTo(c.language, c.firstTab);
+        for (const bool refusal : {true, false}) {
+            if (refusal)
+                sensor->sim.ScriptResult("QRVXMLsetKLPXSettings", -5007);
+            else
+                sensor->methods->ScriptWrongTypes("QRVXMLsetKLPXSettings");
+            QString shown;
+            ::testing::AssertionResult whole = ::testing::AssertionFailure() << "no box";
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                shown = box->text();
+                whole = BoxShowsWholeText(*box);
+                box->button(QMessageBox::Ok)->click();
+            });
+            Press(klpxTab()->pushButton_3);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("[401] "))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QString::fromUtf8(refusal ? c.endOfRefusal : c.endOfUnreadable)))
+                << shown.toStdString();
+            EXPECT_TRUE(whole);
+        }
     }
 }
