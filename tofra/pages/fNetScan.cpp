@@ -333,6 +333,7 @@ void VizNetScan::ctrlBtnScanClick()
         main.UIControl.SetStatusHint(kTextScanHint);
         if (VelborDetect_StartScanning(&main, MSG_SENSORDETECTED, MSG_ENDOFDETECTION) != 0) {
             SetScanButtons(false);
+            main.UIControl.EndStatusHint(kTextScanHint);
             main.RestoreCursor();
             return;
         }
@@ -340,13 +341,20 @@ void VizNetScan::ctrlBtnScanClick()
         ctrlBtnScan->setText(PageText(kTextStopScanning));
         return;
     }
-    SetScanButtons(false);
     const int stopped = VelborDetect_StopScanning();
+    EndScan();
+    if (stopped != 0)
+        main.Error.ShowError(stopped);
+}
+
+void VizNetScan::EndScan()
+{
+    VizMain& main = *cfMain;
+    SetScanButtons(false);
     main.bScanRunning = false;
     ctrlBtnScan->setText(PageText(kTextStartScanning));
     main.RestoreCursor();
-    if (stopped != 0)
-        main.Error.ShowError(stopped);
+    main.UIControl.EndStatusHint(kTextScanHint);
 }
 
 void VizNetScan::SetScanButtons(bool scanning)
