@@ -97,11 +97,11 @@ std::vector<std::string> StartFailure(int code, const sensorsim::SimSensor& sens
                                        + (lowPort ? "a port below 1024 needs root, or " : "")
                                        + "the address or a port is taken (by another simulated sensor perhaps)"};
         if (at.fromNetworkWrite)
-            lines.push_back("sensorsim: there the network settings last written to it put it, which its state file "
-                            + options.stateFile + " keeps and which come before --address and the ports asked for ("
+            lines.push_back("sensorsim: the network settings last written to it put it there; its state file "
+                            + options.stateFile + " keeps them, and they come before --address and the ports asked for ("
                             + options.address + " " + Ports({options.address, options.xmlRpcPort, options.videoPort})
-                            + "); free them, or delete the state file to start afresh (its products and settings go "
-                              "with it)");
+                            + "). Free that address and those ports, or delete the state file to start afresh (its "
+                              "products and settings go with it)");
         else
             lines.push_back("sensorsim: free them, or start it on another loopback address (--address)");
         return lines;
