@@ -332,9 +332,7 @@ void VizNetScan::ctrlBtnScanClick()
         SetScanButtons(true);
         main.UIControl.SetStatusHint(kTextScanHint);
         if (VelborDetect_StartScanning(&main, MSG_SENSORDETECTED, MSG_ENDOFDETECTION) != 0) {
-            SetScanButtons(false);
-            main.UIControl.EndStatusHint(kTextScanHint);
-            main.RestoreCursor();
+            EndScan();
             return;
         }
         main.bScanRunning = true;
