@@ -513,9 +513,13 @@ void AddFirmwareUpdate(RpcServer& server, SimCore& core)
         const int verdict = CheckFirmwareImage(QByteArray(image.data(), static_cast<qsizetype>(image.size())));
         if (verdict != 0)
             Refuse(verdict, "not a valid firmware image");
+        const int version = FirmwareImageVersion(QByteArray(image.data(), static_cast<qsizetype>(image.size())));
         std::lock_guard<std::mutex> guard(core.mutex);
         core.state.lastFirmware.assign(image.begin(), image.end());
         ++core.state.firmwareUpdates;
+        // It runs the software it took; an image without a version leaves the one it had.
+        if (version >= 0)
+            core.state.softwareVersion = version;
         result = 0;
     });
 }

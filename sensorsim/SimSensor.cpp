@@ -45,13 +45,6 @@ struct StateSection {
     std::function<void(const QJsonObject&)> load;
 };
 
-// Where the sensor listens.
-struct Endpoint {
-    std::string address;
-    int xmlRpcPort = 0;
-    int videoPort = 0;
-};
-
 } // namespace
 
 class SimSensor::Impl {
@@ -64,6 +57,8 @@ public:
     void SaveState();
     int LoadState();
     void RequestRestart();
+    // Written network settings place the sensor; until then the options do.
+    SimEndpoint Wanted() const;
 
     SimCore core;
     FaultScript script;
@@ -80,12 +75,11 @@ public:
     mutable std::mutex lifecycle;
 
 private:
-    int StartLocked(const Endpoint* fallback);
+    int StartLocked(const SimEndpoint* fallback);
     void StopLocked();
     void Listen(); // the restarter's loop
-    Endpoint Current() const;
-    Endpoint Wanted() const;
-    bool Bind(const Endpoint& at);
+    SimEndpoint Current() const;
+    bool Bind(const SimEndpoint& at);
 
     std::thread restarter;
     std::mutex restartMutex;
@@ -150,25 +144,24 @@ void SimSensor::Impl::SaveState()
         qWarning("sensorsim: the state file %s cannot be written", qPrintable(filePath));
 }
 
-Endpoint SimSensor::Impl::Current() const
+SimEndpoint SimSensor::Impl::Current() const
 {
     std::lock_guard<std::mutex> guard(core.mutex);
-    return Endpoint{core.address, core.xmlRpcPort, core.videoPort};
+    return SimEndpoint{core.address, core.xmlRpcPort, core.videoPort};
 }
 
-// Written network settings place the sensor; until then the options do.
-Endpoint SimSensor::Impl::Wanted() const
+SimEndpoint SimSensor::Impl::Wanted() const
 {
     const SimOptions& options = core.options;
     std::lock_guard<std::mutex> guard(core.mutex);
     const T_NetworkParams& network = core.state.network;
     if (!core.state.networkAssigned)
-        return Endpoint{options.address, options.xmlRpcPort, options.videoPort};
+        return SimEndpoint{options.address, options.xmlRpcPort, options.videoPort, false};
     const std::string written = sensorwire::TextOf(network.IPAddress);
-    return Endpoint{IsLoopback(written) ? written : options.address, network.XMLRPCPort, network.VideoPort};
+    return SimEndpoint{IsLoopback(written) ? written : options.address, network.XMLRPCPort, network.VideoPort, true};
 }
 
-bool SimSensor::Impl::Bind(const Endpoint& at)
+bool SimSensor::Impl::Bind(const SimEndpoint& at)
 {
     const SimOptions& options = core.options;
     server = std::make_unique<RpcServer>(script, RpcServer::Hooks{[this] { ++core.dropGeneration; },
@@ -189,7 +182,7 @@ bool SimSensor::Impl::Bind(const Endpoint& at)
     return bound;
 }
 
-int SimSensor::Impl::StartLocked(const Endpoint* fallback)
+int SimSensor::Impl::StartLocked(const SimEndpoint* fallback)
 {
     if (running)
         return kStartAlreadyRunning;
@@ -202,7 +195,7 @@ int SimSensor::Impl::StartLocked(const Endpoint* fallback)
     core.restartRequested = false;
     script.Reset();
     core.started = std::chrono::steady_clock::now();
-    Endpoint at = Wanted();
+    SimEndpoint at = Wanted();
     if (!Bind(at)) {
         if (!fallback || !Bind(*fallback)) {
             core.stop = true;
@@ -222,8 +215,11 @@ int SimSensor::Impl::StartLocked(const Endpoint* fallback)
             state.sensorType = core.options.sensorType;
         if (!core.options.version.empty())
             state.interfaceVersion = core.options.version;
-        // It reports where it listens.
-        sensorwire::CopyText(state.network.MACAddress, sizeof state.network.MACAddress, MacOf(at.address));
+        // It reports where it listens. Its MAC address comes from the
+        // address it first listens on and is its own from then on: a
+        // network write that moves it keeps it.
+        if (!state.networkAssigned)
+            sensorwire::CopyText(state.network.MACAddress, sizeof state.network.MACAddress, MacOf(at.address));
         sensorwire::CopyText(state.network.IPAddress, sizeof state.network.IPAddress, at.address);
         state.network.XMLRPCPort = core.xmlRpcPort;
         state.network.VideoPort = core.videoPort;
@@ -289,7 +285,7 @@ void SimSensor::Impl::Listen()
         std::lock_guard<std::mutex> guard(lifecycle);
         if (!running)
             continue; // stopped meanwhile: the next start listens where the settings say
-        const Endpoint before = Current();
+        const SimEndpoint before = Current();
         StopLocked();
         if (StartLocked(&before) != 0)
             qWarning("sensorsim: it cannot listen again on %s", before.address.c_str());
@@ -318,6 +314,8 @@ int SimSensor::Start() { return m_impl->Start(); }
 void SimSensor::Stop() { m_impl->Stop(); }
 bool SimSensor::IsRunning() const { return m_impl->running; }
 int SimSensor::NetworkRestarts() const { return m_impl->restarts; }
+
+SimEndpoint SimSensor::Target() const { return m_impl->Wanted(); }
 
 std::string SimSensor::Address() const
 {

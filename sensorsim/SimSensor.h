@@ -48,6 +48,16 @@ struct SimCall {
     XmlRpc::XmlRpcValue params;
 };
 
+// Where the sensor listens, or tries to.
+struct SimEndpoint {
+    std::string address;
+    int xmlRpcPort = 0; // 0: any free port
+    int videoPort = 0;
+    // From the network settings written to the sensor (its state file keeps
+    // them), which come before the options' address and ports.
+    bool fromNetworkWrite = false;
+};
+
 // Codes of SimSensor::Start besides 0.
 constexpr int kStartAddressRefused = -1; // not a loopback address
 constexpr int kStartBindFailed = -2;     // a port could not be bound
@@ -83,6 +93,10 @@ public:
     int Start();
     void Stop(); // saves the state file; ends every connection
     bool IsRunning() const;
+    // Where the next Start listens, or where the Start that failed tried to
+    // (once it had read its state file); while it runs, where it listens is
+    // Address() and the ports.
+    SimEndpoint Target() const;
     std::string Address() const;
     int XmlRpcPort() const;
     int VideoPort() const;

@@ -73,6 +73,44 @@ QString MethodHelp()
     return text;
 }
 
+std::string Ports(const sensorsim::SimEndpoint& at)
+{
+    auto port = [](int number) { return number == 0 ? std::string("any free port") : "port " + std::to_string(number); };
+    return "XML-RPC " + port(at.xmlRpcPort) + ", video " + port(at.videoPort);
+}
+
+// Why the sensor did not start, where it tried to and what to do, in words:
+// its first line names the address and ports as its start line does.
+std::vector<std::string> StartFailure(int code, const sensorsim::SimSensor& sensor)
+{
+    const sensorsim::SimOptions& options = sensor.Options();
+    const sensorsim::SimEndpoint at = sensor.Target();
+    switch (code) {
+    case sensorsim::kStartAddressRefused:
+        return {"sensorsim: cannot start on " + at.address + ": it listens on loopback addresses (127.x.y.z) only"};
+    case sensorsim::kStartBadStateFile:
+        return {"sensorsim: cannot start: its state file " + options.stateFile
+                + " cannot be read; delete it to start afresh"};
+    case sensorsim::kStartBindFailed: {
+        const bool lowPort = (at.xmlRpcPort > 0 && at.xmlRpcPort < 1024) || (at.videoPort > 0 && at.videoPort < 1024);
+        std::vector<std::string> lines{"sensorsim: cannot start on " + at.address + " " + Ports(at) + ": "
+                                       + (lowPort ? "a port below 1024 needs root, or " : "")
+                                       + "the address or a port is taken (by another simulated sensor perhaps)"};
+        if (at.fromNetworkWrite)
+            lines.push_back("sensorsim: the network settings last written to it put it there; its state file "
+                            + options.stateFile + " keeps them, and they come before --address and the ports asked for ("
+                            + options.address + " " + Ports({options.address, options.xmlRpcPort, options.videoPort})
+                            + "). Free that address and those ports, or delete the state file to start afresh (its "
+                              "products and settings go with it)");
+        else
+            lines.push_back("sensorsim: free them, or start it on another loopback address (--address)");
+        return lines;
+    }
+    default:
+        return {"sensorsim: cannot start"};
+    }
+}
+
 QString Description()
 {
     return QStringLiteral("A simulated 3D time-of-flight sensor on a loopback address.\n\n") + sensorsim::FaultLineHelp()
@@ -177,7 +215,8 @@ int main(int argc, char** argv)
                 answers.push_back(line);
     const int started = sensor.Start();
     if (started != 0) {
-        std::fprintf(stderr, "sensorsim: cannot start on %s (code %d)\n", sensor.Address().c_str(), started);
+        for (const std::string& line : StartFailure(started, sensor))
+            std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     }
     if (parser.isSet(noRegionEditing))

@@ -151,6 +151,7 @@ TEST_F(ViewStates, AFailedStopOnTheParameterButtonLeavesTheMonitorUsable)
     EXPECT_EQ(main->ViewState.load(), 1);
     EXPECT_FALSE(main->bParameterModeRequested) << "no request left pending";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no busy cursor left";
+    EXPECT_EQ(Panel(6), QString()) << "no message of a switch that did not happen";
     main->SensorInterface.Connected = 0;
 }
 
@@ -187,36 +188,52 @@ TEST_F(ViewStates, NewAndEditNameTheProductWorkedOnUntilTheWizardEnds)
         {"next after the outputs", 8, &VizMain::ctrlBtnNavNextClick},
         {"a failed activation", 0, nullptr},
     };
-    for (const auto& c : ends) {
-        main->SensorState.ActiveProductName = QStringLiteral("Default");
-        main->UIControl.SetUiMode(3);
-        // New hands the new product over with the activation, and shows its message.
-        main->cfAdminConfig->SelectedName = QStringLiteral("Product_5");
-        main->cfAdminConfig->bActivateOnly = 0;
-        main->UIControl.SetStatusHint(3630);
-        if (!c.leave) {
-            deliver(10051, -102);
-        } else {
-            deliver(10051, 0);
-            ASSERT_EQ(main->PendingCommand.load(), 10150) << c.end << ": the program task is read";
-            main->PendingCommand = 0;
-            deliver(10150, 0);
-            for (const int view : {4, 5, 6, 8}) {
-                main->UIControl.SetUiMode(view);
-                EXPECT_EQ(Panel(5), worked) << c.end << ", view " << view;
-                EXPECT_EQ(Panel(6), QStringLiteral(" ") + Text(3630) + QStringLiteral(" ...")) << c.end << ", view " << view;
+    // New (3630) and Edit (3631) hand the product over with the activation,
+    // and show their message until the wizard ends, however it ends.
+    for (const int message : {3630, 3631}) {
+        for (const auto& c : ends) {
+            const std::string where = std::to_string(message) + ", " + c.end;
+            main->SensorState.ActiveProductName = QStringLiteral("Default");
+            main->UIControl.SetUiMode(3);
+            main->cfAdminConfig->SelectedName = QStringLiteral("Product_5");
+            main->cfAdminConfig->bActivateOnly = 0;
+            main->UIControl.SetStatusHint(message);
+            if (!c.leave) {
+                deliver(10051, -5007); // refused; the connection stays
+            } else {
+                deliver(10051, 0);
+                ASSERT_EQ(main->PendingCommand.load(), 10150) << where << ": the program task is read";
+                main->PendingCommand = 0;
+                deliver(10150, 0);
+                for (const int view : {4, 5, 6, 8}) {
+                    main->UIControl.SetUiMode(view);
+                    EXPECT_EQ(Panel(5), worked) << where << ", view " << view;
+                    EXPECT_EQ(Panel(6), QStringLiteral(" ") + Text(message) + QStringLiteral(" ...")) << where << ", view " << view;
+                }
+                main->UIControl.SetUiMode(c.view);
+                ((*main).*(c.leave))();
+                EXPECT_EQ(main->ViewState.load(), 3) << where;
             }
-            main->UIControl.SetUiMode(c.view);
-            ((*main).*(c.leave))();
-            EXPECT_EQ(main->ViewState.load(), 3) << c.end;
+            EXPECT_EQ(Panel(6), QString()) << where << ": the message ends with the wizard";
+            main->UnlockUserInterface();
+            main->PendingCommand = 0;
+            // A task view after the wizard names the active product again.
+            main->UIControl.SetUiMode(4);
+            EXPECT_EQ(Panel(5), active) << "after " << where;
+            dialogs.Clear();
         }
-        main->UnlockUserInterface();
-        main->PendingCommand = 0;
-        // A task view after the wizard names the active product again.
-        main->UIControl.SetUiMode(4);
-        EXPECT_EQ(Panel(5), active) << "after " << c.end;
-        dialogs.Clear();
     }
+}
+
+TEST_F(ViewStates, AMessageOfNoTextLeavesThePanelEmpty)
+{
+    main->UIControl.SetStatusHint(3622);
+    main->UIControl.SetStatusHint(0);
+    EXPECT_EQ(Panel(6), QString()) << "no bare \" ...\" of an operation that does not run";
+    // A view's message stays when an operation that is not shown ends.
+    main->UIControl.SetStatusHint(3619);
+    main->UIControl.EndWizard();
+    EXPECT_EQ(Panel(6), QStringLiteral(" ") + Text(3619) + QStringLiteral(" ..."));
 }
 
 TEST_F(ViewStates, StatusTextsGoToTheirPanels)

@@ -8,12 +8,14 @@
 
 #include "FirmwareImage.h"
 #include "UpdateProgress.h"
+#include "fSensorConfig.h"
 #include "flashup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -215,6 +217,21 @@ TEST_F(FirmwareUpdate, AFileInAFolderOfAnyNameIsSent)
         EXPECT_EQ(main->UpdateProgress, 0) << "reset after the update";
     }
     EXPECT_EQ(sim->State().firmwareUpdates, 2);
+}
+
+// The user sees that the update took: the next connect shows the version of
+// the software the sensor took, in the status bar and on the sensor page.
+TEST_F(FirmwareUpdate, TheNextConnectShowsTheVersionOfTheImage)
+{
+    EXPECT_EQ(main->StatusPanel(3)->text(), QStringLiteral("  VQS510KL  [Ver.140]")) << "before the update";
+    ChooseAndStart(File(sensorsim::MakeFirmwareImage(40000, 163)));
+    ASSERT_TRUE(WaitReset());
+    ASSERT_EQ(dialogs.Messages()[2].text, Text(kTextUpdated));
+    Connect();
+    EXPECT_EQ(main->StatusPanel(3)->text(), QStringLiteral("  VQS510KL  [Ver.163]"));
+    OpenOverview();
+    EXPECT_EQ(main->cfSensorConfig->ctrlEditSWStatus->text(), QStringLiteral("163"));
+    livetest::SaveScreenshot(main.get(), QStringLiteral("firmware-update-version"));
 }
 
 // While the update runs the program holds no connection to the sensor, and

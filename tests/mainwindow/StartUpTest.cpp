@@ -122,9 +122,11 @@ TEST_F(StartUp, TheStatusPanelsKeepTheirWidthsAndTheLastHasTheRestOfTheBar)
         }
     }
 
-    // A message longer than its panel ends in "..." and shows whole in its
-    // tool tip; a wider window gives its room to the last panel alone.
-    main->UIControl.SetStatusHint(3617);
+    // A message longer than its panel (a language library's text of a
+    // running operation that says more than the panel holds) ends in "..."
+    // and shows whole in its tool tip; a wider window gives its room to the
+    // last panel alone.
+    main->UIControl.SetStatusHint(3604);
     QCoreApplication::processEvents();
     auto* running = static_cast<StatusBarPanel*>(main->StatusPanel(6));
     ASSERT_TRUE(running->IsElided());

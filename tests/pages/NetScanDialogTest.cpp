@@ -180,6 +180,7 @@ TEST_F(NetScanDialog, AScanThatCannotStartGivesButtonsAndCursorBack)
     EXPECT_TRUE(Scan().ctrlBtnScan->isEnabled());
     EXPECT_TRUE(Scan().ctrlBtnOK->isEnabled());
     EXPECT_TRUE(Scan().ctrlBtnHelp->isEnabled());
+    EXPECT_EQ(main->StatusPanel(6)->text(), QString()) << "no message of a scan that does not run";
 }
 
 TEST_F(NetScanDialog, EscapeWaitsForTheScanAndKeepsZonesAndSensors)

@@ -21,12 +21,16 @@ protected:
     QString Host(int n) const { return testsupport::TestZoneHost(n); }
     QString PortOf(int host) const { return QString::number(sensors[static_cast<std::size_t>(host - 2)]->XmlRpcPort()); }
 
+    QString ScanMessage() const { return QStringLiteral(" ") + Text(3632) + QStringLiteral(" ..."); }
+    QString RunningMessage() const { return main->StatusPanel(6)->text(); }
+
     void ScanTheZone()
     {
         OpenScan();
         AddTestZone();
         QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
         ASSERT_TRUE(main->bScanRunning);
+        EXPECT_EQ(RunningMessage(), ScanMessage()) << "while the scan runs";
         ASSERT_TRUE(WaitScanEnd());
     }
 
@@ -57,13 +61,16 @@ TEST_F(NetScanEndToEnd, TheSensorsOfTheLineAreListedAndAScanStopsWhenAsked)
     EXPECT_TRUE(Scan().ctrlBtnAllToBookmark->isEnabled()) << "three sensors, no row clicked";
     EXPECT_FALSE(Scan().ctrlBtnConnect->isEnabled());
     EXPECT_FALSE(Scan().ctrlBtnAddToBookmark->isEnabled());
+    EXPECT_EQ(RunningMessage(), QString()) << "the scan's message ends with the scan, the dialog still open";
 
     // A second scan, stopped at once with the same button.
     QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
     ASSERT_TRUE(main->bScanRunning);
     ASSERT_EQ(Scan().ctrlBtnScan->text(), Text(3115));
+    EXPECT_EQ(RunningMessage(), ScanMessage());
     QTest::mouseClick(Scan().ctrlBtnScan, Qt::LeftButton);
     EXPECT_FALSE(main->bScanRunning);
+    EXPECT_EQ(RunningMessage(), QString()) << "a stopped scan's message ends too";
     EXPECT_EQ(Scan().ctrlBtnScan->text(), Text(3114));
     EXPECT_TRUE(Scan().ctrlBtnOK->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

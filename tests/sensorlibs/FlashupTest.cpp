@@ -79,19 +79,26 @@ TEST_F(FlashupTest, TheSensorTakesOnlyItsOwnImagesAndRefusesTheRestAbove0)
     otherSoftware[sensorsim::kFirmwareHeaderSize + 100] ^= 0x01;
     QByteArray wrongMagic = image;
     wrongMagic[0] = 'X';
+    // An image of the first format: 16 bytes of header, no software version.
+    QByteArray firstFormat = sensorsim::MakeFirmwareImage(QByteArray("old software"), 0);
+    firstFormat.remove(16, 4);
+    firstFormat[14] = 1;
     const struct {
         const char* what;
         QByteArray content;
         int code;
+        int version; // the software version it reports afterwards
     } cases[] = {
-        {"an image of the sensor", image, 0},
-        {"an image without software", sensorsim::MakeFirmwareImage(QByteArray()), 0},
-        {"a file of another kind", QByteArray(40000, '\x5a'), flashup::kNotAnImage},
-        {"another header", wrongMagic, flashup::kNotAnImage},
-        {"shorter than the header", image.left(sensorsim::kFirmwareHeaderSize - 1), flashup::kNotAnImage},
-        {"cut short", image.left(image.size() - 1), flashup::kImageDamaged},
-        {"a byte more", image + '\0', flashup::kImageDamaged},
-        {"a byte of the software changed", otherSoftware, flashup::kImageDamaged},
+        {"an image of the sensor", image, 0, 141},
+        {"an image of another version", sensorsim::MakeFirmwareImage(500, 163), 0, 163},
+        {"an image without software", sensorsim::MakeFirmwareImage(QByteArray(), 150), 0, 150},
+        {"an image of the first format keeps the version", firstFormat, 0, 150},
+        {"a file of another kind", QByteArray(40000, '\x5a'), flashup::kNotAnImage, 150},
+        {"another header", wrongMagic, flashup::kNotAnImage, 150},
+        {"shorter than the header", image.left(sensorsim::kFirmwareHeaderSize - 1), flashup::kNotAnImage, 150},
+        {"cut short", image.left(image.size() - 1), flashup::kImageDamaged, 150},
+        {"a byte more", image + '\0', flashup::kImageDamaged, 150},
+        {"a byte of the software changed", otherSoftware, flashup::kImageDamaged, 150},
     };
     for (const auto& c : cases) {
         const int before = sensor->State().firmwareUpdates;
@@ -101,6 +108,7 @@ TEST_F(FlashupTest, TheSensorTakesOnlyItsOwnImagesAndRefusesTheRestAbove0)
         if (c.code == 0) {
             EXPECT_EQ(LastImage(), c.content) << c.what;
         }
+        EXPECT_EQ(sensor->State().softwareVersion, c.version) << c.what;
         EXPECT_FALSE(Describe(c.code).empty()) << c.what;
     }
 }

@@ -54,7 +54,11 @@ TEST(FirmwareTool, WritesImagesThatTheSensorTakes)
         ASSERT_EQ(run.exitCode, 0) << c.what;
         EXPECT_EQ(run.written.size(), sensorsim::kFirmwareHeaderSize + c.softwareBytes) << c.what;
         EXPECT_EQ(sensorsim::CheckFirmwareImage(run.written), 0) << c.what;
+        EXPECT_EQ(sensorsim::FirmwareImageVersion(run.written), 141) << c.what << ": one above the sensor's 140";
     }
+    const ToolRun versioned = RunTool({"--version", "205", "--size", "10"}, folder + "/versioned.bin");
+    ASSERT_EQ(versioned.exitCode, 0);
+    EXPECT_EQ(sensorsim::FirmwareImageVersion(versioned.written), 205);
     const ToolRun fromFile = RunTool({"--software", folder + "/software.bin"}, folder + "/image.bin");
     EXPECT_EQ(fromFile.written.mid(sensorsim::kFirmwareHeaderSize), software);
 }
@@ -70,6 +74,8 @@ TEST(FirmwareTool, RefusesWhatItCannotDoAndWritesNothing)
     } cases[] = {
         {"a size that is no number", {"--size", "many"}, folder + "/a.bin", 2},
         {"a negative size", {"--size", "-5"}, folder + "/b.bin", 2},
+        {"a version that is no number", {"--version", "1.4"}, folder + "/e.bin", 2},
+        {"a negative version", {"--version", "-1"}, folder + "/f.bin", 2},
         {"software that is not there", {"--software", folder + "/none.bin"}, folder + "/c.bin", 1},
         {"a folder that is not there", {}, folder + "/none/d.bin", 1},
     };
@@ -81,11 +87,13 @@ TEST(FirmwareTool, RefusesWhatItCannotDoAndWritesNothing)
     }
 }
 
-// The header as a description of the format would give it, built by hand.
+// The header as a description of the format would give it, built by hand:
+// format 1 ends after the format field, format 2 adds the software version.
 TEST(FirmwareImage, TheHeaderIsCheckedFieldByField)
 {
     const QByteArray software("0123456789");
-    auto header = [&software](const char* magic, quint32 length, quint16 checksum, quint16 format) {
+    auto header = [&software](const char* magic, quint32 length, quint16 checksum, quint16 format,
+                              const QByteArray& version = QByteArray()) {
         QByteArray bytes(magic, 8);
         char number[4];
         qToLittleEndian<quint32>(length, number);
@@ -94,24 +102,39 @@ TEST(FirmwareImage, TheHeaderIsCheckedFieldByField)
         bytes.append(number, 2);
         qToLittleEndian<quint16>(format, number);
         bytes.append(number, 2);
-        return bytes + software;
+        return bytes + version + software;
+    };
+    auto version = [](qint32 value) {
+        char number[4];
+        qToLittleEndian<qint32>(value, number);
+        return QByteArray(number, 4);
     };
     const quint16 crc = qChecksum(software, Qt::ChecksumIso3309);
     const struct {
         const char* what;
         QByteArray image;
         int code;
+        int version; // what the sensor reports once it runs the image; -1 none
     } cases[] = {
-        {"as the sensor expects it", header("TOFSIMFW", 10, crc, 1), 0},
-        {"what the tool writes", sensorsim::MakeFirmwareImage(software), 0},
-        {"nothing", QByteArray(), flashup::kRejected},
-        {"another magic", header("TOFSIMFX", 10, crc, 1), flashup::kNotAnImage},
-        {"another header format", header("TOFSIMFW", 10, crc, 2), flashup::kNotAnImage},
-        {"a length too large", header("TOFSIMFW", 11, crc, 1), flashup::kImageDamaged},
-        {"a length too small", header("TOFSIMFW", 9, crc, 1), flashup::kImageDamaged},
-        {"another checksum", header("TOFSIMFW", 10, quint16(crc ^ 0x8000), 1), flashup::kImageDamaged},
+        {"format 2, as the sensor expects it", header("TOFSIMFW", 10, crc, 2, version(152)), 0, 152},
+        {"format 2, version 0", header("TOFSIMFW", 10, crc, 2, version(0)), 0, 0},
+        {"format 1, without a version", header("TOFSIMFW", 10, crc, 1), 0, -1},
+        {"what the tool writes", sensorsim::MakeFirmwareImage(software), 0, 141},
+        {"what the tool writes for version 7", sensorsim::MakeFirmwareImage(software, 7), 0, 7},
+        {"nothing", QByteArray(), flashup::kRejected, -1},
+        {"another magic", header("TOFSIMFX", 10, crc, 2, version(152)), flashup::kNotAnImage, -1},
+        {"another header format", header("TOFSIMFW", 10, crc, 3, version(152)), flashup::kNotAnImage, -1},
+        {"format 2 without room for its version", header("TOFSIMFW", 0, 0xffff, 2, QByteArray(2, '\0')).left(18),
+         flashup::kNotAnImage, -1},
+        {"a version below 0", header("TOFSIMFW", 10, crc, 2, version(-1)), flashup::kImageDamaged, -1},
+        {"a length too large", header("TOFSIMFW", 11, crc, 2, version(152)), flashup::kImageDamaged, -1},
+        {"a length too small", header("TOFSIMFW", 9, crc, 2, version(152)), flashup::kImageDamaged, -1},
+        {"another checksum", header("TOFSIMFW", 10, quint16(crc ^ 0x8000), 2, version(152)), flashup::kImageDamaged, -1},
+        {"format 1, a length too large", header("TOFSIMFW", 11, crc, 1), flashup::kImageDamaged, -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(sensorsim::CheckFirmwareImage(c.image), c.code) << c.what;
-    EXPECT_EQ(sensorsim::MakeFirmwareImage(software), header("TOFSIMFW", 10, crc, 1));
+        EXPECT_EQ(sensorsim::FirmwareImageVersion(c.image), c.version) << c.what;
+    }
+    EXPECT_EQ(sensorsim::MakeFirmwareImage(software, 152), header("TOFSIMFW", 10, crc, 2, version(152)));
 }

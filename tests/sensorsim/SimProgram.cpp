@@ -24,6 +24,21 @@ constexpr int kWaitMs = 30000; // generous: it counts only when something is wro
 constexpr int kSensorStateWord = 20; // of the picture header
 }
 
+XmlRpc::XmlRpcValue NetworkWrite(const std::string& ip, int xmlRpcPort, int videoPort)
+{
+    XmlRpc::XmlRpcValue network;
+    network["dhcp"] = 0;
+    network["ip"] = ip;
+    network["mask"] = "255.0.0.0";
+    network["gateway"] = "127.0.0.1";
+    network["xmlRpcPort"] = xmlRpcPort;
+    network["videoPort"] = videoPort;
+    network["mac"] = "";
+    XmlRpc::XmlRpcValue params;
+    params[0] = network;
+    return params;
+}
+
 bool ParseListening(const QString& line, std::string& address, int& xmlRpcPort, int& videoPort)
 {
     static const QRegularExpression pattern(

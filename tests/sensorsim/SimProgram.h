@@ -52,6 +52,9 @@ public:
     int videoPort = 0;
 };
 
+// The parameters of vqs.SetNetworkParams that put the sensor on ip with these ports.
+XmlRpc::XmlRpcValue NetworkWrite(const std::string& ip, int xmlRpcPort, int videoPort);
+
 // The parts of a "sensorsim: ADDRESS XML-RPC port N, video port M" line; false for another line.
 bool ParseListening(const QString& line, std::string& address, int& xmlRpcPort, int& videoPort);
 

@@ -16,6 +16,7 @@
 
 using sensorwire::RpcOutcome;
 using simtest::LiveStream;
+using simtest::NetworkWrite;
 using simtest::SimProgram;
 
 namespace {
@@ -254,27 +255,22 @@ TEST(SimProgramStart, ListensOnLoopbackOnly)
         SimProgram program;
         EXPECT_FALSE(program.Start({"--address", address}, false)) << address;
         EXPECT_EQ(program.ExitCode(), 1) << address;
+        EXPECT_EQ(program.Errors(), QString("sensorsim: cannot start on %1: it listens on loopback addresses "
+                                            "(127.x.y.z) only\n")
+                                        .arg(address));
     }
 }
 
-namespace {
-
-XmlRpc::XmlRpcValue NetworkWrite(const std::string& ip, int xmlRpcPort, int videoPort)
+TEST(SimProgramStart, AStateFileItCannotReadIsNamed)
 {
-    XmlRpc::XmlRpcValue network;
-    network["dhcp"] = 0;
-    network["ip"] = ip;
-    network["mask"] = "255.0.0.0";
-    network["gateway"] = "127.0.0.1";
-    network["xmlRpcPort"] = xmlRpcPort;
-    network["videoPort"] = videoPort;
-    network["mac"] = "";
-    XmlRpc::XmlRpcValue params;
-    params[0] = network;
-    return params;
+    const QString state = testsupport::FreshFolder("unreadable-state") + "/sensor.state";
+    ASSERT_TRUE(testsupport::WriteFileBytes(state, "not the state of a sensor"));
+    SimProgram program;
+    EXPECT_FALSE(program.Start({"--state", state}, false));
+    EXPECT_EQ(program.ExitCode(), 1);
+    EXPECT_EQ(program.Errors(),
+              QString("sensorsim: cannot start: its state file %1 cannot be read; delete it to start afresh\n").arg(state));
 }
-
-} // namespace
 
 // As a real sensor, it answers a network write, then ends its connections and
 // listens where the settings say; the state file starts it there again.
@@ -292,6 +288,9 @@ TEST(SimProgramNetworkWrite, AnswersThenListensAgainWithTheNewSettings)
     ASSERT_EQ(stream.Next(30000), LiveStream::Read::Frame);
 
     XmlRpc::XmlRpcValue result;
+    ASSERT_EQ(program.Call("vqs.GetNetworkParams", {}, result).kind, RpcOutcome::Ok);
+    const std::string mac = result["value"]["mac"];
+    ASSERT_EQ(mac.size(), 17u) << mac;
     ASSERT_EQ(program.Call("vqs.SetNetworkParams", NetworkWrite(moved, 8080, 50010), result).kind, RpcOutcome::Ok);
     EXPECT_EQ(int(result["code"]), 0);
     const QString restarted = program.NextLine();
@@ -305,6 +304,7 @@ TEST(SimProgramNetworkWrite, AnswersThenListensAgainWithTheNewSettings)
     ASSERT_EQ(program.Call("vqs.GetNetworkParams", {}, result).kind, RpcOutcome::Ok);
     EXPECT_EQ(std::string(result["value"]["ip"]), moved);
     EXPECT_EQ(int(result["value"]["xmlRpcPort"]), 8080);
+    EXPECT_EQ(std::string(result["value"]["mac"]), mac) << "a sensor keeps its MAC address when its address changes";
     LiveStream again;
     ASSERT_TRUE(again.Open(moved, 50010));
     EXPECT_EQ(again.Next(30000), LiveStream::Read::Frame);
@@ -328,6 +328,8 @@ TEST(SimProgramNetworkWrite, AnswersThenListensAgainWithTheNewSettings)
     EXPECT_EQ(next.address, moved);
     EXPECT_EQ(next.xmlRpcPort, 8081);
     EXPECT_EQ(next.videoPort, 50011);
+    ASSERT_EQ(next.Call("vqs.GetNetworkParams", {}, result).kind, RpcOutcome::Ok);
+    EXPECT_EQ(std::string(result["value"]["mac"]), mac) << "and after a restart from its state file";
     EXPECT_EQ(next.Stop(), 0) << next.Errors().toStdString();
 
     // Started afresh (without the state file), it is where its options say.

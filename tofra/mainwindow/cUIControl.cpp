@@ -32,6 +32,8 @@ constexpr int kTextConnected = 4202;
 constexpr int kTextNotConnected = 4203;
 constexpr int kTextMenuConnect = 1022;
 constexpr int kTextMenuDisconnect = 1023;
+constexpr int kTextNewProductHint = 3630;
+constexpr int kTextEditProductHint = 3631;
 constexpr int kTextPixelHint = 1511;
 constexpr int kDefaultTextXMLRPCPort = 20063;
 constexpr int kBitmapMainNormal = 2000;
@@ -63,7 +65,13 @@ void cUIControl::SetStatusText(int kind, const QString& text)
 void cUIControl::SetStatusHint(int id)
 {
     m_hintId = id;
-    const QString text = id != 0 && m_owner->LanguageRes ? m_owner->LanguageRes->GetString(id) : QString();
+    // No message leaves the panel empty: a bare " ..." would tell of an
+    // operation that is not running.
+    if (id == 0) {
+        m_owner->StatusPanel(6)->clear();
+        return;
+    }
+    const QString text = m_owner->LanguageRes ? m_owner->LanguageRes->GetString(id) : QString();
     m_owner->StatusPanel(6)->setText(QStringLiteral(" ") + text + QStringLiteral(" ..."));
 }
 
@@ -77,6 +85,13 @@ void cUIControl::EndStatusHint(int id)
 {
     if (m_hintId == id)
         SetStatusHint(0);
+}
+
+void cUIControl::EndWizard()
+{
+    WizardProductName.clear();
+    EndStatusHint(kTextNewProductHint);
+    EndStatusHint(kTextEditProductHint);
 }
 
 void cUIControl::SetConnectionState(bool connected)

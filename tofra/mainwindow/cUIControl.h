@@ -23,6 +23,10 @@ public:
     void ShowStatusHintAgain();
     // The message of that text ends (as SetStatusHint (0)); another one stays.
     void EndStatusHint(int id);
+    // The wizard that New or Edit opened has ended, however it ended: the
+    // task views name the active product again, and the message of the New
+    // or Edit goes.
+    void EndWizard();
     void SetConnectionState(bool connected);
     void EnableNavigation(bool on);
     void SuspendVisualizationButtons();

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kTextStartScanning = 3114;
 constexpr int kTextMonitorHint = 3616;
 constexpr int kTextMonitorRunning = 3617;
 constexpr int kTextProductsHint = 3619;
@@ -206,12 +205,12 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         break;
     case MSG_ENDOFDETECTION:
         if (NetScan) {
-            NetScan->SetScanButtons(false);
-            NetScan->ctrlBtnScan->setText(LanguageRes ? LanguageRes->GetLanguageText(kTextStartScanning) : QString());
+            NetScan->EndScan();
+        } else {
+            bScanRunning = false;
+            RestoreCursor();
         }
-        bScanRunning = false;
         error = false;
-        RestoreCursor();
         break;
     case MSG_CONNECTION_LOST:
         if (bUpdatePending) {
@@ -341,7 +340,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case MSG_ACTIVATECONFIG:
         if (failed) {
             cfAdminConfig->bNewProduct = 0;
-            UIControl.WizardProductName.clear();
+            UIControl.EndWizard();
             UnlockUserInterface();
         } else {
             SetBusyCursor();

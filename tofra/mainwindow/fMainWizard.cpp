@@ -105,7 +105,7 @@ void VizMain::LeaveTasksToOverview()
     SetEditModeOne();
     bProgramTask = false;
     cfAdminConfig->bNewProduct = 0;
-    UIControl.WizardProductName.clear();
+    UIControl.EndWizard();
     UIControl.SetUiMode(ViewParameterOverview);
     StoppVideo();
 }
@@ -152,7 +152,7 @@ void VizMain::ctrlBtnNavEscClick()
     StoppVideo();
     SetEditModeOne();
     bProgramTask = false;
-    UIControl.WizardProductName.clear();
+    UIControl.EndWizard();
     UIControl.SetUiMode(ViewParameterOverview);
     cfAdminConfig->UpdateButtons(0);
 }
@@ -311,9 +311,11 @@ void VizMain::ctrlLblMain3Click()
     const int stopped = StoppVideo();
     cf3DView->SetFullView(false);
     if (stopped != 0) {
-        // The mode stays as it was: no request left pending, no busy cursor.
+        // The mode stays as it was: no request left pending, no busy cursor,
+        // no message of a switch that did not happen.
         bParameterModeRequested = false;
         RestoreCursor();
+        UIControl.EndStatusHint(kTextSwitchingToParameters);
         Error.ShowError(stopped);
         return;
     }

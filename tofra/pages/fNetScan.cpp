@@ -332,21 +332,27 @@ void VizNetScan::ctrlBtnScanClick()
         SetScanButtons(true);
         main.UIControl.SetStatusHint(kTextScanHint);
         if (VelborDetect_StartScanning(&main, MSG_SENSORDETECTED, MSG_ENDOFDETECTION) != 0) {
-            SetScanButtons(false);
-            main.RestoreCursor();
+            EndScan();
             return;
         }
         main.bScanRunning = true;
         ctrlBtnScan->setText(PageText(kTextStopScanning));
         return;
     }
-    SetScanButtons(false);
     const int stopped = VelborDetect_StopScanning();
+    EndScan();
+    if (stopped != 0)
+        main.Error.ShowError(stopped);
+}
+
+void VizNetScan::EndScan()
+{
+    VizMain& main = *cfMain;
+    SetScanButtons(false);
     main.bScanRunning = false;
     ctrlBtnScan->setText(PageText(kTextStartScanning));
     main.RestoreCursor();
-    if (stopped != 0)
-        main.Error.ShowError(stopped);
+    main.UIControl.EndStatusHint(kTextScanHint);
 }
 
 void VizNetScan::SetScanButtons(bool scanning)

@@ -36,6 +36,10 @@ public:
     // The buttons while a scan runs (only Scan, which stops it, stays
     // enabled) or when it has ended.
     void SetScanButtons(bool scanning);
+    // The scan has ended (by the library's end message or by Stop) or could
+    // not start: the buttons come back, Scan starts again, the default
+    // cursor returns and the scan's running-operation message goes.
+    void EndScan();
     void ClearFoundSensors();
     // Shown modal for the whole application without a nested event loop; the
     // end comes through finished() with Accepted for OK.

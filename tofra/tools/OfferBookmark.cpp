@@ -1,7 +1,9 @@
 // Offers a sensor to the user as a stored connection: adds a bookmark of the
-// given name to the main program's registry store unless one of that name
-// exists, and makes it the last connection only when none is stored. The
-// user's own bookmarks stay untouched.
+// given name to the main program's registry store, or, when one of that name
+// exists, gives it the sensor's address and port (a network write kept in the
+// simulated sensor's state file may have moved it since the bookmark was
+// written), and makes it the last connection only when none is stored. The
+// user's other bookmarks stay untouched.
 //
 //   tofra-offer-bookmark NAME ADDRESS PORT
 
@@ -57,15 +59,21 @@ int main(int argc, char** argv)
     // empty here get their defaults when the program starts.
     if (registry.ConnectionCount() < 0 && registry.CreateDefaults() != 0)
         return Fail("the registry store cannot be written");
-    if (registry.ConnectionExists(name) != 1) {
-        T_Bookmark bookmark;
+    T_Bookmark bookmark;
+    const bool exists = registry.ConnectionExists(name) == 1 && registry.ReadConnection(name, bookmark) == 0;
+    if (exists) {
+        bookmark.VideoPort = registry.ReadConnectionValue(name, QStringLiteral("VideoPort"));
+    } else {
+        bookmark = T_Bookmark();
         bookmark.Name = name;
         bookmark.Location = QStringLiteral("localhost");
-        bookmark.IPAddress = address;
         bookmark.SubnetMask = QStringLiteral("255.0.0.0");
         bookmark.DHCP = QStringLiteral("OFF");
+    }
+    if (!exists || bookmark.IPAddress != address || bookmark.XMLRPCPort != port) {
+        bookmark.IPAddress = address;
         bookmark.XMLRPCPort = port;
-        if (registry.WriteConnection(bookmark, false) != 0)
+        if (registry.WriteConnection(bookmark, exists) != 0)
             return Fail("the bookmark cannot be written");
     }
     const QString last = registry.ReadLastConnection();
