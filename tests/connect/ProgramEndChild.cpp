@@ -2,16 +2,19 @@
 // main window), connected to the simulated sensor of the test that started
 // it and showing live pictures; then it ends the way the test names:
 //
-//   program_end_child exit-in-hand-over ADDRESS PORT REGISTRY
+//   program_end_child exit-in-hand-over REGISTRY
 //     The GUI thread stops serving its events until the picture thread
 //     waits in a hand-over, then ends the process with exit(1), as the
 //     display plugin does when the display goes.
-//   program_end_child end-on-signal ADDRESS PORT REGISTRY
+//   program_end_child end-on-signal REGISTRY
 //     Runs the event loop until SIGTERM, with calls that may wait 10 s for
 //     the sensor, then ends in order as the program does.
 //
-// It prints "live" once the pictures come and "exit" just before exit(1).
-// Exit status 2: wrong arguments, 3: the lock was held, 4: no live pictures.
+// The sensor's address and XML-RPC port come as one line on standard input
+// once the window is up (the test starts its sensor after this process, so
+// that it forks while it runs one thread only). It prints "live" once the
+// pictures come and "exit" just before exit(1). Exit status 2: wrong
+// arguments, 3: the lock was held, 4: no live pictures.
 
 #include "DialogService.h"
 #include "GuiHandOver.h"
@@ -28,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextStream>
 #include <QThread>
 
 #include <cstdio>
@@ -68,7 +72,7 @@ bool ConnectLive(VizMain& main, const QString& address, const QString& port)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 5)
+    if (argc != 3)
         return 2;
     const QString mode = QString::fromLocal8Bit(argv[1]);
     platform::SingleInstanceLock lock(QStringLiteral("DUDURE"));
@@ -80,12 +84,16 @@ int main(int argc, char** argv)
     platform::SetSystemInfo(&system);
     VizMainOptions options;
     options.libraryFolder = testsupport::BinFolder() + QStringLiteral("/lib/");
-    options.registryFile = QString::fromLocal8Bit(argv[4]);
+    options.registryFile = QString::fromLocal8Bit(argv[2]);
     options.fixedWaits = false;
     auto window = std::make_unique<VizMain>(options);
     VizMain& main = *window;
     main.show();
-    if (!ConnectLive(main, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])))
+    QTextStream input(stdin);
+    const QStringList sensor = input.readLine().split(QLatin1Char(' '));
+    if (sensor.size() != 2)
+        return 2;
+    if (!ConnectLive(main, sensor[0], sensor[1]))
         return 4;
 
     if (mode == QLatin1String("exit-in-hand-over")) {
