@@ -24,9 +24,24 @@ struct Step {
 
 // One lock and condition for all hand-overs: they are rare and short, and
 // shutdown must be able to wake every waiter at once.
-std::mutex g_mutex;
-std::condition_variable g_changed;
-bool g_shuttingDown = false;
+struct HandOvers {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool shuttingDown = false;
+    int waiting = 0;
+};
+
+// Never destroyed. A process can end by exit() while a worker waits here:
+// the display plugin calls it on the GUI thread when the display goes. The
+// exit handlers would destroy the condition, and destroying a condition that
+// has a waiter waits for that waiter, which nothing will ever wake. The
+// worker stays parked instead until the process is gone; it is not woken,
+// since it would go on into objects that the exit handlers have destroyed.
+HandOvers& Shared()
+{
+    static HandOvers* const handOvers = new HandOvers;
+    return *handOvers;
+}
 
 bool OnGuiThread()
 {
@@ -42,40 +57,43 @@ bool GuiHandOver::Run(const std::function<void()>& work)
         work();
         return true;
     }
+    HandOvers& shared = Shared();
     auto step = std::make_shared<Step>();
     step->work = work;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_shuttingDown)
+        std::lock_guard<std::mutex> lock(shared.mutex);
+        if (shared.shuttingDown)
             return false;
     }
     QCoreApplication* app = QCoreApplication::instance();
     {
         const PostGuard ordered;
-        QMetaObject::invokeMethod(app, [step] {
+        QMetaObject::invokeMethod(app, [step, &shared] {
             OrderAfterPost();
             {
-                std::lock_guard<std::mutex> lock(g_mutex);
+                std::lock_guard<std::mutex> lock(shared.mutex);
                 if (step->state != StepState::Pending)
                     return; // the worker gave up waiting
                 step->state = StepState::Running;
             }
             step->work();
             {
-                std::lock_guard<std::mutex> lock(g_mutex);
+                std::lock_guard<std::mutex> lock(shared.mutex);
                 step->state = StepState::Done;
             }
-            g_changed.notify_all();
+            shared.changed.notify_all();
         }, Qt::QueuedConnection);
     }
 
-    std::unique_lock<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    ++shared.waiting;
     // A step that the GUI thread has already begun is waited for to its end:
     // it may use the worker's data, so the worker must not leave under it.
-    g_changed.wait(lock, [&] {
+    shared.changed.wait(lock, [&] {
         return step->state == StepState::Done
-            || (g_shuttingDown && step->state == StepState::Pending);
+            || (shared.shuttingDown && step->state == StepState::Pending);
     });
+    --shared.waiting;
     if (step->state == StepState::Done)
         return true;
     step->state = StepState::Lapsed;
@@ -99,23 +117,33 @@ void GuiHandOver::ServeFor(int milliseconds)
 
 void GuiHandOver::BeginShutdown()
 {
+    HandOvers& shared = Shared();
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_shuttingDown = true;
+        std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.shuttingDown = true;
     }
-    g_changed.notify_all();
+    shared.changed.notify_all();
 }
 
 void GuiHandOver::Reset()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_shuttingDown = false;
+    HandOvers& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.shuttingDown = false;
 }
 
 bool GuiHandOver::IsShuttingDown()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_shuttingDown;
+    HandOvers& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.shuttingDown;
+}
+
+int GuiHandOver::WaitingWorkers()
+{
+    HandOvers& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.waiting;
 }
 
 } // namespace platform

@@ -5,6 +5,10 @@
 // Once the program is ending (BeginShutdown), a hand-over lapses: the step is
 // not run and the worker gets false at once. That way the GUI thread can join
 // a worker that is waiting for it without either of them deadlocking.
+//
+// A process that ends by exit() while a worker waits here (the display went,
+// and the display plugin ended the process) ends: what the workers wait on
+// is never destroyed, and they stay parked until the process is gone.
 
 #include <functional>
 
@@ -29,6 +33,8 @@ public:
     // Allows hand-overs again (a new main window in the same process, tests).
     static void Reset();
     static bool IsShuttingDown();
+    // How many workers wait for their hand-over now.
+    static int WaitingWorkers();
 };
 
 } // namespace platform

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,6 +29,27 @@ QString SafeFileName(const QString& name)
     for (const QChar c : name)
         out += c.isLetterOrNumber() ? c : QLatin1Char('_');
     return out;
+}
+
+// The lock taken last, let go by an exit handler as well: a process that
+// ends by exit() while its windows are up (the display plugin's end when the
+// display goes) never runs the destructor that lets it go, and the next
+// start need not wait for the rest of its exit work. The file stays open for
+// its object; only the lock is let go.
+std::atomic<int> g_heldAtExit{-1};
+
+void ReleaseAtExit()
+{
+    const int fd = g_heldAtExit.exchange(-1);
+    if (fd >= 0)
+        ::flock(fd, LOCK_UN);
+}
+
+void KeepForExit(int fd)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(ReleaseAtExit); });
+    g_heldAtExit = fd;
 }
 
 } // namespace
@@ -52,6 +77,7 @@ bool SingleInstanceLock::TryAcquire()
         return false;
     }
     m_fd = fd;
+    KeepForExit(fd);
     return true;
 }
 
@@ -59,6 +85,8 @@ void SingleInstanceLock::Release()
 {
     if (m_fd < 0)
         return;
+    int kept = m_fd;
+    g_heldAtExit.compare_exchange_strong(kept, -1);
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
     m_fd = -1;

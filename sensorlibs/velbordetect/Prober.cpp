@@ -73,7 +73,7 @@ private:
     int m_fd;
 };
 
-bool Allowed(std::uint32_t host)
+bool AllowedByTheNetworkGuard(std::uint32_t host)
 {
     return platform::IsAddressAllowed(QString::fromStdString(FormatIPv4(host)));
 }
@@ -91,6 +91,7 @@ void SendProbe(int fd, std::uint32_t host, int port)
 // One probe run: the hosts walked so far are what was probed.
 struct ProbeRun {
     const int fd;
+    const HostGuard& allowed;
     HostWalk walk;
     std::uint64_t probed = 0;
     std::set<std::uint32_t> answered;
@@ -116,7 +117,7 @@ struct ProbeRun {
             if (!IsProbeAnswer(datagram, static_cast<std::size_t>(size)))
                 continue;
             const std::uint32_t from = ntohl(sender.sin_addr.s_addr);
-            if (!walk.Walked(from) || !Allowed(from) || !answered.insert(from).second)
+            if (!walk.Walked(from) || !allowed(from) || !answered.insert(from).second)
                 continue;
             if (const std::optional<T_FoundSensor> record = ReadProbeAnswer(datagram, static_cast<std::size_t>(size)))
                 result.sensors.push_back(*record);
@@ -126,7 +127,8 @@ struct ProbeRun {
 
 } // namespace
 
-ProbeResult Probe(const Zone& zone, int answerWindowMs, int port, const std::atomic<bool>* stop, ProbePace pace)
+ProbeResult Probe(const Zone& zone, int answerWindowMs, int port, const std::atomic<bool>* stop, ProbePace pace,
+                  const HostGuard& guard)
 {
     using Clock = std::chrono::steady_clock;
     ProbeResult result;
@@ -137,12 +139,16 @@ ProbeResult Probe(const Zone& zone, int answerWindowMs, int port, const std::ato
     }
     const auto stopped = [stop] { return stop && stop->load(); };
     try {
-        ProbeRun run{socket.fd(), HostWalk(zone), 0, {}, result};
+        // A guard given narrows the network guard; nothing widens it.
+        const HostGuard allowed = [&guard](std::uint32_t host) {
+            return AllowedByTheNetworkGuard(host) && (!guard || guard(host));
+        };
+        ProbeRun run{socket.fd(), allowed, HostWalk(zone), 0, {}, result};
         while (!stopped() && !run.walk.Done()) {
             const auto nextBurst = Clock::now() + std::chrono::milliseconds(pace.pauseMs);
             for (int sent = 0; sent < pace.burst && !run.walk.Done(); ++sent) {
                 const std::uint32_t host = *run.walk.Next();
-                if (!Allowed(host))
+                if (!run.allowed(host))
                     continue;
                 SendProbe(socket.fd(), host, port);
                 ++run.probed;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,11 +32,16 @@ struct ProbePace {
     int pauseMs = 1;
 };
 
-// Probes every host of the zone, each checked against the network guard as
-// it is sent, and waits answerWindowMs after the last probe for answers;
-// stop ends early. An answer counts only from a host that was probed. The
-// code is 0, kNetworkError when no socket could be opened, or kOutOfMemory.
+// Whether a host may be probed and its answer counted, besides what the
+// network guard allows (platform/NetworkGuard.h): tests narrow it.
+using HostGuard = std::function<bool(std::uint32_t host)>;
+
+// Probes every host of the zone, each checked against the guard as it is
+// sent, and waits answerWindowMs after the last probe for answers; stop ends
+// early, within a zone too. An answer counts only from a host that was
+// probed. The code is 0, kNetworkError when no socket could be opened, or
+// kOutOfMemory.
 ProbeResult Probe(const Zone& zone, int answerWindowMs, int port, const std::atomic<bool>* stop = nullptr,
-                  ProbePace pace = ProbePace());
+                  ProbePace pace = ProbePace(), const HostGuard& guard = HostGuard());
 
 } // namespace velbordetect

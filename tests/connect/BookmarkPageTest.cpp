@@ -164,6 +164,31 @@ TEST_F(BookmarkPage, DeletingTheLastConnectionAlsoEmptiesTheStoredLastConnection
     EXPECT_FALSE(Rows().contains(QStringLiteral("A")));
 }
 
+// The deleted bookmark was the current connection but not the stored last
+// one: the status bar no longer names it and no Connect goes to its address.
+TEST_F(BookmarkPage, DeletingTheCurrentConnectionLeavesConnectWithoutATarget)
+{
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("A")), false), 0);
+    ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("B")), false), 0);
+    main->Registry.WriteLastConnection(QStringLiteral("B"));
+    ClickBookmark(QStringLiteral("A"));
+    ASSERT_EQ(Panel(2).trimmed(), QStringLiteral("[A]"));
+    dialogs.QueueAnswer(platform::BoxAnswer::Yes);
+    QTest::mouseClick(Page().ctrlBtnDelete, Qt::LeftButton);
+    ASSERT_EQ(main->Registry.ConnectionExists(QStringLiteral("A")), 0);
+    EXPECT_EQ(Panel(2).trimmed(), QString());
+    EXPECT_TRUE(Page().CurrentConnection.Name.isEmpty());
+    EXPECT_TRUE(Page().CurrentConnection.IPAddress.isEmpty());
+    EXPECT_EQ(main->Registry.ReadLastConnection(), QStringLiteral("B")) << "the last connection is another one";
+    for (QWidget* button : std::initializer_list<QWidget*>{main->ctrlBtnConnect, Page().ctrlBtnConnect,
+                                                           Page().ctrlBtnConnect2})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    dialogs.Clear();
+    if (main->mConnect->isEnabled())
+        main->mConnect->trigger();
+    EXPECT_NE(main->PendingCommand.load(), 10000) << "a connect to the deleted bookmark's address";
+}
+
 TEST_F(BookmarkPage, TheDeleteQuestionDeletesNothingOnReturn)
 {
     ASSERT_EQ(Page().SaveBookmark(Bookmark(QStringLiteral("A")), false), 0);

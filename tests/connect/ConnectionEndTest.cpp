@@ -215,6 +215,40 @@ TEST_F(ConnectionEnd, ACommandCutOffAtItsCallLeavesNoControlLockedForTheNextConn
     }
 }
 
+// A command whose result never comes (the command watchdog lapsed first,
+// and the thread drops what the call returns later) has locked the sensor
+// page: no row gives it back, and the next connection's first fill does.
+TEST_F(ConnectionEnd, APageLockedByACommandThatTheWatchdogEndedIsUsableOnTheNextConnection)
+{
+    StartSensor();
+    StartWindow();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(OpenOverview());
+    const EnabledMap fresh = EnabledControls(*main);
+    ASSERT_NO_FATAL_FAILURE(OpenNetworkTab());
+    if (!Sensor().ctrlBtnDHCP->isChecked()) {
+        Sensor().ctrlBtnDHCP->click();
+        ASSERT_TRUE(WaitIdle(3)) << "DHCP on";
+    }
+    // The watchdog lapses well before the call's limit.
+    const int watchdogMs = main->ctrlCommTimeOut->interval();
+    main->ctrlCommTimeOut->setInterval(300);
+    const std::string method = sensorsim::VqsMethod("GetNetworkParams");
+    sim->ScriptHang(method);
+    dialogs.Clear();
+    Sensor().ctrlBtnDHCP->click(); // off: the sensor's address is read (10109)
+    ASSERT_TRUE(WaitNotConnected()) << AllBoxes();
+    EXPECT_EQ(BoxesWith(-11060), 1) << AllBoxes();
+    EXPECT_FALSE(Sensor().ctrlPageCtrl->isEnabled())
+        << "the page was given back without the next connection: this case no longer shows its fill's part";
+    sim->ReleaseHang();
+    main->ctrlCommTimeOut->setInterval(watchdogMs);
+
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(OpenOverview());
+    EXPECT_EQ(Differences(fresh, EnabledControls(*main)), "") << "as after a fresh connect";
+}
+
 // One window: connect and drop; a failed connect; connect and drop; a
 // connect made while the old connection's box is still open, then a drop.
 // Each lost connection is told once, the failed connect once.

@@ -5,6 +5,7 @@
 
 #include "ConnectFixture.h"
 
+#include "CommandCodes.h"
 #include "fFrontendConf.h"
 #include "fIOConfig.h"
 #include "fImgDefinition.h"
@@ -95,6 +96,31 @@ TEST_F(QuickClicks, ClicksWhileAStepRunsDoNothing)
     QueueClicks(main->ctrlBtnTaskProgram, 1);
     QueueClicks(main->ctrlBtnTaskFrontendConf, 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSettledIn(8, 4, "queued clicks on three task buttons"));
+}
+
+// A click that comes while a command waits in the slot, before the command
+// thread has taken it and locked the window, does nothing either.
+TEST_F(QuickClicks, AClickWhileACommandWaitsToBeTakenDoesNothing)
+{
+    StartSensor();
+    StartWindow();
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(WaitConnected());
+    ASSERT_NO_FATAL_FAILURE(OpenProgramTask());
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{main->ctrlBtnNavNext, main->ctrlBtnNavBack, main->ctrlBtnNavEsc,
+                                                 main->ctrlBtnTaskFrontendConf, main->ctrlBtnTaskImgDefinition,
+                                                 main->ctrlBtnTaskIOConfig}) {
+        const std::string name = button->objectName().toStdString();
+        main->ThreadCall(MSG_GET_PROGRAM);
+        // Within this turn of the GUI thread the command thread cannot lock
+        // the window: that takes a hand-over, which the GUI thread serves
+        // only afterwards.
+        ASSERT_FALSE(main->bUiLocked) << name;
+        ASSERT_EQ(main->PendingCommand.load(), MSG_GET_PROGRAM) << name;
+        button->click();
+        ASSERT_NO_FATAL_FAILURE(ExpectSettledIn(4, 1, name.c_str()));
+    }
 }
 
 } // namespace

@@ -368,10 +368,12 @@ TEST_F(ProgramEndOnAStalledSensor, AnAnsweringSensorIsPartedFromInOrder)
 }
 
 // No command runs, and every call of the end waits: the end does not wait
-// for their limits, one after another.
+// for their limits, one after another, and stays within the 2 s in which
+// Exit ends the program.
 TEST_F(ProgramEndOnAStalledSensor, TheEndsOwnCallsAreBoundWhenNoCommandRuns)
 {
     constexpr int kCallLimitMs = 10000;
+    constexpr int kProgramEndMs = 2000;
     ASSERT_NO_FATAL_FAILURE(StartConnected());
     ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode && main->bImageServerIsRunning; }));
     vqs::SetCallTimeoutMs(kCallLimitMs);
@@ -382,7 +384,7 @@ TEST_F(ProgramEndOnAStalledSensor, TheEndsOwnCallsAreBoundWhenNoCommandRuns)
     QElapsedTimer ending;
     ending.start();
     main.reset();
-    EXPECT_LT(ending.elapsed(), kCallLimitMs / 2) << "the end waited for a stalled call's limit";
+    EXPECT_LT(ending.elapsed(), kProgramEndMs) << "the end waited for a stalled call's limit";
     EXPECT_TRUE(platform::ReadKeyStoreText(testsupport::FileBytes(registryFile)).Whole());
     sim->ReleaseHang();
 }

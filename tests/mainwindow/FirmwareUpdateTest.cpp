@@ -31,6 +31,7 @@ constexpr int kTextSensorRefused = 3611;
 constexpr int kTextNotCarriedOut = 3612;
 constexpr int kTextFileTitle = 3306;
 constexpr int kTextNotConnected = 4203; // "Not connected"
+constexpr int kTextPleaseWait = 3603;
 
 QString Description(int code)
 {
@@ -118,6 +119,8 @@ protected:
         EXPECT_EQ(main->UpdateProgressMax, 0) << where;
         EXPECT_EQ(main->ctrlPrgUpdateProcess->value(), 0) << where;
         EXPECT_TRUE(main->ctrlBtnConnect->isEnabled()) << where << ": connect again";
+        EXPECT_EQ(main->ctrlLblMessage->text(), Text(kTextPleaseWait))
+            << where << ": the message panel as the next disconnect shows it";
     }
 
     QString FailureText(int code, const QString& description, int advice) const

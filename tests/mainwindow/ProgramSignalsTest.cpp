@@ -4,28 +4,11 @@
 
 #include "TestEnvironment.h"
 
-#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-
-namespace {
-
-// True once the process catches the signal, that is: its loop runs.
-bool Catches(qint64 pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
-
-} // namespace
 
 TEST(ProgramSignals, EndTheProgramsInOrder)
 {
@@ -40,7 +23,8 @@ TEST(ProgramSignals, EndTheProgramsInOrder)
         process.start();
         ASSERT_TRUE(process.waitForStarted()) << c.program;
         ASSERT_TRUE(testsupport::WaitFor([&] {
-            return process.state() == QProcess::Running && Catches(process.processId(), c.signal);
+            return process.state() == QProcess::Running
+                && testsupport::CatchesSignal(process.processId(), c.signal);
         }, 60000)) << c.program << " did not come up";
         ::kill(static_cast<pid_t>(process.processId()), c.signal);
         ASSERT_TRUE(process.waitForFinished(60000)) << c.program;

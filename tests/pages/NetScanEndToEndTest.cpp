@@ -98,13 +98,69 @@ TEST_F(NetScanEndToEnd, ConnectingToASensorOfTheList)
     ASSERT_TRUE(WaitConnected());
     EXPECT_EQ(Page().CurrentConnection.IPAddress, Host(4));
     EXPECT_EQ(Page().CurrentConnection.XMLRPCPort, PortOf(4));
-    EXPECT_EQ(main->Registry.ReadLastConnection(), QStringLiteral("Line C"));
     EXPECT_EQ(Scan().FoundCount(), 0);
     EXPECT_EQ(Scan().ctrlLstSearchZones->count(), 0);
     QObject sink;
     EXPECT_EQ(VelborDetect_StartScanning(&sink, MSG_SENSORDETECTED, MSG_ENDOFDETECTION), velbordetect::kNoZones);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(main->bScanRunning.load(), false);
+}
+
+// The last connection, which the next start offers on Connect, names a
+// stored bookmark: a connect from the list to a sensor that is no bookmark
+// leaves the one stored before, a connect to a stored name takes that one.
+TEST_F(NetScanEndToEnd, TheLastConnectionStaysABookmarkAfterAConnectFromTheList)
+{
+    StartScanWindow(true);
+    T_Bookmark earlier = Bookmark(QStringLiteral("Line 1"));
+    earlier.IPAddress = Host(2);
+    earlier.XMLRPCPort = PortOf(2);
+    ASSERT_EQ(main->Registry.WriteConnection(earlier, true), 0);
+    ASSERT_EQ(main->Registry.WriteLastConnection(earlier.Name), 0);
+    struct Case {
+        const char* sensor;
+        bool stored;
+        const char* lastConnection;
+    } cases[] = {{"Line C", false, "Line 1"}, {"Line A", true, "Line A"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensor);
+        if (c.stored) {
+            T_Bookmark bookmark = Bookmark(QString::fromLatin1(c.sensor));
+            ASSERT_EQ(main->Registry.WriteConnection(bookmark, true), 0);
+        }
+        ScanTheZone();
+        ClickSensor(QString::fromLatin1(c.sensor), true);
+        ASSERT_TRUE(WaitConnected());
+        EXPECT_EQ(main->Registry.ReadLastConnection(), QString::fromLatin1(c.lastConnection));
+
+        // The next start offers that bookmark.
+        StartScanWindow(true);
+        EXPECT_TRUE(main->ctrlBtnConnect->isEnabled());
+        EXPECT_EQ(Page().CurrentConnection.Name, QString::fromLatin1(c.lastConnection));
+        EXPECT_EQ(Panel(2).trimmed(), QStringLiteral("[") + QString::fromLatin1(c.lastConnection) + QStringLiteral("]"));
+    }
+}
+
+// After a connect from the list, the main window's Connect goes to that
+// sensor again, not to an address typed on the bookmark page before.
+TEST_F(NetScanEndToEnd, AfterAConnectFromTheListTheConnectButtonGoesToThatSensor)
+{
+    StartScanWindow(true);
+    OpenAddressView();
+    TypeAddress(Host(6), QStringLiteral("8080")); // nobody answers there
+    ScanTheZone();
+    ClickSensor(QStringLiteral("Line C"), true);
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_TRUE(Page().AddressEditsEmpty()) << "the scan's connect empties the address edits";
+    dialogs.QueueAnswer(platform::BoxAnswer::Ok);
+    QTest::mouseClick(main->ctrlBtnDisconnect, Qt::LeftButton);
+    ASSERT_TRUE(WaitDisconnected());
+    const std::string connect = sensorsim::VqsMethod("Connect");
+    const int connects = sensors[2]->CallCount(connect);
+    ASSERT_TRUE(main->ctrlBtnConnect->isEnabled());
+    QTest::mouseClick(main->ctrlBtnConnect, Qt::LeftButton);
+    ASSERT_TRUE(WaitConnected()) << "connected again";
+    EXPECT_EQ(sensors[2]->CallCount(connect), connects + 1) << "to Line C";
 }
 
 // The dialog closes with OK whether or not the connect succeeds: after a

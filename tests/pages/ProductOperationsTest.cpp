@@ -9,6 +9,9 @@
 #include "SimState.h"
 #include "fSensorConfig.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 class ProductOperations : public ProductsFixture {
@@ -114,6 +117,47 @@ TEST_F(ProductOperations, ActivateMarksTheProductAndEditStartsTheWizard)
     EXPECT_EQ(sim->State().activeSlot, 9);
     EXPECT_EQ(sim->State().editMode, 2);
     EXPECT_EQ(SimProducts(), SeededProducts());
+}
+
+// An activation that the sensor does not answer in time had left the
+// program: the one box says, in each language, that the connection has
+// ended and that the sensor may still carry the request out, and it does
+// once it goes on, so a user who asks again would ask twice.
+TEST_F(ProductOperations, AStalledActivateIsToldAsAnEndedConnectionWhoseRequestMayStillBeCarriedOut)
+{
+    constexpr int kCallLimitMs = 1000;
+    const struct {
+        int language;
+        int slot; // 1-based
+        std::vector<QString> says; // the end of the connection; a request maybe still carried out
+    } cases[] = {
+        {9, 3, {QStringLiteral("connection"), QStringLiteral("ended"), QStringLiteral("may still carry out")}},
+        {7, 10, {QStringLiteral("Verbindung"), QStringLiteral("beendet"), QStringLiteral("trotzdem noch ausf")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_NO_FATAL_FAILURE(OpenProducts());
+        for (QAction* item : main->mMainLanguage->actions())
+            if (item->data().toInt() == c.language)
+                item->trigger();
+        ASSERT_EQ(main->Languages.SelectedLanguage(), c.language);
+        vqs::SetCallTimeoutMs(kCallLimitMs);
+        sim->ScriptHang(sensorsim::VqsMethod("SetProduct"));
+        ClickSlot(c.slot);
+        Press(Products().ctrlBtnActivate);
+        ASSERT_TRUE(WaitIdle(0)) << "not connected after the call's limit";
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        const QString timedOut = CodeText(-103);
+        EXPECT_TRUE(dialogs.Messages().front().text.contains(timedOut)) << dialogs.Messages().front().text.toStdString();
+        for (const QString& words : c.says)
+            EXPECT_TRUE(timedOut.contains(words)) << timedOut.toStdString() << " does not say: " << words.toStdString();
+        EXPECT_FALSE(main->SensorInterface.Connected);
+
+        sim->ReleaseHang();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return sim->State().activeSlot == c.slot - 1; }))
+            << "the sensor carried the activation out after all";
+        vqs::SetCallTimeoutMs(20000);
+    }
 }
 
 TEST_F(ProductOperations, RenameDuplicateAndDeleteAfterTheQuestion)

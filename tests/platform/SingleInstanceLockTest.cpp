@@ -1,4 +1,5 @@
 #include "SingleInstanceLock.h"
+#include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,4 +36,19 @@ TEST(SingleInstanceLock, AKilledHolderLeavesNoLockBehind)
     holder.kill();
     holder.waitForFinished();
     EXPECT_TRUE(lock.TryAcquire());
+}
+
+// A process that ends by exit() with its lock held (its display went) lets
+// the next start in before the rest of its exit work is done.
+TEST(SingleInstanceLock, AnExitLetsTheLockGoBeforeTheRestOfItsExitWork)
+{
+    QProcess holder;
+    holder.start(Holder(), {QStringLiteral("DUDURE-exit"), QStringLiteral("60000"), QStringLiteral("exit-slow")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    SingleInstanceLock lock(QStringLiteral("DUDURE-exit"));
+    const bool got = testsupport::WaitFor([&] { return lock.TryAcquire() || holder.state() == QProcess::NotRunning; });
+    EXPECT_TRUE(got && lock.IsHeld());
+    EXPECT_EQ(holder.state(), QProcess::Running) << "the lock was held to the very end of the process";
+    holder.kill();
+    holder.waitForFinished();
 }

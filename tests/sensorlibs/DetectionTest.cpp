@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <QCoreApplication>
 
 #include <cstring>
 #include <set>
@@ -134,7 +134,8 @@ TEST_F(DetectionTest, StoppedScanPostsNoEnd)
     ASSERT_EQ(VelborDetect_StartScanning(&sink, 4900, 4901), 0);
     EXPECT_EQ(VelborDetect_StartScanning(&sink, 4900, 4901), velbordetect::kScanRunning);
     EXPECT_EQ(VelborDetect_StopScanning(), 0);
-    QTest::qWait(200);
+    // The stop waits for the scan's end, so whatever the scan posted is queued.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(sink.Count(4901), 0);
     EXPECT_EQ(VelborDetect_StopScanning(), 0) << "nothing runs any more";
 }

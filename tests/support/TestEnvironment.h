@@ -23,5 +23,8 @@ bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 30000);
 QByteArray FileBytes(const QString& path);
 // Writes the bytes as the whole file; false when that fails.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+// True once the process catches the signal (its handler is installed: for
+// the programs, their event loop runs).
+bool CatchesSignal(qint64 pid, int signal);
 
 } // namespace testsupport

@@ -275,7 +275,9 @@ void VizMain::FormShow()
     emit FormShown();
 }
 
+// The current connection is a stored bookmark: a sensor connected from the
+// scan's list that is none is not remembered as the last connection.
 bool VizMain::IsBookmarkNameSet() const
 {
-    return !cfBookmark->CurrentConnection.Name.isEmpty();
+    return cfBookmark->IsStoredBookmark(cfBookmark->CurrentConnection.Name);
 }

@@ -7,6 +7,7 @@
 #include "CheckSensorAddress.h"
 #include "CommandCodes.h"
 #include "DialogService.h"
+#include "PagePattern.h"
 #include "cCommThread.h"
 #include "cMisc.h"
 #include "cRessource.h"
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr int kTextDisconnectQuestion = 3606;
+constexpr int kTextPleaseWait = 3603;
 constexpr int kBitmapMainNormal = 2000;
 
 } // namespace
@@ -180,8 +182,10 @@ void VizMain::ResetToDisconnected()
     for (QLabel* label : {ctrlLblProgram, ctrlLblOutActResult, ctrlLblOutMinResult, ctrlLblOutMaxResult})
         label->clear();
     ctrlPanVisualization->hide();
+    // The panel as a disconnect shows it: a failed update left its own text.
     ctrlPanMessage->setFixedHeight(61);
     ctrlPanMessage->hide();
+    ctrlLblMessage->setText(PageText(kTextPleaseWait));
     ctrlPrgUpdateProcess->setValue(0);
     UpdateProgress = 0;
     UpdateProgressMax = 0;

@@ -421,7 +421,7 @@ void VizBookmark::ctrlBtnConnectClick()
     if (main.FixedWaits)
         QThread::msleep(100);
     if (AddressEditsEmpty()) {
-        main.Registry.WriteLastConnection(CurrentConnection.Name);
+        RememberLastConnection(CurrentConnection.Name);
         ShowBookmarkName(CurrentConnection.Name);
         DisableAllConnectButtons();
         if (CheckSensorAddress(CurrentConnection.IPAddress, false, main.Error) != 0)
@@ -470,6 +470,17 @@ QString VizBookmark::StoredAddress(const QString& name) const
     return cfMain->Registry.ReadConnectionValue(name, QStringLiteral("IPAdress"));
 }
 
+bool VizBookmark::IsStoredBookmark(const QString& name) const
+{
+    return !name.isEmpty() && cfMain->Registry.ConnectionExists(name) == 1;
+}
+
+void VizBookmark::RememberLastConnection(const QString& name)
+{
+    if (IsStoredBookmark(name))
+        cfMain->Registry.WriteLastConnection(name);
+}
+
 void VizBookmark::ctrlBtnDeleteClick()
 {
     VizMain& main = *cfMain;
@@ -489,11 +500,13 @@ void VizBookmark::ctrlBtnDeleteClick()
     if (filled != 0)
         main.Error.ShowError(filled);
     DisableAllConnectButtons();
-    if (main.Registry.ReadLastConnection() == deleted) {
-        CurrentConnection.Name.clear();
+    // What was deleted is the current connection: Connect no longer goes to
+    // its address, and the status bar no longer names it, whether or not it
+    // was also the stored last connection.
+    ClearConnectionFields();
+    main.UIControl.SetStatusText(2, QString());
+    if (main.Registry.ReadLastConnection() == deleted)
         main.Registry.WriteLastConnection(QString());
-        main.UIControl.SetStatusText(2, QString());
-    }
 }
 
 void VizBookmark::ctrlBtnScanClick()

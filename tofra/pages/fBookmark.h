@@ -43,6 +43,12 @@ public:
     int CheckAddressEdits();
     // The stored "IPAdress" of a connection; "-1" when there is none.
     QString StoredAddress(const QString& name) const;
+    // A connection of that name is stored (a bookmark).
+    bool IsStoredBookmark(const QString& name) const;
+    // The last connection, which the next start offers, names a stored
+    // bookmark or stays as it is: a connect to a sensor that is no bookmark
+    // (found by the scan) leaves it to the bookmark connected last.
+    void RememberLastConnection(const QString& name);
     // When set, SaveBookmark hands the record here instead of the registry.
     std::function<int(const T_Bookmark&, bool)> Store;
 

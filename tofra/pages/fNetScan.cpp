@@ -507,13 +507,16 @@ void VizNetScan::ctrlBtnConnectClick()
     VizBookmark& bookmarks = *main.cfBookmark;
     bookmarks.CurrentConnection = sensor;
     bookmarks.bConnectPending = true;
+    // As a bookmark click does: an address typed on the bookmark page long
+    // before is no target of Connect any more.
+    bookmarks.ClearAddressEdits();
     bookmarks.ShowSensorName(sensor.Name);
     bookmarks.EnableConnectButtons(true);
     ClearZones();
     ClearFoundSensors();
     bookmarks.ShowBookmarkName(sensor.Name);
     if (!bookmarks.StoredAddress(sensor.Name).isEmpty())
-        main.Registry.WriteLastConnection(sensor.Name);
+        bookmarks.RememberLastConnection(sensor.Name);
     if (CheckSensorAddress(sensor.IPAddress, true, main.Error) != 0) {
         main.SetBusyCursor();
         main.ThreadCall(MSG_CONNECT);
