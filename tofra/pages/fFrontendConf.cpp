@@ -65,6 +65,12 @@ void VizFrontendConf::ConnectHandlers()
     connect(ctrlBtnFactorySetting, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnFactorySettingClick);
     connect(ctrlBtnAutoSetting, &QPushButton::clicked, this, &VizFrontendConf::ctrlBtnAutoSettingClick);
     ClearMarkOnEdit(ctrlEditAverageDeterm);
+    // A count typed into the field is a change not set, as a step of the
+    // up-down is: leaving the page asks about it instead of dropping it.
+    connect(ctrlEditAverageDeterm, &QLineEdit::textEdited, this, [this] {
+        if (!bFilling)
+            bChanged = 1;
+    });
 }
 
 void VizFrontendConf::OpenParametersTab()
