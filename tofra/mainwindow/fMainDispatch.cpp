@@ -434,7 +434,12 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         UIControl.RestoreVisualizationButtons();
         break;
     case MSG_GET_FRONTENDPARAM:
-        cfFrontendConf->ShowFrontendData();
+        // A read that stopped midway has left what was read before, maybe
+        // another product's front end.
+        if (cError::IsError(static_cast<int>(lParam)))
+            cfFrontendConf->ShowNothingRead();
+        else
+            cfFrontendConf->ShowFrontendData();
         UIControl.RestoreVisualizationButtons();
         cfFrontendConf->UnlockFrontendPage();
         UIControl.EnableNavigation(true);
