@@ -243,3 +243,21 @@ TEST_F(SilentSensorEnd, ADisconnectThatFindsTheConnectionGoneEndsInTheNotConnect
         sim->Stop();
     }
 }
+
+// A call of the connect's monitor read that the sensor does not answer: the
+// result that ends the connection is told before its row, which would
+// otherwise start live pictures on the dead connection and tell that too.
+TEST_F(SilentSensorEnd, AHungMonitorReadAtTheConnectIsToldOnceAndStartsNoLivePictures)
+{
+    StartSensor();
+    StartWindow();
+    sim->ScriptHang(sensorsim::VqsMethod("GetRegionsOfInterest"));
+    ConnectByAddress(Page().ctrlBtnConnect);
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(0) && !Reports().empty(); }, 15000)) << ReportList();
+    sim->ReleaseHang();
+    EXPECT_TRUE(testsupport::WaitFor([this] { return Idle(0) && !main->bCommandRunning; }));
+    ASSERT_EQ(Reports().size(), 1u) << ReportList();
+    EXPECT_TRUE(Reports().front().contains(CodeText(vqs::kCallTimedOut))) << ReportList();
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("StartLiveImageServer")), 0);
+    ExpectNotConnectedWhole();
+}

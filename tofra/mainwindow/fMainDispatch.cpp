@@ -134,6 +134,16 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     // window already shows what is left of it. (The update's result ends
     // its own state.)
     const bool lostConnectionResult = lParam == vqs::kNotConnected || lParam == vqs::kCallTimedOut;
+    // A result that ends its connection is told before its row, and the
+    // report returns the window to the not-connected view: the row would
+    // otherwise go on to the sensor (a live start, a list read) and build a
+    // view on top of that one. The connect and its first read tell their
+    // own ends.
+    if (IsCommandCompletion(wParam) && lostConnectionResult && !ConnectionEndTold() && wParam != MSG_START_UPDATE
+        && wParam != MSG_CONNECT && wParam != MSG_GET_CONNECT_DATA) {
+        UnlockUserInterface();
+        Error.ShowError(static_cast<int>(lParam));
+    }
     const bool endedConnectionResult = ConnectionEndTold() && IsCommandCompletion(wParam) && lostConnectionResult
         && wParam != MSG_START_UPDATE;
     int drawResult = 0;
