@@ -29,6 +29,8 @@
 
 class ConnectFixture : public ::testing::Test {
 protected:
+    static constexpr int kTextDisconnectQuestion = 3606;
+
     void SetUp() override
     {
         vqs::SetCallTimeoutMs(3000);
@@ -153,6 +155,24 @@ protected:
     bool WaitDisconnected()
     {
         return testsupport::WaitFor([this] { return !main->SensorInterface.Connected && main->ViewState == 0; }, 15000);
+    }
+
+    // The texts of the boxes shown so far, the disconnect's question left out.
+    std::vector<QString> Reports() const
+    {
+        std::vector<QString> texts;
+        for (const auto& box : dialogs.Messages())
+            if (!box.text.contains(Text(kTextDisconnectQuestion)))
+                texts.push_back(box.text);
+        return texts;
+    }
+
+    std::string ReportList() const
+    {
+        std::string all;
+        for (const QString& text : Reports())
+            all += text.toStdString() + " | ";
+        return all;
     }
 
     bool BoxShown(const QString& text) const

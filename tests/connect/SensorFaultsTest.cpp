@@ -6,6 +6,7 @@
 // seconds to not connected, boxes shown, products unchanged).
 
 #include "ConnectFixture.h"
+#include "FreezeWatch.h"
 
 #include "CommandCodes.h"
 #include "FirmwareImage.h"
@@ -63,25 +64,6 @@ std::string BoxTexts(const platform::ScriptedDialogService& dialogs)
 const std::vector<Fault> kAllFaults = {Fault::Stop, Fault::Hang, Fault::Cut};
 
 const QByteArray kOldProductFile = "the product file the user had";
-
-// The longest the GUI thread went without handling its events.
-class FreezeWatch {
-public:
-    FreezeWatch()
-    {
-        m_sinceTick.start();
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            m_longestMs = std::max(m_longestMs, m_sinceTick.restart());
-        });
-        m_tick.start(20);
-    }
-    qint64 LongestMs() const { return std::max(m_longestMs, m_sinceTick.elapsed()); }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longestMs = 0;
-};
 
 } // namespace
 

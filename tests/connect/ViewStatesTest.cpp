@@ -35,6 +35,23 @@ protected:
         bool navigation;
     };
 
+    // The library connected to a simulated sensor, for a window that runs
+    // no threads and yet leaves the tasks: the sensor is asked for edit mode
+    // 1, and a call that found no connection would end the connection.
+    void ConnectLibraryOnly()
+    {
+        StartSensor();
+        char version[256] = {};
+        char type[256] = {};
+        ASSERT_EQ(::Connect(main.get(), address.toLatin1().constData(), sim->XmlRpcPort(), version, type), 0);
+    }
+
+    void TearDown() override
+    {
+        ConnectFixture::TearDown();
+        CloseAllConnections();
+    }
+
     Layout Now() const
     {
         return {main->ctrlPanVisualization->isVisible(), main->ctrlPanTaskBtnArea->height(),
@@ -142,7 +159,9 @@ TEST_F(ViewStates, TheImageButtonsAnswerTheLeftButtonOnly)
 
 TEST_F(ViewStates, AFailedStopOnTheParameterButtonLeavesTheMonitorUsable)
 {
-    // Live pictures run, but the library cannot stop them (it is not connected).
+    // Live pictures run, but the sensor refuses to stop them.
+    ASSERT_NO_FATAL_FAILURE(ConnectLibraryOnly());
+    sim->ScriptResult(sensorsim::VqsMethod("StopLiveImageServer"), -5007);
     main->SensorInterface.Connected = 1;
     main->ViewState = 1;
     main->bImageServerIsRunning = true;
@@ -171,6 +190,7 @@ TEST_F(ViewStates, TheTaskViewsShowTheProductAndSelectTheirTask)
 
 TEST_F(ViewStates, NewAndEditNameTheProductWorkedOnUntilTheWizardEnds)
 {
+    ASSERT_NO_FATAL_FAILURE(ConnectLibraryOnly());
     auto deliver = [this](int wParam, std::intptr_t lParam) {
         platform::WmUserEvent message(wParam, lParam);
         QCoreApplication::sendEvent(main.get(), &message);
@@ -324,6 +344,8 @@ TEST_F(ViewStates, NextAndBackWalkTheTasks)
         EXPECT_EQ(main->PendingCommand.load(), step.command) << step.view << (step.next ? " next" : " back");
         main->UnlockUserInterface();
     }
+    // The sensor is there to take the edit mode of the way back.
+    ASSERT_NO_FATAL_FAILURE(ConnectLibraryOnly());
     main->UIControl.SetUiMode(8);
     // The last step's command has been taken and handled: a click while it
     // is still pending would do nothing.

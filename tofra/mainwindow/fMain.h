@@ -143,6 +143,10 @@ public:
     // The picture thread waits for live mode to be switched on.
     platform::WakingFlag bLiveImageMode{false};
     std::atomic<bool> bImageServerIsRunning{false};
+    // The sensor refused to stop its live picture server at the Parameter
+    // button: live mode is off, the server runs, and the next click of the
+    // button tries the stop again.
+    bool bLiveStopRefused = false;
     std::atomic<bool> bMonitorRequested{false};
     std::atomic<bool> bProgramTask{false};
     std::atomic<bool> bConnectionLost{false};
@@ -421,7 +425,13 @@ public:
     // pages and its dialogs (those that are built).
     QList<QObject*> LanguageForms() const;
     int StartVideo();
-    int StoppVideo();
+    // refusal: the library's code when it refused the stop.
+    int StoppVideo(int* refusal = nullptr);
+    // The stop in two halves, for a caller that stops the server itself:
+    // true when the server is to be stopped (live mode is off then), and the
+    // stop's code taken.
+    bool BeginLiveStop();
+    int EndLiveStop(int stopped);
     void SetNormingButtons(bool automatic);
     void UpdateResultPanel();
     // The I/O monitor's position bars from the last picture's results.
@@ -524,9 +534,16 @@ private:
     // Sleeps the fixed waits of the workflow (left out in tests).
     void FixedWait(int milliseconds);
     // Leaving the tasks towards the overview: edit mode 1, no program task.
+    // Edit mode 1 as the tasks are left; a refusal is told. False when its
+    // report ended the connection.
+    bool SetEditModeOne();
     void LeaveTasksToOverview();
     // The disconnect question; true on OK.
     bool ConfirmDisconnect();
+    // The disconnect's calls, off the GUI thread: true when the sensor took
+    // the disconnect. A refusal leaves the connection; a connection that
+    // ended meanwhile leaves the window in the not-connected view.
+    bool PartFromSensor();
     void StartUp(const VizMainOptions& options);
     void ReadAppDefs();
     void ApplySwitches(const QStringList& arguments);
@@ -572,9 +589,11 @@ private:
     static constexpr std::uint64_t kNoConnection = ~std::uint64_t{0};
     std::uint64_t m_connectionNumber = 0;
     std::uint64_t m_endToldConnection = kNoConnection;
-    // The rows' steps that give controls back, for a result that arrives
-    // after its connection's end was told.
+    // Each row's steps that give back what its command locked: run by the
+    // row itself, and by the end of a result that arrives after its
+    // connection's end was told (with the pages' locks and the interface's).
     void GiveControlsBack(int wParam);
+    void GiveControlsBackAfterTheEnd(int wParam);
     int m_cursorDepth = 0;
     cAppMessageHook* m_keyHook = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "fMain.h"
 
+#include "BoundedSensorSteps.h"
 #include "CheckSensorAddress.h"
 #include "CommandCodes.h"
 #include "DialogService.h"
@@ -22,6 +23,9 @@
 #include "fNetScan.h"
 #include "fProg.h"
 #include "MainWindowModes.h"
+#include "VqsResultCodes.h"
+#include "VqsTuning.h"
+#include "vqs510comm.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -38,6 +42,9 @@ namespace {
 constexpr int kTextDisconnectQuestion = 3606;
 constexpr int kTextPleaseWait = 3603;
 constexpr int kBitmapMainNormal = 2000;
+// A disconnect's calls end within one call limit and this.
+constexpr int kPartingMarginMs = 500;
+constexpr int kConnectionLost = -11061;
 
 } // namespace
 
@@ -94,11 +101,7 @@ void VizMain::ctrlBtnDisconnectClick()
         return;
     if (!ConfirmDisconnect())
         return;
-    ctrlPanMessage->show();
-    cfBookmark->ctrlBtnDelete->setEnabled(true);
-    StoppVideo();
-    bPictureInFlight = false;
-    if (SensorInterface.DisconnectSensor())
+    if (PartFromSensor())
         EndConnection();
 }
 
@@ -110,13 +113,43 @@ void VizMain::mConnectClick()
     }
     if (!ConfirmDisconnect())
         return;
+    if (PartFromSensor())
+        EndConnection();
+    else if (SensorInterface.Connected)
+        UIControl.SetConnectionState(false);
+}
+
+bool VizMain::PartFromSensor()
+{
     ctrlPanMessage->show();
     cfBookmark->ctrlBtnDelete->setEnabled(true);
-    StoppVideo();
-    if (SensorInterface.DisconnectSensor())
-        EndConnection();
-    else
-        UIControl.SetConnectionState(false);
+    const bool stopLive = BeginLiveStop();
+    bPictureInFlight = false;
+    // The window keeps painting while a slow sensor parts, and takes no
+    // input meanwhile. A sensor that stopped answering holds the first call
+    // for its limit; the rest then return at once, and the bound closes what
+    // a slow one still holds.
+    LockUserInterface();
+    cSensorInterface::T_Parting parting;
+    RunSensorStepsServingEvents([stopLive, &parting] { parting = cSensorInterface::PartFromSensor(stopLive); }, this,
+                                vqs::CallTimeoutMs() + kPartingMarginMs);
+    UnlockUserInterface();
+    if (stopLive)
+        EndLiveStop(parting.liveStop);
+    if (SensorInterface.DisconnectEnded(parting.disconnect))
+        return true;
+    if (!parting.lost)
+        return false;
+    // The connection is over, though the sensor was not parted from
+    // politely. A lost connection told while the steps ran is its one
+    // report; otherwise the end is told here, as a silent sensor or as the
+    // lost connection it is.
+    const bool told = ConnectionEndTold();
+    PendingCommand = 0;
+    ResetToDisconnected();
+    if (!told)
+        Error.ShowError(parting.silent ? vqs::kCallTimedOut : kConnectionLost);
+    return false;
 }
 
 void VizMain::mMainIPAddressClick()
@@ -160,6 +193,10 @@ void VizMain::ctrlCommTimeOutTimer()
 
 void VizMain::ResetToDisconnected()
 {
+    // Every way into the not-connected view ends the library's connection
+    // too: a view that says "Not connected" must reach no sensor, and a call
+    // still waiting on one returns at once.
+    CloseAllConnections();
     NoteConnectionEndTold();
     ctrlLblTriggerWaitMsg->hide();
     cf2DView->ClearImage();
@@ -198,6 +235,7 @@ void VizMain::ResetToDisconnected()
                                     &bUiLocked, &bConnectionLost, &bImageServerIsRunning})
         *flag = false;
     bLiveImageMode = false;
+    bLiveStopRefused = false;
     SaveDataRequest = false;
     bMonitorRunning = false;
     if (NetScan) {

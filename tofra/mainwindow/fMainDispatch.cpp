@@ -134,13 +134,23 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     // window already shows what is left of it. (The update's result ends
     // its own state.)
     const bool lostConnectionResult = lParam == vqs::kNotConnected || lParam == vqs::kCallTimedOut;
+    // A result that ends its connection is told before its row, and the
+    // report returns the window to the not-connected view: the row would
+    // otherwise go on to the sensor (a live start, a list read) and build a
+    // view on top of that one. The connect and its first read tell their
+    // own ends.
+    if (IsCommandCompletion(wParam) && lostConnectionResult && !ConnectionEndTold() && wParam != MSG_START_UPDATE
+        && wParam != MSG_CONNECT && wParam != MSG_GET_CONNECT_DATA) {
+        UnlockUserInterface();
+        Error.ShowError(static_cast<int>(lParam));
+    }
     const bool endedConnectionResult = ConnectionEndTold() && IsCommandCompletion(wParam) && lostConnectionResult
         && wParam != MSG_START_UPDATE;
     int drawResult = 0;
     if (wParam == MSG_DISPLAYIMAGE)
         drawResult = PictureCase(lParam, error);
     else if (endedConnectionResult)
-        GiveControlsBack(wParam);
+        GiveControlsBackAfterTheEnd(wParam);
     else
         DispatchCase(wParam, lParam, error, message);
 
@@ -156,27 +166,60 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
 
 void VizMain::GiveControlsBack(int wParam)
 {
-    // The window shows the not-connected state already; only what the
-    // command had locked is given back. The task buttons stay as that state
-    // wants them.
+    // What a row's command locked, given back by the row on its normal way
+    // and after the end of its connection was told alike. The task buttons,
+    // the navigation and the visualization buttons are not among them: the
+    // not-connected view sets those itself.
     switch (wParam) {
-    case MSG_UPLOADCONFIG:
-    case MSG_DOWNLOADCONFIG:
-    case MSG_GETGLOBALSETTINGS:
-        cfSensorConfig->EnableCommonTab();
-        break;
+    case MSG_GET_CONNECT_DATA:
     case MSG_GETNETWORKPARAM:
     case MSG_SETNETWORKPARAM:
     case MSG_GET_NETWORK_IP:
         cfSensorConfig->ctrlPageCtrl->setEnabled(true);
         cfSensorConfig->EnableCommonTab();
         break;
+    case MSG_UPLOADCONFIG:
+    case MSG_DOWNLOADCONFIG:
+    case MSG_GETGLOBALSETTINGS:
+        cfSensorConfig->EnableCommonTab();
+        break;
+    case MSG_GETCONFIGLIST:
+        ctrlBtnDelParam->setEnabled(true);
+        ctrlBtnNewParam->setEnabled(false);
+        ctrlBtnLoadFromDevice->setEnabled(true);
+        ctrlBtnStoreToDevice->setEnabled(false);
+        break;
     case MSG_ACTIVATECONFIG:
+        // Run on the way of a failed activation only.
         cfAdminConfig->bNewProduct = 0;
         break;
+    case MSG_GET_FRONTENDPARAM:
+    case MSG_SET_FRONTENDPARAM:
+    case MSG_SET_AVERAGE_DETERMINATION:
+    case MSG_SET_TRIGGER:
+    case MSG_SET_MEDIAN:
+    case MSG_SET_MEAN:
+        cfFrontendConf->UnlockFrontendPage();
+        break;
+    case MSG_GET_IMGPARAMS:
+        cfImgDefinition->UnlockImgDefinitionPage();
+        break;
+    case MSG_SET_DELAY:
+    case MSG_GETMONITORDATA:
+        cfIOConfig->UnlockIOConfigPage();
+        break;
     default:
+        if (IsIOConfigResult(wParam))
+            cfIOConfig->UnlockIOConfigPage();
         break;
     }
+}
+
+void VizMain::GiveControlsBackAfterTheEnd(int wParam)
+{
+    // The window shows the not-connected view already; of the row only what
+    // gives controls back runs, and the locks of the pages go too.
+    GiveControlsBack(wParam);
     cfFrontendConf->UnlockFrontendPage();
     cfImgDefinition->UnlockImgDefinitionPage();
     cfIOConfig->UnlockIOConfigPage();
@@ -220,7 +263,6 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             bConnectionLost = true;
         } else if (!bConnectionLost && !ConnectionEndTold()) {
             const std::uint64_t connection = m_connectionNumber;
-            CloseAllConnections();
             ResetToDisconnected();
             Error.ShowError(-11061);
             // Set after the resets (the report resets too), so a second 5000
@@ -273,8 +315,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case MSG_GET_CONNECT_DATA:
         // What an earlier connection left locked on the sensor page is the
         // new connection's to use.
-        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
-        cfSensorConfig->EnableCommonTab();
+        GiveControlsBack(wParam);
         cfSensorConfig->ShowCommonTab();
         cfSensorConfig->ShowGlobalSettings();
         cfSensorConfig->ShowNetworkTab();
@@ -291,9 +332,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             // The reads stopped midway: the connect did not complete, and a
             // half-connected window would offer neither Connect nor a
             // working Disconnect. The sensor was never put in edit mode, so
-            // closing the library's connection is all it needs. The report
-            // after the row tells the refusal's own code.
-            CloseAllConnections();
+            // closing the library's connection (the reset does) is all it
+            // needs. The report after the row tells the refusal's own code.
             ResetToDisconnected();
             break;
         }
@@ -314,16 +354,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         break;
     case MSG_GETCONFIGLIST:
         ctrlBtnStdView->setChecked(true);
-        {
-            int mode = 1;
-            SetEditMode(&mode);
+        if (!SetEditModeOne()) {
+            GiveControlsBackAfterTheEnd(wParam);
+            error = false;
+            break;
         }
         UIControl.SetStatusText(4, QString());
         UnlockUserInterface();
-        ctrlBtnDelParam->setEnabled(true);
-        ctrlBtnNewParam->setEnabled(false);
-        ctrlBtnLoadFromDevice->setEnabled(true);
-        ctrlBtnStoreToDevice->setEnabled(false);
+        GiveControlsBack(wParam);
         bParameterModeRequested = false;
         UIControl.SelectMainMode(MainModeParameter);
         UIControl.SetUiMode(ViewParameterOverview);
@@ -345,7 +383,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         break;
     case MSG_ACTIVATECONFIG:
         if (failed) {
-            cfAdminConfig->bNewProduct = 0;
+            GiveControlsBack(wParam);
             UIControl.EndWizard();
             UnlockUserInterface();
         } else {
@@ -376,7 +414,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case MSG_UPLOADCONFIG:
         // The load disabled the sensor's common tab; no refill of the
         // product list gives it back.
-        cfSensorConfig->EnableCommonTab();
+        GiveControlsBack(wParam);
         if (!failed) {
             ThreadCall(MSG_GETCONFIGLIST);
         } else {
@@ -386,7 +424,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         break;
     case MSG_DOWNLOADCONFIG:
         cfAdminConfig->UpdateButtons(0);
-        cfSensorConfig->EnableCommonTab();
+        GiveControlsBack(wParam);
         break;
     case MSG_SETCOMMONINFO:
         if (ok) {
@@ -399,15 +437,13 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case MSG_GET_NETWORK_IP:
         UIControl.RestoreVisualizationButtons();
         TaskButtons.EnableAll();
-        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
-        cfSensorConfig->EnableCommonTab();
+        GiveControlsBack(wParam);
         cfSensorConfig->ShowNetworkTab();
         break;
     case MSG_SETNETWORKPARAM:
         UIControl.RestoreVisualizationButtons();
         TaskButtons.EnableAll();
-        cfSensorConfig->ctrlPageCtrl->setEnabled(true);
-        cfSensorConfig->EnableCommonTab();
+        GiveControlsBack(wParam);
         Data.SetNetworkDirty(0);
         if (ok)
             cfSensorConfig->NetworkParamsWritten();
@@ -430,7 +466,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         }
         break;
     case MSG_GETGLOBALSETTINGS:
-        cfSensorConfig->EnableCommonTab();
+        GiveControlsBack(wParam);
         cfAdminConfig->UpdateButtons(1);
         if (ok)
             cfSensorConfig->ShowGlobalSettings();
@@ -451,7 +487,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         else
             cfFrontendConf->ShowFrontendData();
         UIControl.RestoreVisualizationButtons();
-        cfFrontendConf->UnlockFrontendPage();
+        GiveControlsBack(wParam);
         UIControl.EnableNavigation(true);
         TaskButtons.EnableAll();
         StartVideo();
@@ -464,7 +500,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         else if (!ok)
             cfFrontendConf->SettingRefused(wParam);
         cfFrontendConf->ShowFrontendData();
-        cfFrontendConf->UnlockFrontendPage();
+        GiveControlsBack(wParam);
         EnableTaskArea();
         break;
     case MSG_RESET_FRONTEND:
@@ -475,7 +511,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
     case MSG_SET_TRIGGER:
         if (!ok)
             cfFrontendConf->SettingRefused(wParam);
-        cfFrontendConf->UnlockFrontendPage();
+        GiveControlsBack(wParam);
         cfFrontendConf->ShowTriggerMode();
         break;
     case MSG_SET_MEDIAN:
@@ -483,7 +519,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         if (!ok)
             cfFrontendConf->SettingRefused(wParam);
         TaskButtons.EnableAll();
-        cfFrontendConf->UnlockFrontendPage();
+        GiveControlsBack(wParam);
         EnableTaskArea();
         break;
     case MSG_GET_IMGPARAMS:
@@ -491,7 +527,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         UnlockUserInterface();
         UIControl.RestoreVisualizationButtons();
         UIControl.EnableNavigation(true);
-        cfImgDefinition->UnlockImgDefinitionPage();
+        GiveControlsBack(wParam);
         cfImgDefinition->ShowImageDefinition();
         RestoreCursor();
         ProgressStatus.Stop();
@@ -521,13 +557,13 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         break;
     case MSG_SET_DELAY:
         TaskButtons.EnableAll();
-        cfIOConfig->UnlockIOConfigPage();
+        GiveControlsBack(wParam);
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
         break;
     case MSG_GETMONITORDATA:
         TaskButtons.EnableAll();
-        cfIOConfig->UnlockIOConfigPage();
+        GiveControlsBack(wParam);
         UIControl.EnableNavigation(true);
         UIControl.RestoreVisualizationButtons();
         cfMonitorMode->ShowParametersTab();
@@ -564,8 +600,15 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             if (lParam != vqs::kNothingNew)
                 Error.ShowError(static_cast<int>(lParam));
             error = false;
+            // A report that ended the connection ends the row: the window
+            // shows the not-connected view, and the task it would build
+            // again would send to a sensor that is gone.
+            if (ConnectionEndTold()) {
+                GiveControlsBackAfterTheEnd(wParam);
+                break;
+            }
             UIControl.SetStatusText(4, QString());
-            cfIOConfig->UnlockIOConfigPage();
+            GiveControlsBack(wParam);
             UIControl.SetUiMode(ViewTaskIOConfig);
             cfIOConfig->ShowIOConfig();
             TaskButtons.EnableAll();

@@ -114,16 +114,26 @@ int VizMain::StartVideo()
     return 0;
 }
 
-int VizMain::StoppVideo()
+int VizMain::StoppVideo(int* refusal)
+{
+    if (!BeginLiveStop())
+        return 0;
+    const int stopped = StopLiveImageServer();
+    if (refusal)
+        *refusal = stopped;
+    return EndLiveStop(stopped);
+}
+
+bool VizMain::BeginLiveStop()
 {
     if (!bImageServerIsRunning) {
         LogFile->Write(3, QStringLiteral("StoppVideo - Stateflag: bImageServerIsRunning = false"));
         LogFile->Write(3, Flag("bLiveImageMode", bLiveImageMode));
-        return 0;
+        return false;
     }
     if (!bLiveImageMode) {
         LogFile->Write(3, QStringLiteral("StoppVideo - Stateflag: bLiveImageMode = false"));
-        return 0;
+        return false;
     }
     SetBusyCursor();
     bLiveImageMode = false;
@@ -131,7 +141,12 @@ int VizMain::StoppVideo()
     // thread run during the wait: held until after it, the fetch would end
     // on a stopped server and its message arrive in the next view.
     platform::GuiHandOver::ServeFor(100);
-    if (StopLiveImageServer() != 0)
+    return true;
+}
+
+int VizMain::EndLiveStop(int stopped)
+{
+    if (stopped != 0)
         return -1;
     bImageServerIsRunning = false;
     LogFile->Write(0, QStringLiteral("StopLiveImageServer, returned with 0"));

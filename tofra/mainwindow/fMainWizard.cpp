@@ -30,12 +30,6 @@ constexpr int kTextSwitchingToParameters = 3618;
 constexpr int kBitmapMainNormal = 2000;
 constexpr int kBitmapMainHover = 2001;
 
-void SetEditModeOne()
-{
-    int mode = 1;
-    SetEditMode(&mode);
-}
-
 } // namespace
 
 void VizMain::ConnectHandlers()
@@ -100,9 +94,23 @@ bool VizMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool VizMain::SetEditModeOne()
+{
+    int mode = 1;
+    const int result = SetEditMode(&mode);
+    if (result == 0)
+        return true;
+    // The sensor stays in the mode it had: the user is told once. A report
+    // that ended the connection has left the not-connected view, and
+    // nothing of the way back may follow it.
+    Error.ShowError(result);
+    return !ConnectionEndTold();
+}
+
 void VizMain::LeaveTasksToOverview()
 {
-    SetEditModeOne();
+    if (!SetEditModeOne())
+        return;
     bProgramTask = false;
     cfAdminConfig->bNewProduct = 0;
     UIControl.EndWizard();
@@ -150,7 +158,8 @@ void VizMain::ctrlBtnNavEscClick()
     ConfirmLeaveTask();
     cfAdminConfig->bNewProduct = 0;
     StoppVideo();
-    SetEditModeOne();
+    if (!SetEditModeOne())
+        return;
     bProgramTask = false;
     UIControl.EndWizard();
     UIControl.SetUiMode(ViewParameterOverview);
@@ -303,20 +312,27 @@ void VizMain::ctrlLblMain3Click()
 {
     if (!SensorInterface.Connected)
         return;
-    const bool fromMonitor = ViewState == ViewMonitor && !bUiLocked && bImageServerIsRunning && bLiveImageMode;
+    const bool fromMonitor = ViewState == ViewMonitor && !bUiLocked && bImageServerIsRunning
+        && (bLiveImageMode || bLiveStopRefused);
     if (ViewState != ViewNotConnected && !fromMonitor)
         return;
     bParameterModeRequested = true;
     SetBusyCursor();
-    const int stopped = StoppVideo();
+    int refusal = 0;
+    // Live mode is off already after a refused stop; only the server is
+    // left to stop.
+    const int stopped = bLiveStopRefused ? EndLiveStop(refusal = StopLiveImageServer()) : StoppVideo(&refusal);
     cf3DView->SetFullView(false);
+    bLiveStopRefused = false;
     if (stopped != 0) {
         // The mode stays as it was: no request left pending, no busy cursor,
-        // no message of a switch that did not happen.
+        // no message of a switch that did not happen. The box tells the
+        // library's own code, and the user may click again.
         bParameterModeRequested = false;
         RestoreCursor();
         UIControl.EndStatusHint(kTextSwitchingToParameters);
-        Error.ShowError(stopped);
+        Error.ShowError(refusal);
+        bLiveStopRefused = SensorInterface.Connected && bImageServerIsRunning && !ConnectionEndTold();
         return;
     }
     FixedWait(100);

@@ -4,6 +4,7 @@
 #include "cData.h"
 #include "cRessource.h"
 #include "fMain.h"
+#include "VqsResultCodes.h"
 #include "vqs510comm.h"
 
 #include <algorithm>
@@ -152,4 +153,23 @@ bool cSensorInterface::DisconnectEnded(int disconnect)
         return false;
     Connected = 0;
     return true;
+}
+
+cSensorInterface::T_Parting cSensorInterface::PartFromSensor(bool stopLive)
+{
+    T_Parting parting;
+    const auto taken = [&parting](int code) {
+        if (!parting.lost && (code == vqs::kNotConnected || code == vqs::kCallTimedOut)) {
+            parting.lost = true;
+            parting.silent = code == vqs::kCallTimedOut;
+            CloseAllConnections();
+        }
+        return code;
+    };
+    if (stopLive)
+        parting.liveStop = taken(StopLiveImageServer());
+    int mode = -1;
+    parting.editMode = taken(SetEditMode(&mode));
+    parting.disconnect = taken(::Disconnect(0));
+    return parting;
 }

@@ -37,6 +37,22 @@ public:
     static int LeaveEditModeAndDisconnect();
     // The disconnect's code taken: true when it succeeded.
     bool DisconnectEnded(int disconnect);
+
+    // The calls of a disconnect and their codes.
+    struct T_Parting {
+        int liveStop = 0;
+        int editMode = 0;
+        int disconnect = 0;
+        // One of them found the connection gone or the sensor silent.
+        bool lost = false;
+        // The first such call got no answer in time (-103).
+        bool silent = false;
+    };
+    // From any thread: live pictures stopped (with stopLive), edit mode left,
+    // Disconnect. Once a call ends in -102 or -103 the connection is over:
+    // the library's connection is closed, so the calls after it return at
+    // once.
+    static T_Parting PartFromSensor(bool stopLive);
     void ResetCheck() { Connected = 0; }
 
 private:
