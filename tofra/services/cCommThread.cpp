@@ -357,6 +357,7 @@ int cCommThread::Connect()
     Publish([this] {
         Owner->Data.ResetPictureValues();
         Owner->SensorState.bNameUnread = false;
+        Owner->SensorState.bRegionsUnread = false;
         if (cImageTransmission* pictures = Owner->ImageThread())
             pictures->ForgetHeader();
     });

@@ -16,6 +16,7 @@
 // change seen in the monitor view. A read not made, or refused, changes
 // nothing.
 struct T_PictureHeaderReads {
+    bool regionsAsked = false;
     bool regionsRead = false;
     T_SensorROI regions[kSensorROIArraySize] = {};
     bool nameAsked = false;
@@ -98,9 +99,10 @@ public:
     // parameters.
     int ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_PictureHeaderReads& reads = {});
     // The library calls that the header asks for, made on the picture thread
-    // so that a slow sensor never holds up the window; the name that an
-    // earlier read could not get is asked again only when nameRetryDue.
-    T_PictureHeaderReads ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const;
+    // so that a slow sensor never holds up the window; the name or regions
+    // that an earlier read could not get are asked again only when due.
+    T_PictureHeaderReads ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue,
+                                              bool regionsRetryDue) const;
     // At a connect: what only picture headers fill starts anew, so that
     // nothing the last sensor's pictures told stays for the next one. Region
     // editing counts as allowed until the first header says otherwise.

@@ -119,7 +119,8 @@ void cData::ResetPictureValues()
     bProductChanged = 0;
 }
 
-T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const
+T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue,
+                                                 bool regionsRetryDue) const
 {
     T_PictureHeaderReads reads;
     const VizMain* main = cfMain;
@@ -128,8 +129,10 @@ T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, 
     if (main->ViewState != ViewMonitor || number == -1)
         return reads;
     const bool changed = number != sensor.ActiveProductNumber;
-    if (changed)
+    if (changed || (sensor.bRegionsUnread && regionsRetryDue)) {
+        reads.regionsAsked = true;
         reads.regionsRead = GetRegionsOfInterest(reads.regions, MaxROICount()) == 0;
+    }
     if (changed || (sensor.bNameUnread && nameRetryDue)) {
         reads.nameAsked = true;
         int asked = number;
@@ -235,8 +238,12 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
         // here. Regions that could not be read leave the table as it is: an
         // empty one would lose them from the view and, with the next region
         // edit, from the sensor.
-        if (changed && reads.regionsRead)
+        if (reads.regionsRead) {
             main->ROI.LoadFromSensor(reads.regions);
+            sensor.bRegionsUnread = false;
+        } else if (changed) {
+            sensor.bRegionsUnread = true;
+        }
         if (reads.nameRead) {
             sensor.ActiveProductName = reads.name;
             sensor.bNameUnread = false;
