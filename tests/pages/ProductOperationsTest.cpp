@@ -7,6 +7,7 @@
 
 #include "ModalWindowDriver.h"
 #include "SimState.h"
+#include "cImageTransmission.h"
 #include "fSensorConfig.h"
 
 #include <QAction>
@@ -349,4 +350,39 @@ TEST_F(ProductOperations, ThePageIsUsableAgainAfterEveryFailedCommand)
     Press(Products().ctrlBtnActivate);
     ASSERT_TRUE(WaitIdle(3));
     EXPECT_EQ(sim->State().activeSlot, 2);
+}
+
+// The results panel names the program of the product opened for editing as
+// soon as the program task has read it, not the one the last picture told:
+// no picture comes while the products are opened.
+TEST_F(ProductOperations, TheProgramLabelNamesTheEditedProductsProgramBeforeItsPictures)
+{
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.products[0].program = 1;
+        s.products[2].program = 5;
+    });
+    OpenProducts();
+    const auto programText = [this](int program) {
+        constexpr int kProgramTexts[7] = {2314, 2308, 2309, 2310, 2311, 2312, 2313};
+        return Text(kProgramTexts[program]);
+    };
+    main->bTimeoutsEnabled = false;
+    sim->StallPictures(true);
+    const int pictures = main->ImageThread()->NewPictures;
+
+    const struct { int slot; int program; } cases[] = {{3, 5}, {1, 1}, {2, 4}};
+    for (const auto& c : cases) {
+        ClickSlot(c.slot);
+        Press(Products().ctrlBtnEdit);
+        ASSERT_TRUE(WaitIdle(4)) << "the program task of slot " << c.slot;
+        // The front end, the first task that shows the results panel.
+        QTest::mouseClick(main->ctrlBtnNavNext, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(5)) << "slot " << c.slot;
+        EXPECT_TRUE(main->ctrlLblProgram->isVisibleTo(main.get())) << "slot " << c.slot;
+        EXPECT_EQ(main->ctrlLblProgram->text().toStdString(), programText(c.program).toStdString()) << "slot " << c.slot;
+        QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(3)) << c.slot;
+    }
+    EXPECT_EQ(main->ImageThread()->NewPictures, pictures) << "no picture came";
+    sim->StallPictures(false);
 }

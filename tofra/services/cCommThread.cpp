@@ -217,7 +217,12 @@ int cCommThread::Perform(int code)
         int result = GetProgram(&v);
         if (cError::IsError(result))
             return result;
-        Publish([&] { data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff)); });
+        // The label names the program that was read, not the one the last
+        // picture told: the header shows it only when its word changes.
+        Publish([&] {
+            data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff));
+            Owner->ShowProgramMode(data.ProgramMode);
+        });
         result = GetUnit(&v);
         if (cError::IsError(result))
             return result;
