@@ -386,3 +386,28 @@ TEST_F(ProductOperations, TheProgramLabelNamesTheEditedProductsProgramBeforeItsP
     EXPECT_EQ(main->ImageThread()->NewPictures, pictures) << "no picture came";
     sim->StallPictures(false);
 }
+
+// A product whose name the page would not let a user type (letters beyond
+// "z") is listed as the sensor holds it; its slot is not offered as free,
+// and it can be activated and edited.
+TEST_F(ProductOperations, AProductNamedWithLettersBeyondTheTypedOnesIsListedAsItIs)
+{
+    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "K\xe4sten"; });
+    OpenProducts();
+    ASSERT_NE(Node(4), nullptr) << "slot 4 listed";
+    EXPECT_EQ(Node(4)->text(0), QStringLiteral("4     :   K\u00e4sten"));
+
+    answers = {Cancel()};
+    Press(Products().ctrlBtnNew);
+    ASSERT_TRUE(WaitIdle(3));
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions[0].initialText, QStringLiteral("5")) << "the first slot that holds no product";
+    EXPECT_TRUE(ProductCalls().empty());
+
+    ClickSlot(4);
+    Press(Products().ctrlBtnEdit);
+    ASSERT_TRUE(WaitIdle(4)) << "the program task";
+    EXPECT_EQ(sim->State().activeSlot, 3);
+    EXPECT_EQ(SimProducts().at(3), "K\xe4sten") << "the name unchanged at the sensor";
+    EXPECT_EQ(ReportCount(), 0u);
+}
