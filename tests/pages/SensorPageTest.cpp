@@ -8,6 +8,7 @@
 #include "fAdminConfig.h"
 
 #include <QFile>
+#include <QTreeWidget>
 
 namespace {
 
@@ -106,6 +107,35 @@ TEST_F(SensorPage, AnEmptyNameIsSentABadOneIsMarkedAndNothingSent)
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(sim->State().name, "") << "a nameless sensor is allowed";
     EXPECT_EQ(sim->State().location, "");
+}
+
+// Name and location are two writes: a location refused after the name was
+// taken leaves the tab, the model and the product tree at what the sensor
+// holds, the new name with the old location.
+TEST_F(SensorPage, ARefusedLocationAfterATakenNameShowsWhatTheSensorHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    Type(page.ctrlEditSensorName, QStringLiteral("Press 5"));
+    Type(page.ctrlEditSensorLoc, QStringLiteral("Hall C"));
+    sim->ClearCallLog();
+    dialogs.Clear();
+    sim->ScriptResult(sensorsim::VqsMethod("SetSensorLocation"), -5007);
+    Click(page.ctrlBtnAssign);
+    ASSERT_TRUE(WaitForCall("SetSensorLocation", 0));
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle() && !dialogs.Messages().empty(); }));
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "told once";
+    EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("SetNetworkParams")), 0);
+    const sensorsim::SimState state = sim->State();
+    ASSERT_EQ(state.name, "Press 5");
+    ASSERT_EQ(state.location, "Line 1");
+    EXPECT_EQ(main->Data.GetName(), QStringLiteral("Press 5"));
+    EXPECT_EQ(main->Data.GetLocation(), QStringLiteral("Line 1"));
+    EXPECT_EQ(page.ctrlEditSensorName->text(), QStringLiteral("Press 5"));
+    EXPECT_EQ(page.ctrlEditSensorLoc->text(), QStringLiteral("Line 1")) << "the tab shows the sensor's location";
+    const QTreeWidgetItem* root = main->cfAdminConfig->ctrlTreeConfigs->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0), QStringLiteral("Press 5 [Line 1]"));
 }
 
 // The fill after a new connect shows the sensor's name and location without

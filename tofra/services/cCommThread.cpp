@@ -182,12 +182,19 @@ int cCommThread::Perform(int code)
         return result;
     }
     case MSG_SETCOMMONINFO: {
-        T_SensorIdentity identity{};
-        data.GetIdentity(&identity);
-        const int result = SetSensorName(identity.Name);
+        // The sensor's identity takes what the sensor took, one field at a time.
+        const T_SensorIdentity assigned = data.IdentityToAssign;
+        int result = SetSensorName(assigned.Name);
         if (cError::IsError(result))
             return result;
-        return SetSensorLocation(identity.Location);
+        if (result == 0)
+            Publish([&] { std::memcpy(data.Identity.Name, assigned.Name, sizeof assigned.Name); });
+        result = SetSensorLocation(assigned.Location);
+        if (cError::IsError(result))
+            return result;
+        if (result == 0)
+            Publish([&] { std::memcpy(data.Identity.Location, assigned.Location, sizeof assigned.Location); });
+        return result;
     }
     case MSG_GETNETWORKPARAM:
     case MSG_GET_NETWORK_IP: {

@@ -91,6 +91,10 @@ public:
     QString FrameTimeCaption;
     std::uint8_t bOut1On = 0;
     std::uint8_t bOut2On = 0;
+    // The name and location the sensor page assigns. Identity takes each
+    // only once the sensor took it, so a refused one is never shown as the
+    // sensor's.
+    T_SensorIdentity IdentityToAssign{};
 
     // The header of a live picture into the model and the main window's
     // displays, on the GUI thread while the picture thread waits for it;
@@ -137,6 +141,8 @@ public:
 
     int SetName(const QString& text);
     int SetLocation(const QString& text);
+    // IdentityToAssign's name and location, cut as SetName and SetLocation cut them.
+    int SetIdentityToAssign(const QString& name, const QString& location);
     int SetIPAddress(const QString& text);
     int SetSubnetMask(const QString& text);
     int SetGateway(const QString& text);
