@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 
 // What the picture thread reads from the sensor for one picture header
@@ -85,6 +86,12 @@ public:
     std::uint8_t bProductActive = 0;
     std::uint8_t bProductChanged = 0;
     std::uint8_t bResultValid = 0;
+    // The last picture carries results, valid or not: its word 19 is not the
+    // sensor's -1 for "none". Without them the results panel shows no number.
+    std::uint8_t bResultPresent = 0;
+    // The words of the last picture header that held no number: what they
+    // set keeps its value, but is not shown as measured.
+    std::bitset<kPictureHeaderWords> AbsentWords;
     std::uint8_t bROIEditing = 0;
     float ProcessValue = 0.0f;
     std::int32_t SensorStateCode = 0;
