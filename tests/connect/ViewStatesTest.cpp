@@ -10,6 +10,7 @@
 #include "fProg.h"
 #include "fSensorConfig.h"
 #include "UpDownButtons.h"
+#include "vqs510comm.h"
 
 #include <QGuiApplication>
 #include <QComboBox>
@@ -174,6 +175,11 @@ TEST_F(ViewStates, NewAndEditNameTheProductWorkedOnUntilTheWizardEnds)
         platform::WmUserEvent message(wParam, lParam);
         QCoreApplication::sendEvent(main.get(), &message);
     };
+    // The activation's success reads the product list from the sensor.
+    StartSensor();
+    char version[256] = {};
+    char type[256] = {};
+    ASSERT_EQ(Connect(nullptr, address.toLatin1().constData(), sim->XmlRpcPort(), version, type), 0);
     const QString worked = QStringLiteral("  ") + Text(4208) + QStringLiteral(" Product_5");
     const QString active = QStringLiteral("  ") + Text(4208) + QStringLiteral(" Default");
     // How each end of the wizard is reached from the task view it starts in.
@@ -223,6 +229,7 @@ TEST_F(ViewStates, NewAndEditNameTheProductWorkedOnUntilTheWizardEnds)
             dialogs.Clear();
         }
     }
+    CloseAllConnections();
 }
 
 TEST_F(ViewStates, AMessageOfNoTextLeavesThePanelEmpty)

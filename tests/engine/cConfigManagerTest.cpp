@@ -105,10 +105,12 @@ TEST_F(EngineFixture, TheProductListIsReadFromTheSensor)
         }
     }
     ASSERT_GE(used, 4);
+    EXPECT_TRUE(main->ConfigManager.ListRead());
 
-    // A list that cannot be read leaves the table cleared.
+    // A list that cannot be read leaves the table cleared, says why, and is known not read.
     sim->ScriptResult(sensorsim::VqsMethod("GetProductList"), -5008);
-    EXPECT_EQ(main->ConfigManager.LoadFromSensor(), -1);
+    EXPECT_EQ(main->ConfigManager.LoadFromSensor(), -5008);
+    EXPECT_FALSE(main->ConfigManager.ListRead());
     for (int s = 0; s < state.ProductCount(); ++s)
         EXPECT_TRUE(main->ConfigManager.IsEmptySlot(s)) << s;
 }

@@ -271,6 +271,51 @@ TEST_F(FrontendEndToEnd, EveryWayOutWithAStepNotSetAsksAndSendsIt)
     }
 }
 
+// A count typed over the shown one, as a user types it, and the page left
+// without Set: the question comes in the page's language, and the answer
+// decides whether the sensor takes it.
+TEST_F(FrontendEndToEnd, ATypedCountNotSetIsAskedAboutWhenThePageIsLeft)
+{
+    const struct {
+        int language;
+        QPushButton* VizMain::*leave;
+        int view;
+        QPushButton* VizMain::*back;
+        platform::BoxAnswer answer;
+    } cases[] = {
+        {kEnglish, &VizMain::ctrlBtnNavNext, 6, &VizMain::ctrlBtnTaskFrontendConf, platform::BoxAnswer::Yes},
+        {kGerman, &VizMain::ctrlBtnNavBack, 4, &VizMain::ctrlBtnNavNext, platform::BoxAnswer::Yes},
+        {kGerman, &VizMain::ctrlBtnNavNext, 6, &VizMain::ctrlBtnTaskFrontendConf, platform::BoxAnswer::No},
+        {kEnglish, &VizMain::ctrlBtnNavBack, 4, &VizMain::ctrlBtnNavNext, platform::BoxAnswer::No},
+    };
+    for (const auto& c : cases) {
+        UseLanguage(c.language);
+        const std::string what = std::to_string(c.language) + (c.view == 6 ? " Next" : " Back")
+            + (c.answer == platform::BoxAnswer::Yes ? " yes" : " no");
+        page->ctrlPageCtrl->setCurrentIndex(1);
+        const int count = sim->State().Live().averaging;
+        const int typed = count == 8 ? 3 : 8;
+        QLineEdit* edit = page->ctrlEditAverageDeterm;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(typed));
+        ASSERT_EQ(edit->text(), QString::number(typed)) << what;
+        dialogs.Clear();
+        dialogs.QueueAnswer(c.answer);
+        QTest::mouseClick((*main).*c.leave, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(c.view)) << what << ": view " << main->ViewState;
+        ASSERT_EQ(dialogs.Messages().size(), 1u) << what << ": asked once";
+        EXPECT_EQ(dialogs.Messages().front().text, Text(3408)) << what;
+        const int held = c.answer == platform::BoxAnswer::Yes ? typed : count;
+        EXPECT_EQ(sim->State().Live().averaging, held) << what;
+        EXPECT_EQ(main->Data.AveragingCount, held) << what;
+        QTest::mouseClick((*main).*c.back, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(5)) << what << ": back to the front end";
+        EXPECT_EQ(edit->text(), QString::number(held)) << what;
+        EXPECT_EQ(page->bChanged, 0) << what << ": the fill arms no question";
+    }
+}
+
 TEST_F(FrontendEndToEnd, ThePageInEnglishAndGermanFits)
 {
     for (int language : {kEnglish, kGerman}) {

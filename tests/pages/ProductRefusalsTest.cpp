@@ -142,3 +142,73 @@ TEST_F(ProductRefusals, AFullSensorOffersNoSlot)
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(ProductCalls().empty());
 }
+
+// The product list read for the overview fails: one box with the library's
+// reason, and no slot is offered as free, since the sensor's are unknown.
+TEST_F(ProductRefusals, AListThatCannotBeReadIsToldAndOffersNoSlot)
+{
+    const struct {
+        const char* what;
+        bool hang;
+        int code;
+    } cases[] = {
+        {"refused", false, -5007},
+        {"unanswered", true, vqs::kCallTimedOut},
+    };
+    for (const auto& c : cases) {
+        vqs::SetCallTimeoutMs(c.hang ? 1500 : 20000);
+        StartWindow();
+        ConnectByAddress(Page().ctrlBtnConnect);
+        ASSERT_TRUE(WaitConnected()) << c.what;
+        dialogs.Clear();
+        sim->ClearCallLog();
+        if (c.hang)
+            sim->ScriptHang(sensorsim::VqsMethod("GetProductList"));
+        else
+            sim->ScriptResult(sensorsim::VqsMethod("GetProductList"), c.code);
+        QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return !dialogs.Messages().empty(); }, 15000)) << c.what;
+        ASSERT_EQ(dialogs.Messages().size(), 1u) << c.what;
+        EXPECT_TRUE(dialogs.Messages().front().text.contains(CodeText(c.code)))
+            << c.what << ": " << dialogs.Messages().front().text.toStdString();
+        if (c.hang) {
+            // An unanswered call ends the connection, told by that one box.
+            EXPECT_TRUE(WaitDisconnected()) << c.what;
+            sim->ReleaseHang();
+            continue;
+        }
+        ASSERT_TRUE(WaitIdle(3)) << c.what;
+        EXPECT_EQ(Tree()->topLevelItem(0)->childCount(), 0) << c.what;
+        for (const QWidget* offer : std::initializer_list<const QWidget*>{
+                 Products().ctrlBtnNew, main->ctrlBtnNewParam, Products().ctrlBtnDownload, main->ctrlBtnStoreToDevice})
+            EXPECT_FALSE(offer->isEnabled()) << c.what << ": " << offer->objectName().toStdString();
+        Products().ctrlBtnNewClick();
+        EXPECT_TRUE(questions.empty()) << c.what << ": no slot asked for";
+        EXPECT_EQ(dialogs.Messages().size(), 1u) << c.what;
+
+        // The next overview reads the list again.
+        QTest::mouseClick(main->ctrlLblMain1, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(1)) << c.what;
+        QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(3)) << c.what;
+        EXPECT_EQ(Tree()->topLevelItem(0)->childCount(), static_cast<int>(SeededProducts().size())) << c.what;
+        EXPECT_TRUE(Products().ctrlBtnNew->isEnabled()) << c.what;
+        EXPECT_EQ(dialogs.Messages().size(), 1u) << c.what;
+    }
+}
+
+// Edit activates the product and reads the list again: a refused read is told
+// once, the product's tasks still open, and the overview after them offers no slot.
+TEST_F(ProductRefusals, AListRefusedAfterAnActivationIsToldAndTheTasksGoOn)
+{
+    OpenProducts();
+    ClickSlot(3);
+    sim->ScriptResult(sensorsim::VqsMethod("GetProductList"), -5007);
+    QTest::mouseClick(Products().ctrlBtnEdit, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(4)) << "the program task";
+    EXPECT_EQ(sim->State().activeSlot, 2);
+    EXPECT_EQ(BoxTexts(), QStringList{CodeText(-5007)});
+    QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
+    ASSERT_TRUE(WaitIdle(3));
+    EXPECT_FALSE(Products().ctrlBtnNew->isEnabled());
+}

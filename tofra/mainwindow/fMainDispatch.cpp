@@ -330,12 +330,18 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         cfAdminConfig->UpdateButtons(0);
         SetBusyCursor();
         ConfigManager.Clear();
-        ConfigManager.LoadFromSensor();
-        UIControl.SelectMainMode(MainModeParameter);
-        UnlockUserInterface();
-        cfAdminConfig->FillTree();
-        UIControl.SetStatusHint(kTextProductsHint);
-        UIControl.SetToolBar3DEnabled(false);
+        {
+            const int listResult = ConfigManager.LoadFromSensor();
+            UIControl.SelectMainMode(MainModeParameter);
+            UnlockUserInterface();
+            cfAdminConfig->FillTree();
+            UIControl.SetStatusHint(kTextProductsHint);
+            UIControl.SetToolBar3DEnabled(false);
+            // An empty tree is no empty sensor; the row's own failure is
+            // told after it, and one box is enough.
+            if (!error)
+                Error.ShowError(listResult);
+        }
         break;
     case MSG_ACTIVATECONFIG:
         if (failed) {
@@ -349,7 +355,11 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             } else {
                 // The tasks name the product they work on until the wizard ends.
                 UIControl.WizardProductName = cfAdminConfig->SelectedName;
-                ConfigManager.LoadFromSensor();
+                // The product is active and in edit mode: the tasks go on
+                // unless the report of the list ended the connection.
+                Error.ShowError(ConfigManager.LoadFromSensor());
+                if (ConnectionEndTold())
+                    break;
                 // The handler itself: the task buttons are disabled while the command ran.
                 ctrlBtnTaskProgramClick();
             }
@@ -438,7 +448,12 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         UIControl.RestoreVisualizationButtons();
         break;
     case MSG_GET_FRONTENDPARAM:
-        cfFrontendConf->ShowFrontendData();
+        // A read that stopped midway has left what was read before, maybe
+        // another product's front end.
+        if (cError::IsError(static_cast<int>(lParam)))
+            cfFrontendConf->ShowNothingRead();
+        else
+            cfFrontendConf->ShowFrontendData();
         UIControl.RestoreVisualizationButtons();
         cfFrontendConf->UnlockFrontendPage();
         UIControl.EnableNavigation(true);

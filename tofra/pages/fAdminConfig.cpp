@@ -311,6 +311,10 @@ void VizAdminConfig::UpdateButtons(int kind)
     } else if (products.FirstFreeSlot(false) == -1) {
         EnableRole(Role::Duplicate, false);
     }
+    // A list that was not read shows every slot free, the active one too.
+    if (!products.ListRead())
+        for (Role role : {Role::Download, Role::New, Role::Duplicate})
+            EnableRole(role, false);
 }
 
 int VizAdminConfig::ParseProductNode(const QString& nodeText, int* slot, QString* name)

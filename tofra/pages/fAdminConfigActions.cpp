@@ -106,6 +106,9 @@ QString VizAdminConfig::AskProductName(int slot)
 bool VizAdminConfig::AskSlotAndName()
 {
     VizMain& main = *cfMain;
+    // Its buttons are not offered then; a way round them finds no slot either.
+    if (!main.ConfigManager.ListRead())
+        return false;
     const bool external = ExternalSwitching();
     const int firstFree = main.ConfigManager.FirstFreeSlot(external);
     if (firstFree == -1) {

@@ -10,6 +10,7 @@
 #include "fMain.h"
 #include "vqs510comm.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -65,6 +66,12 @@ void VizFrontendConf::ConnectHandlers()
     connect(ctrlBtnFactorySetting, &QToolButton::clicked, this, &VizFrontendConf::ctrlBtnFactorySettingClick);
     connect(ctrlBtnAutoSetting, &QPushButton::clicked, this, &VizFrontendConf::ctrlBtnAutoSettingClick);
     ClearMarkOnEdit(ctrlEditAverageDeterm);
+    // A count typed into the field is a change not set, as a step of the
+    // up-down is: leaving the page asks about it instead of dropping it.
+    connect(ctrlEditAverageDeterm, &QLineEdit::textEdited, this, [this] {
+        if (!bFilling)
+            bChanged = 1;
+    });
 }
 
 void VizFrontendConf::OpenParametersTab()
@@ -82,6 +89,7 @@ void VizFrontendConf::ShowFrontendData()
     ctrlTmrExpTime->Settle();
     ctrlTmrIdleTime->Settle();
     FillGuard filling(bFilling);
+    m_nothingRead = false;
     const bool backgroundSupported = cfMain->SensorInterface.bFamily;
     for (QWidget* control : {static_cast<QWidget*>(ctrlLabBackground), static_cast<QWidget*>(ctrlBtnBordered),
                              static_cast<QWidget*>(ctrlBtnOpen)})
@@ -95,6 +103,39 @@ void VizFrontendConf::ShowFrontendData()
     ShowTriggerMode();
     ShowIdleTime();
     bChanged = 0;
+}
+
+void VizFrontendConf::ShowNothingRead()
+{
+    ctrlTmrExpTime->Settle();
+    ctrlTmrIdleTime->Settle();
+    FillGuard filling(bFilling);
+    m_nothingRead = true;
+    bChanged = 0;
+    // A pair's buttons are both released only while their group lets them.
+    for (QToolButton* button : {ctrlBtnBordered, ctrlBtnOpen, ctrlBtnNormalDynamic, ctrlBtnHighDynamic,
+                                ctrlBtnFilter_Median, ctrlBtnFilter_Mean}) {
+        QButtonGroup* group = button->group();
+        const bool exclusive = group && group->exclusive();
+        if (group)
+            group->setExclusive(false);
+        button->setChecked(false);
+        if (group)
+            group->setExclusive(exclusive);
+    }
+    for (QScrollBar* slider : {ctrlSldExpTime, ctrlSldIdleTime})
+        slider->setValue(slider->minimum());
+    ctrlLblExpTime->clear();
+    ctrlLblIdleTime->clear();
+    ctrlEditAverageDeterm->clear();
+    MarkFieldNormal(ctrlEditAverageDeterm);
+    {
+        const QSignalBlocker blocker(ctrlCmbTriggerMode);
+        ctrlCmbTriggerMode->setCurrentIndex(-1);
+    }
+    ctrlPageCtrl->setEnabled(false);
+    ctrlBtnFactorySetting->setEnabled(false);
+    ctrlBtnTestTrigger->setEnabled(false);
 }
 
 void VizFrontendConf::ShowExposure()
@@ -129,7 +170,7 @@ void VizFrontendConf::ShowIdleTime()
 
 void VizFrontendConf::ShowTriggerMode()
 {
-    const int mode = cfMain ? cfMain->Data.TriggerMode : 0;
+    const int mode = cfMain && !m_nothingRead ? cfMain->Data.TriggerMode : 0;
     if (mode < 1 || mode > kFreeRunning)
         return;
     {
@@ -159,6 +200,8 @@ void VizFrontendConf::UnlockFrontendPage()
     cfMain->UIControl.EnableNavigation(true);
     cfMain->UIControl.RestoreVisualizationButtons();
     cfMain->TaskButtons.EnableAll();
+    if (m_nothingRead)
+        return;
     ctrlPageCtrl->setEnabled(true);
     ctrlBtnFactorySetting->setEnabled(true);
     ShowTriggerMode();

@@ -38,6 +38,10 @@ public:
 
     // Writes every control from the sensor's data; sends nothing.
     void ShowFrontendData();
+    // The front end could not be read: the page shows no value and offers
+    // nothing to send until a fill from a read that succeeded, since what
+    // the sensor's data hold may be another product's.
+    void ShowNothingRead();
     // The front-end record was refused: the sensor's data hold what the
     // sensor held before it was sent.
     void FrontendRecordRefused();
@@ -153,6 +157,7 @@ private:
     void KeepSensorSettings();
     void ShowFilters();
 
+    bool m_nothingRead = false;
     T_FrontendData m_sensorRecord{};
     struct T_SensorSettings {
         std::uint8_t median = 0;

@@ -2,6 +2,7 @@
 
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
+#include "VqsResultCodes.h"
 #include "cImageTransmission.h"
 #include "cMisc.h"
 #include "f2DView.h"
@@ -11,6 +12,7 @@
 #include "fIOMonitor.h"
 #include "fImgDefinition.h"
 #include "fMain.h"
+#include "fSensorConfig.h"
 #include "flashup.h"
 #include "velbordetect.h"
 #include "vqs510comm.h"
@@ -25,6 +27,13 @@ namespace {
 // Output numbers of the switch-point commands: the analog output is output 1
 // in analog mode and has its own records.
 enum SwitchOutput { kOut1 = 1, kOut2 = 2, kAnalog = 3 };
+
+// A refusal from a sensor that answers, after which it can be read back; a
+// lost or unanswered call has ended the connection.
+bool SensorAnswered(int result)
+{
+    return result != vqs::kNotConnected && result != vqs::kCallTimedOut;
+}
 
 std::uint8_t Switch(int value)
 {
@@ -182,18 +191,21 @@ int cCommThread::Perform(int code)
         return result;
     }
     case MSG_SETCOMMONINFO: {
-        // The sensor's identity takes what the sensor took, one field at a time.
+        // The sensor's identity takes what the sensor took, one field at a
+        // time; after a refusal it is read back, in case the sensor took part.
         const T_SensorIdentity assigned = data.IdentityToAssign;
+        T_SensorIdentity identity{};
+        data.GetIdentity(&identity);
         int result = SetSensorName(assigned.Name);
-        if (cError::IsError(result))
-            return result;
         if (result == 0)
             Publish([&] { std::memcpy(data.Identity.Name, assigned.Name, sizeof assigned.Name); });
-        result = SetSensorLocation(assigned.Location);
-        if (cError::IsError(result))
-            return result;
-        if (result == 0)
-            Publish([&] { std::memcpy(data.Identity.Location, assigned.Location, sizeof assigned.Location); });
+        if (!cError::IsError(result)) {
+            result = SetSensorLocation(assigned.Location);
+            if (result == 0)
+                Publish([&] { std::memcpy(data.Identity.Location, assigned.Location, sizeof assigned.Location); });
+        }
+        if (cError::IsError(result) && SensorAnswered(result))
+            ShowSensorIdentity(identity);
         return result;
     }
     case MSG_GETNETWORKPARAM:
@@ -619,8 +631,13 @@ int cCommThread::SetOutSwitchPoints(int output)
     if (cError::IsError(result))
         return result;
     result = setPoint2(points);
-    if (cError::IsError(result))
+    if (cError::IsError(result)) {
+        // The sensor took point 1: the page and the monitor show both points
+        // as it holds them now.
+        if (SensorAnswered(result))
+            GetSwitchPoints(output);
         return result;
+    }
     T_SwitchPoints shown = *r.monitor;
     shown.Unit1 = 1;
     shown.Unit2 = 1;
@@ -687,6 +704,20 @@ int cCommThread::GetMonitorData()
         return result;
     Publish([&] { data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff)); });
     return result;
+}
+
+void cCommThread::ShowSensorIdentity(T_SensorIdentity identity)
+{
+    // A refusal may come after the name was taken: the sensor's data, the
+    // page and the tree show what the sensor holds, not what was sent nor
+    // what it held before.
+    if (cError::IsError(ReadNameAndLocation(identity)))
+        return;
+    Publish([&] {
+        Owner->Data.LoadIdentity(identity);
+        Owner->cfSensorConfig->ShowCommonTab();
+        Owner->cfAdminConfig->FillTree();
+    });
 }
 
 int cCommThread::ReadNameAndLocation(T_SensorIdentity& identity)

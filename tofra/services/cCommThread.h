@@ -59,6 +59,9 @@ private:
     int GetGlobalSettings();
     // Shared steps; each stops at a hard error and returns the last result.
     int ReadNameAndLocation(T_SensorIdentity& identity);
+    // After a refused name or location: what the sensor holds, read back
+    // into the sensor's data, the sensor page and the product tree.
+    void ShowSensorIdentity(T_SensorIdentity identity);
     int ReadFrontend(bool swapOnHighDynamics);
     int ReadOutputModes();
     // What the monitor shows for a page's record: the record itself, or the

@@ -20,6 +20,7 @@ int cConfigManager::SlotCount() const
 
 void cConfigManager::Clear()
 {
+    m_listRead = false;
     for (int slot = 0; slot < SlotCount(); ++slot)
         m_slots[slot] = T_Configuration{};
 }
@@ -31,22 +32,25 @@ int cConfigManager::LoadFromSensor()
     const int result = GetProductList(&active);
     m_activeProductIndex = active;
     SetActiveIndex(active);
+    // The library's code says why, where -1 would tell the user nothing.
     if (cError::IsError(result))
-        return -1;
+        return result;
     int count = 0;
     ProductListGetSize(&count);
     int status = 0;
     for (int i = 0; i < count; ++i) {
         char name[256] = {};
         int slot = -1;
-        if (ProductListGetCurrentData(name, &slot) != 0) {
-            status = -1;
+        const int read = ProductListGetCurrentData(name, &slot);
+        if (read != 0) {
+            status = read < 0 ? read : -1;
             break;
         }
         StoreProduct(slot, FieldToString(name, sizeof name));
         ProductListNextProduct();
     }
     ProductListFreeMem();
+    m_listRead = status == 0;
     return status;
 }
 

@@ -21,8 +21,14 @@ public:
     // window's record of the active slot from the last list read.
     cConfigManager(const VQS& sensor, std::atomic<int>& activeProductIndex);
 
+    // Also forgets that the list was read.
     void Clear();
+    // 0, or the library's code of the read that failed (-1 where a failed
+    // entry read gave no code).
     int LoadFromSensor();
+    // The table holds the list the sensor gave at the last read: a table
+    // that could not be read offers no slot as free.
+    bool ListRead() const { return m_listRead; }
     int StoreProduct(int slot, const QString& name);
     bool Contains(const QString& name) const;
     int NameOf(int slot, QString* name) const;
@@ -40,4 +46,5 @@ private:
     const VQS& m_sensor;
     std::atomic<int>& m_activeProductIndex;
     T_Configuration m_slots[kSlotCount];
+    bool m_listRead = false;
 };

@@ -148,7 +148,11 @@ void cError::ShowCriticalError(const QString& text)
         return;
     }
     if (text.isEmpty()) {
-        m_owner->ctrlTmrCriticalError->start();
+        // Every normal picture says so: a restart with each would keep the
+        // panel up for as long as pictures come. It goes a fixed time after
+        // the first normal result.
+        if (!m_owner->ctrlTmrCriticalError->isActive())
+            m_owner->ctrlTmrCriticalError->start();
     } else {
         CriticalShown = 1;
         m_owner->ctrlPnlCritialError->show();
