@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "cConfigManager.h"
+#include "cMisc.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(TableFixture, StoreProductRules)
     EXPECT_EQ(table->StoreProduct(0, QStringLiteral("Beta")), -1) << "slot in use";
     EXPECT_EQ(table->StoreProduct(8, QStringLiteral("Beta")), -1) << "beyond the sensor's slots";
     EXPECT_EQ(table->StoreProduct(-1, QStringLiteral("Beta")), -1);
-    EXPECT_EQ(table->StoreProduct(1, QStringLiteral("com1")), -19014);
+    EXPECT_EQ(table->StoreProduct(1, QStringLiteral("   ")), -19011) << "no name: the slot is free";
     EXPECT_EQ(table->StoreProduct(7, QStringLiteral("Last")), 0);
     EXPECT_TRUE(table->Contains(QStringLiteral("Last")));
     EXPECT_FALSE(table->Contains(QString()));
@@ -35,6 +36,27 @@ TEST_F(TableFixture, StoreProductRules)
     EXPECT_EQ(table->ActiveName(), QStringLiteral("Last"));
     EXPECT_EQ(table->NameOf(3, &name), -1);
     EXPECT_TRUE(name.isEmpty());
+}
+
+// What the sensor holds is listed as it is, also a name that the product
+// page would not let the user type.
+TEST_F(TableFixture, NamesReadFromTheSensorAreListedAsTheyAre)
+{
+    const QString names[] = {
+        QStringLiteral("K\u00e4sten"), QStringLiteral("Gr\u00fc\u00dfe"), QStringLiteral("Caf\u00e9 {1}"),
+        QStringLiteral("com1"), QStringLiteral("a/b"), QStringLiteral(" Leading"),
+    };
+    int slot = 0;
+    for (const QString& name : names) {
+        ASSERT_NE(CheckProductName(name), 0) << name.toStdString() << " is one the user cannot type";
+        EXPECT_EQ(table->StoreProduct(slot, name), 0) << name.toStdString();
+        QString stored;
+        EXPECT_EQ(table->NameOf(slot, &stored), 0);
+        EXPECT_EQ(stored, name);
+        EXPECT_FALSE(table->IsEmptySlot(slot)) << name.toStdString();
+        ++slot;
+    }
+    EXPECT_EQ(table->FirstFreeSlot(false), slot);
 }
 
 TEST_F(TableFixture, ActiveMarkAndFreeSlots)

@@ -4,9 +4,15 @@
 
 #include "LiveFixture.h"
 
+#include "cRessource.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -66,4 +72,67 @@ TEST_F(HeaderWords, AWordThatIsNoNumberCountsAsAbsent)
         ASSERT_TRUE(WaitForPictures(2));
     }
     EXPECT_TRUE(std::isfinite(data.FrameTime));
+}
+
+// A value the sensor did not measure shows no number, in either language:
+// no result at all (a product without regions) hides the values, and a
+// word that held no number shows the "no value" text or, for the frame
+// time, nothing.
+TEST_F(HeaderWords, AValueTheSensorDidNotMeasureShowsNoNumber)
+{
+    constexpr int kFrameTimePanel = 7;
+    ConnectLive();
+    ASSERT_TRUE(WaitForPictures(3));
+    ASSERT_EQ(main->ViewState, 1);
+    const sensorsim::SimProduct shown = sim->State().Live();
+    ASSERT_FALSE(shown.rois.empty());
+    const auto digits = [](const QString& text) { return text.contains(QRegularExpression(QStringLiteral("[0-9]"))); };
+    const auto shownValue = [this] {
+        return main->ctrlLblOutActResult->isVisibleTo(main.get()) ? main->ctrlLblOutActResult->text() : QString();
+    };
+    ASSERT_TRUE(digits(shownValue())) << "a measured value before: " << shownValue().toStdString();
+    ASSERT_TRUE(digits(main->StatusPanel(kFrameTimePanel)->text()));
+
+    struct Case {
+        const char* what;
+        std::function<void(sensorsim::SimState&)> change;
+        bool valueHidden;     // the actual value and its caption hidden
+        bool noValueText;     // the actual value reads "no value"
+        bool frameTimeNumber; // the status bar shows a frame time
+    };
+    const Case cases[] = {
+        {"no result: the product has no regions", [](sensorsim::SimState& s) { s.Live().rois.clear(); }, true, false,
+         true},
+        {"no result: word 19 is -1", [](sensorsim::SimState& s) { s.headerWords = {{19, -1.0f}}; }, true, false, true},
+        {"process value absent", [](sensorsim::SimState& s) { s.headerWords = {{23, kNaN}}; }, false, true, true},
+        {"frame time absent", [](sensorsim::SimState& s) { s.headerWords = {{8, kInfinity}}; }, false, false, false},
+    };
+    for (const int language : {7, 9}) {
+        ASSERT_EQ(main->LoadLanguageLibrary(language, false), language);
+        main->ApplyLanguageTexts();
+        const QString noValue = main->LanguageRes->GetLanguageText(2320);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", language " + std::to_string(language));
+            sim->UpdateState(c.change);
+            ASSERT_TRUE(WaitForPictures(3));
+            EXPECT_EQ(!main->ctrlLblOutActResult->isVisibleTo(main.get()), c.valueHidden);
+            EXPECT_EQ(!main->ctrlLblActProcValue->isVisibleTo(main.get()), c.valueHidden);
+            if (c.noValueText) {
+                EXPECT_EQ(shownValue(), noValue);
+            } else if (!c.valueHidden) {
+                EXPECT_TRUE(digits(shownValue())) << shownValue().toStdString();
+            }
+            const QString frameTime = main->StatusPanel(kFrameTimePanel)->text();
+            EXPECT_EQ(digits(frameTime), c.frameTimeNumber) << frameTime.toStdString();
+            if (language == 7)
+                SaveScreenshot(QStringLiteral("unmeasured-") + QString::number(&c - cases));
+            sim->UpdateState([&shown](sensorsim::SimState& s) {
+                s.headerWords.clear();
+                s.Live().rois = shown.rois;
+            });
+            ASSERT_TRUE(WaitForPictures(3));
+            EXPECT_TRUE(digits(shownValue())) << "measured again: " << shownValue().toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
 }

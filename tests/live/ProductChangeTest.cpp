@@ -4,18 +4,32 @@
 
 #include "LiveFixture.h"
 
+#include "ReadRetry.h"
 #include "cROI.h"
 
 #include <QLabel>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
 
 namespace {
 
 constexpr int kUnknownSelector = -5008;
 constexpr int kProductPanel = 5;
 
+// The clock of the read retries, moved on by the test alone.
+std::atomic<long long> clockMs{0};
+ReadRetry::Clock::time_point RetryClock() { return ReadRetry::Clock::time_point(std::chrono::milliseconds(clockMs.load())); }
+
 class ProductChange : public LiveFixture {
 protected:
+    void TearDown() override
+    {
+        LiveFixture::TearDown();
+        ReadRetry::SetTimeSource(nullptr);
+    }
+
     void SetUp() override
     {
         LiveFixture::SetUp();
@@ -71,10 +85,9 @@ TEST_F(ProductChange, AHungRegionReadHoldsUpNoWindowAndTheWatchdogCoversIt)
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(ProductChange, ARefusedRegionReadKeepsTheTableAndARefusedNameIsAskedAgain)
+TEST_F(ProductChange, ARefusedRegionOrNameReadIsAskedAgain)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectInTheMonitor());
-    const QStringList regions = ProgramRegions();
     const int regionReads = Calls("GetRegionsOfInterest");
     const int nameReads = Calls("GetActiveProduct");
     sim->ScriptResult(sensorsim::VqsMethod("GetRegionsOfInterest"), kUnknownSelector);
@@ -83,9 +96,51 @@ TEST_F(ProductChange, ARefusedRegionReadKeepsTheTableAndARefusedNameIsAskedAgain
     ASSERT_TRUE(testsupport::WaitFor([&] { return ProductPanel().contains(QStringLiteral("Boxes")); }, 15000))
         << "the name is asked again: " << ProductPanel().toStdString();
     EXPECT_EQ(Calls("GetActiveProduct") - nameReads, 2) << "one refused read, one more";
-    EXPECT_EQ(Calls("GetRegionsOfInterest") - regionReads, 1);
-    EXPECT_EQ(ProgramRegions(), regions) << "the table as it was, not emptied by the unread regions";
-    ASSERT_TRUE(WaitForPictures(2));
-    EXPECT_EQ(ProgramRegions(), regions);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ProgramRegions() == QStringList{QStringLiteral("6,5,14,12")}; }, 15000))
+        << "the regions are asked again too";
+    EXPECT_EQ(Calls("GetRegionsOfInterest") - regionReads, 2);
     EXPECT_TRUE(dialogs.Messages().empty()) << "the picture path tells nothing of these reads";
+}
+
+// The reads that failed at the change are asked again once a second, by the
+// picture thread's clock, and no more once they succeeded.
+TEST_F(ProductChange, FailedReadsAreAskedAgainOnceASecondUntilTheySucceed)
+{
+    ReadRetry::SetTimeSource(&RetryClock);
+    ASSERT_NO_FATAL_FAILURE(ConnectInTheMonitor());
+    const QStringList regions = ProgramRegions();
+    const int regionReads = Calls("GetRegionsOfInterest");
+    const int nameReads = Calls("GetActiveProduct");
+    sim->ScriptResultAlways(sensorsim::VqsMethod("GetRegionsOfInterest"), kUnknownSelector);
+    sim->ScriptResultAlways(sensorsim::VqsMethod("GetActiveProduct"), kUnknownSelector);
+    SwitchToSecondProduct();
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return Calls("GetRegionsOfInterest") > regionReads && Calls("GetActiveProduct") > nameReads;
+    }, 10000));
+
+    const struct { int advanceMs; int asked; } steps[] = {
+        {0, 1}, {999, 1}, {1, 2}, {600, 2}, {400, 3}, {5000, 4}, {0, 4},
+    };
+    for (const auto& step : steps) {
+        clockMs += step.advanceMs;
+        ASSERT_TRUE(WaitForPictures(3));
+        EXPECT_EQ(Calls("GetRegionsOfInterest") - regionReads, step.asked) << "at " << clockMs << " ms";
+        EXPECT_EQ(Calls("GetActiveProduct") - nameReads, step.asked) << "at " << clockMs << " ms";
+    }
+    EXPECT_EQ(ProgramRegions(), regions) << "the first product's regions while none could be read";
+
+    sim->ScriptResultAlways(sensorsim::VqsMethod("GetRegionsOfInterest"), 0);
+    sim->ScriptResultAlways(sensorsim::VqsMethod("GetActiveProduct"), 0);
+    clockMs += 1000;
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ProductPanel().contains(QStringLiteral("Boxes")); }, 10000))
+        << ProductPanel().toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return ProgramRegions() == QStringList{QStringLiteral("6,5,14,12")}; }, 10000))
+        << "the second product's regions";
+    const int regionsAfter = Calls("GetRegionsOfInterest");
+    const int namesAfter = Calls("GetActiveProduct");
+    clockMs += 3000;
+    ASSERT_TRUE(WaitForPictures(3));
+    EXPECT_EQ(Calls("GetRegionsOfInterest"), regionsAfter) << "read: not asked again";
+    EXPECT_EQ(Calls("GetActiveProduct"), namesAfter);
+    EXPECT_TRUE(dialogs.Messages().empty());
 }

@@ -261,18 +261,27 @@ TEST_F(ResultsPanelTest, OutputStatesAndTheActualValueAreDrawnInTheirColours)
     }
 }
 
-// A picture under way shows its values even when its results are not valid.
-TEST_F(ResultsPanelTest, APictureBringsItsValuesWithoutTheResultsValidFlag)
+// A picture that carries results shows their values even when they are not
+// valid; a picture under way with none, or none at all, shows no number.
+TEST_F(ResultsPanelTest, OnlyAPictureWithResultsShowsTheirValues)
 {
     main->ROI.Count = 1;
-    main->Data.bResultValid = 0;
     main->Data.ProcessValue = 812.0f;
-    main->bPictureInFlight = true;
-    main->UpdateResultPanel();
-    EXPECT_TRUE(Shown(main->ctrlLblOutActResult));
-    EXPECT_TRUE(main->ctrlLblOutActResult->text().contains(QStringLiteral("812")))
-        << main->ctrlLblOutActResult->text().toStdString();
+    const struct { const char* what; bool valid; bool present; bool inFlight; bool shown; } cases[] = {
+        {"valid results", true, true, false, true},
+        {"results that are not valid", false, true, false, true},
+        {"a picture under way without results", false, false, true, false},
+        {"no results", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        main->Data.bResultValid = c.valid;
+        main->Data.bResultPresent = c.present;
+        main->bPictureInFlight = c.inFlight;
+        main->UpdateResultPanel();
+        EXPECT_EQ(Shown(main->ctrlLblOutActResult), c.shown) << c.what;
+        if (c.shown)
+            EXPECT_TRUE(main->ctrlLblOutActResult->text().contains(QStringLiteral("812")))
+                << c.what << ": " << main->ctrlLblOutActResult->text().toStdString();
+    }
     main->bPictureInFlight = false;
-    main->UpdateResultPanel();
-    EXPECT_FALSE(Shown(main->ctrlLblOutActResult)) << "neither flag: hidden";
 }

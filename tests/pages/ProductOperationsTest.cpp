@@ -7,6 +7,7 @@
 
 #include "ModalWindowDriver.h"
 #include "SimState.h"
+#include "cImageTransmission.h"
 #include "fSensorConfig.h"
 
 #include <QAction>
@@ -349,4 +350,64 @@ TEST_F(ProductOperations, ThePageIsUsableAgainAfterEveryFailedCommand)
     Press(Products().ctrlBtnActivate);
     ASSERT_TRUE(WaitIdle(3));
     EXPECT_EQ(sim->State().activeSlot, 2);
+}
+
+// The results panel names the program of the product opened for editing as
+// soon as the program task has read it, not the one the last picture told:
+// no picture comes while the products are opened.
+TEST_F(ProductOperations, TheProgramLabelNamesTheEditedProductsProgramBeforeItsPictures)
+{
+    sim->UpdateState([](sensorsim::SimState& s) {
+        s.products[0].program = 1;
+        s.products[2].program = 5;
+    });
+    OpenProducts();
+    const auto programText = [this](int program) {
+        constexpr int kProgramTexts[7] = {2314, 2308, 2309, 2310, 2311, 2312, 2313};
+        return Text(kProgramTexts[program]);
+    };
+    main->bTimeoutsEnabled = false;
+    sim->StallPictures(true);
+    const int pictures = main->ImageThread()->NewPictures;
+
+    const struct { int slot; int program; } cases[] = {{3, 5}, {1, 1}, {2, 4}};
+    for (const auto& c : cases) {
+        ClickSlot(c.slot);
+        Press(Products().ctrlBtnEdit);
+        ASSERT_TRUE(WaitIdle(4)) << "the program task of slot " << c.slot;
+        // The front end, the first task that shows the results panel.
+        QTest::mouseClick(main->ctrlBtnNavNext, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(5)) << "slot " << c.slot;
+        EXPECT_TRUE(main->ctrlLblProgram->isVisibleTo(main.get())) << "slot " << c.slot;
+        EXPECT_EQ(main->ctrlLblProgram->text().toStdString(), programText(c.program).toStdString()) << "slot " << c.slot;
+        QTest::mouseClick(main->ctrlBtnNavEsc, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle(3)) << c.slot;
+    }
+    EXPECT_EQ(main->ImageThread()->NewPictures, pictures) << "no picture came";
+    sim->StallPictures(false);
+}
+
+// A product whose name the page would not let a user type (letters beyond
+// "z") is listed as the sensor holds it; its slot is not offered as free,
+// and it can be activated and edited.
+TEST_F(ProductOperations, AProductNamedWithLettersBeyondTheTypedOnesIsListedAsItIs)
+{
+    sim->UpdateState([](sensorsim::SimState& s) { s.products[3].name = "K\xe4sten"; });
+    OpenProducts();
+    ASSERT_NE(Node(4), nullptr) << "slot 4 listed";
+    EXPECT_EQ(Node(4)->text(0), QStringLiteral("4     :   K\u00e4sten"));
+
+    answers = {Cancel()};
+    Press(Products().ctrlBtnNew);
+    ASSERT_TRUE(WaitIdle(3));
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions[0].initialText, QStringLiteral("5")) << "the first slot that holds no product";
+    EXPECT_TRUE(ProductCalls().empty());
+
+    ClickSlot(4);
+    Press(Products().ctrlBtnEdit);
+    ASSERT_TRUE(WaitIdle(4)) << "the program task";
+    EXPECT_EQ(sim->State().activeSlot, 3);
+    EXPECT_EQ(SimProducts().at(3), "K\xe4sten") << "the name unchanged at the sensor";
+    EXPECT_EQ(ReportCount(), 0u);
 }

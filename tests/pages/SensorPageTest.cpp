@@ -8,6 +8,9 @@
 #include "fAdminConfig.h"
 
 #include <QFile>
+#include <QTreeWidget>
+
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,54 @@ TEST_F(SensorPage, AnEmptyNameIsSentABadOneIsMarkedAndNothingSent)
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(sim->State().name, "") << "a nameless sensor is allowed";
     EXPECT_EQ(sim->State().location, "");
+}
+
+// A refused name or location is never taken for the sensor's: the model,
+// the tab and the product tree show what the sensor holds, the part it took
+// included, also when the read after the refusal fails as well. Told once.
+TEST_F(SensorPage, ARefusedNameOrLocationIsNotShownAsTheSensors)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    VizSensorConfig& page = Sensor();
+    const struct {
+        const char* what;
+        const char* name;
+        const char* location;
+        std::vector<const char*> refused;
+        const char* heldName;
+        const char* heldLocation;
+    } cases[] = {
+        {"location refused after the name was taken", "Press 5", "Hall C", {"SetSensorLocation"}, "Press 5", "Line 1"},
+        {"name refused, and its read-back", "Neuname", "Hall D", {"SetSensorName", "GetSensorName"}, "Press 5",
+         "Line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Type(page.ctrlEditSensorName, QString::fromLatin1(c.name));
+        Type(page.ctrlEditSensorLoc, QString::fromLatin1(c.location));
+        sim->ClearCallLog();
+        dialogs.Clear();
+        for (const char* method : c.refused)
+            sim->ScriptResult(sensorsim::VqsMethod(method), -5007);
+        Click(page.ctrlBtnAssign);
+        ASSERT_TRUE(WaitForCall(c.refused.front(), 0));
+        ASSERT_TRUE(testsupport::WaitFor([this] { return Idle() && !dialogs.Messages().empty(); }));
+        EXPECT_EQ(dialogs.Messages().size(), 1u) << "told once";
+        EXPECT_EQ(sim->CallCount(sensorsim::VqsMethod("SetNetworkParams")), 0);
+        const sensorsim::SimState state = sim->State();
+        ASSERT_EQ(state.name, c.heldName);
+        ASSERT_EQ(state.location, c.heldLocation);
+        const QString name = QString::fromLatin1(c.heldName);
+        const QString location = QString::fromLatin1(c.heldLocation);
+        EXPECT_EQ(main->Data.GetName(), name);
+        EXPECT_EQ(main->Data.GetLocation(), location);
+        EXPECT_EQ(page.ctrlEditSensorName->text(), name) << "the tab shows the sensor's name";
+        EXPECT_EQ(page.ctrlEditSensorLoc->text(), location);
+        main->cfAdminConfig->FillTree();
+        const QTreeWidgetItem* root = main->cfAdminConfig->ctrlTreeConfigs->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->text(0), name + QStringLiteral(" [") + location + QLatin1Char(']'));
+    }
 }
 
 // The fill after a new connect shows the sensor's name and location without

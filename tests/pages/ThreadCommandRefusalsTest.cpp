@@ -258,6 +258,34 @@ TEST_F(ThreadCommandRefusals, TheSensorsValuesStayAndTheNextActionSendsWhatIsAsk
                  EXPECT_TRUE(boxes[i].text != Text(3639) && boxes[i].text != Text(3404))
                      << "no restart notice, no question";
          }},
+        {"sensor name", "SetSensorName", 3, [] {},
+         [&] {
+             Type(sensorPage.ctrlEditSensorName, QStringLiteral("Neuname"));
+             Click(sensorPage.ctrlBtnAssign);
+         },
+         [&] {
+             const sensorsim::SimState sensor = Sensor();
+             EXPECT_EQ(main->Data.GetName().toStdString(), sensor.name);
+             EXPECT_EQ(sensorPage.ctrlEditSensorName->text().toStdString(), sensor.name) << "the tab shows it";
+             EXPECT_EQ(Calls("SetSensorLocation"), 0) << "nothing more sent after the refused name";
+             main->cfAdminConfig->FillTree();
+             const QTreeWidgetItem* root = main->cfAdminConfig->ctrlTreeConfigs->topLevelItem(0);
+             ASSERT_NE(root, nullptr);
+             EXPECT_EQ(root->text(0).toStdString(), sensor.name + " [" + sensor.location + "]")
+                 << "the tree's next fill names the sensor as it is";
+         },
+         [&] {
+             Type(sensorPage.ctrlEditSensorName, QStringLiteral("Neuname"));
+             Click(sensorPage.ctrlBtnAssign);
+         },
+         [&] {
+             ASSERT_TRUE(WaitIdle(3));
+             EXPECT_EQ(Sensor().name, "Neuname");
+             EXPECT_EQ(main->Data.GetName(), QStringLiteral("Neuname"));
+             const QTreeWidgetItem* root = main->cfAdminConfig->ctrlTreeConfigs->topLevelItem(0);
+             ASSERT_NE(root, nullptr);
+             EXPECT_TRUE(root->text(0).startsWith(QStringLiteral("Neuname ["))) << root->text(0).toStdString();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kTextActual = 2318;
@@ -101,7 +103,8 @@ void cResultOutput::ShowOutputStates(bool show)
 
 QString cResultOutput::ResultText(float value) const
 {
-    if (value == -1.0f)
+    // -1 is the sensor's "no value"; a value that is no number was not measured.
+    if (value == -1.0f || !std::isfinite(value))
         return NoValueText;
     if (value <= -2.0f) {
         const int id = m_owner->UIControl.VisualizationMode == VisIntensity ? kTextInvalidIntensity : kTextInvalid;

@@ -83,6 +83,8 @@ struct T_SensorState {
     // The active product changed while the monitor was not shown: its name
     // is read with the monitor's next picture.
     bool bNameUnread = false;
+    // The monitor could not read the regions of the product it shows.
+    bool bRegionsUnread = false;
 };
 
 // The values the registry tunes at start.

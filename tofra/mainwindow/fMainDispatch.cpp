@@ -431,6 +431,10 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             cfAdminConfig->FillTree();
             cfSensorConfig->ShowCommonTab();
             ThreadCall(MSG_SETNETWORKPARAM);
+        } else {
+            // What the sensor took of name and location, and nothing it refused.
+            cfAdminConfig->FillTree();
+            cfSensorConfig->ShowCommonTab();
         }
         break;
     case MSG_GETNETWORKPARAM:

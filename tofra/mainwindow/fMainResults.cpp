@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -34,6 +35,12 @@ constexpr int kInfoPanelTop = 60;
 constexpr int kInfoPanelWidth = 176;
 constexpr int kInfoClosedHeight = 20;
 constexpr int kInfoOpenHeight = 300;
+// The picture header's words of the shown results.
+constexpr int kProcessValueWord = 23;
+constexpr int kMinValueWord = 27;
+constexpr int kMaxValueWord = 28;
+constexpr int kFirstRegionWord = 58;
+constexpr int kHeaderRegions = 36;
 
 // The analog range texts of output-1 modes 4 to 7.
 QString AnalogRangeText(int mode)
@@ -201,20 +208,26 @@ void VizMain::UpdateResultPanel()
                                       Data.bOut2On ? Qt::darkBlue : Qt::white);
     ctrlLblOut2State->setText(text(Data.bOut2On ? kTextOutputOn : kTextOutputOff));
 
-    // A picture under way brings its values, valid or not.
-    if (!Data.bResultValid && !bPictureInFlight) {
+    // Without results in the picture there is no number to show; a value
+    // whose header word was absent shows the "no value" text, not the last one.
+    if (!Data.bResultValid && !Data.bResultPresent) {
         ResultOutput.ShowProcessValueLabels(false);
         return;
     }
+    const auto measured = [this](int word, float value) {
+        return Data.AbsentWords[static_cast<std::size_t>(word)] ? std::numeric_limits<float>::quiet_NaN() : value;
+    };
     ResultOutput.ShowProcessValueLabels(true);
     if (ROI.Count > 1) {
-        ResultOutput.SetMinResult(Data.MinValue);
-        ResultOutput.SetMaxResult(Data.MaxValue);
+        ResultOutput.SetMinResult(measured(kMinValueWord, Data.MinValue));
+        ResultOutput.SetMaxResult(measured(kMaxValueWord, Data.MaxValue));
         const int selected = cf2DView->SelectedROI;
         if (selected >= 0 && selected < kSensorROIArraySize)
-            ResultOutput.SetActualResult(Data.ROIValues[selected]);
+            ResultOutput.SetActualResult(selected < kHeaderRegions ? measured(kFirstRegionWord + selected,
+                                                                              Data.ROIValues[selected])
+                                                                   : Data.ROIValues[selected]);
     } else {
-        ResultOutput.SetActualResult(Data.ProcessValue);
+        ResultOutput.SetActualResult(measured(kProcessValueWord, Data.ProcessValue));
     }
 }
 

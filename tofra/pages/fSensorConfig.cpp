@@ -95,8 +95,7 @@ bool VizSensorConfig::CheckNameAndLocation()
 
 void VizSensorConfig::StoreNameAndLocation()
 {
-    cfMain->Data.SetName(ctrlEditSensorName->text().trimmed());
-    cfMain->Data.SetLocation(ctrlEditSensorLoc->text().trimmed());
+    cfMain->Data.SetIdentityToAssign(ctrlEditSensorName->text().trimmed(), ctrlEditSensorLoc->text().trimmed());
 }
 
 void VizSensorConfig::ctrlBtnAssignClick()
@@ -104,8 +103,8 @@ void VizSensorConfig::ctrlBtnAssignClick()
     if (!CheckNameAndLocation() || CommandBusy())
         return;
     StoreNameAndLocation();
-    // Written by the command thread from cData's identity; the network
-    // parameters follow when it succeeded.
+    // Written by the command thread from the identity to assign; the
+    // network parameters follow when it succeeded.
     HandOverCommand(MSG_SETCOMMONINFO);
 }
 

@@ -191,11 +191,19 @@ int cCommThread::Perform(int code)
         return result;
     }
     case MSG_SETCOMMONINFO: {
+        // The sensor's identity takes what the sensor took, one field at a
+        // time; after a refusal it is read back, in case the sensor took part.
+        const T_SensorIdentity assigned = data.IdentityToAssign;
         T_SensorIdentity identity{};
         data.GetIdentity(&identity);
-        int result = SetSensorName(identity.Name);
-        if (!cError::IsError(result))
-            result = SetSensorLocation(identity.Location);
+        int result = SetSensorName(assigned.Name);
+        if (result == 0)
+            Publish([&] { std::memcpy(data.Identity.Name, assigned.Name, sizeof assigned.Name); });
+        if (!cError::IsError(result)) {
+            result = SetSensorLocation(assigned.Location);
+            if (result == 0)
+                Publish([&] { std::memcpy(data.Identity.Location, assigned.Location, sizeof assigned.Location); });
+        }
         if (cError::IsError(result) && SensorAnswered(result))
             ShowSensorIdentity(identity);
         return result;
@@ -228,7 +236,12 @@ int cCommThread::Perform(int code)
         int result = GetProgram(&v);
         if (cError::IsError(result))
             return result;
-        Publish([&] { data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff)); });
+        // The label names the program that was read, not the one the last
+        // picture told: the header shows it only when its word changes.
+        Publish([&] {
+            data.SetProgramMode(static_cast<std::uint8_t>(v & 0xff));
+            Owner->ShowProgramMode(data.ProgramMode);
+        });
         result = GetUnit(&v);
         if (cError::IsError(result))
             return result;
@@ -368,6 +381,7 @@ int cCommThread::Connect()
     Publish([this] {
         Owner->Data.ResetPictureValues();
         Owner->SensorState.bNameUnread = false;
+        Owner->SensorState.bRegionsUnread = false;
         if (cImageTransmission* pictures = Owner->ImageThread())
             pictures->ForgetHeader();
     });

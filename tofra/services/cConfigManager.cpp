@@ -58,10 +58,13 @@ int cConfigManager::StoreProduct(int slot, const QString& name)
 {
     if (!InRange(slot))
         return -1;
-    const int check = CheckProductName(name);
-    if (check != 0)
-        return check;
+    // A name the sensor holds is listed as it is, letters beyond those a
+    // user may type included: left out, the product would vanish from the
+    // list and its slot be offered as free. What the user types is checked
+    // where it is typed.
     const QString trimmed = WithoutTrailingBlanks(name);
+    if (trimmed.isEmpty())
+        return kResultNameEmpty;
     if (Contains(trimmed))
         return kResultNameInUse;
     if (!m_slots[slot].Name.isEmpty())

@@ -135,6 +135,13 @@ int cData::SetLocation(const QString& text)
     return 0;
 }
 
+int cData::SetIdentityToAssign(const QString& name, const QString& location)
+{
+    CopyToField(IdentityToAssign.Name, sizeof IdentityToAssign.Name, name, 31);
+    CopyToField(IdentityToAssign.Location, sizeof IdentityToAssign.Location, location, 63);
+    return 0;
+}
+
 int cData::SetIPAddress(const QString& text)
 {
     CopyToField(Network.IPAddress, sizeof Network.IPAddress, text, 15);

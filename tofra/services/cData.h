@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 
 // What the picture thread reads from the sensor for one picture header
@@ -16,6 +17,7 @@
 // change seen in the monitor view. A read not made, or refused, changes
 // nothing.
 struct T_PictureHeaderReads {
+    bool regionsAsked = false;
     bool regionsRead = false;
     T_SensorROI regions[kSensorROIArraySize] = {};
     bool nameAsked = false;
@@ -84,12 +86,22 @@ public:
     std::uint8_t bProductActive = 0;
     std::uint8_t bProductChanged = 0;
     std::uint8_t bResultValid = 0;
+    // The last picture carries results, valid or not: its word 19 is not the
+    // sensor's -1 for "none". Without them the results panel shows no number.
+    std::uint8_t bResultPresent = 0;
+    // The words of the last picture header that held no number: what they
+    // set keeps its value, but is not shown as measured.
+    std::bitset<kPictureHeaderWords> AbsentWords;
     std::uint8_t bROIEditing = 0;
     float ProcessValue = 0.0f;
     std::int32_t SensorStateCode = 0;
     QString FrameTimeCaption;
     std::uint8_t bOut1On = 0;
     std::uint8_t bOut2On = 0;
+    // The name and location the sensor page assigns. Identity takes each
+    // only once the sensor took it, so a refused one is never shown as the
+    // sensor's.
+    T_SensorIdentity IdentityToAssign{};
 
     // The header of a live picture into the model and the main window's
     // displays, on the GUI thread while the picture thread waits for it;
@@ -98,9 +110,10 @@ public:
     // parameters.
     int ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_PictureHeaderReads& reads = {});
     // The library calls that the header asks for, made on the picture thread
-    // so that a slow sensor never holds up the window; the name that an
-    // earlier read could not get is asked again only when nameRetryDue.
-    T_PictureHeaderReads ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const;
+    // so that a slow sensor never holds up the window; the name or regions
+    // that an earlier read could not get are asked again only when due.
+    T_PictureHeaderReads ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue,
+                                              bool regionsRetryDue) const;
     // At a connect: what only picture headers fill starts anew, so that
     // nothing the last sensor's pictures told stays for the next one. Region
     // editing counts as allowed until the first header says otherwise.
@@ -135,6 +148,8 @@ public:
 
     int SetName(const QString& text);
     int SetLocation(const QString& text);
+    // IdentityToAssign's name and location, cut as SetName and SetLocation cut them.
+    int SetIdentityToAssign(const QString& name, const QString& location);
     int SetIPAddress(const QString& text);
     int SetSubnetMask(const QString& text);
     int SetGateway(const QString& text);

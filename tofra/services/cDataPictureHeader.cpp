@@ -106,6 +106,8 @@ void cData::ResetPictureValues()
 {
     bROIEditing = 1;
     bResultValid = 0;
+    bResultPresent = 0;
+    AbsentWords.reset();
     SensorStateCode = 0;
     SensorTemperature = 0.0f;
     ProcessValue = 0.0f;
@@ -119,7 +121,8 @@ void cData::ResetPictureValues()
     bProductChanged = 0;
 }
 
-T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue) const
+T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, bool nameRetryDue,
+                                                 bool regionsRetryDue) const
 {
     T_PictureHeaderReads reads;
     const VizMain* main = cfMain;
@@ -128,8 +131,10 @@ T_PictureHeaderReads cData::ReadForPictureHeader(const T_PictureHeader& header, 
     if (main->ViewState != ViewMonitor || number == -1)
         return reads;
     const bool changed = number != sensor.ActiveProductNumber;
-    if (changed)
+    if (changed || (sensor.bRegionsUnread && regionsRetryDue)) {
+        reads.regionsAsked = true;
         reads.regionsRead = GetRegionsOfInterest(reads.regions, MaxROICount()) == 0;
+    }
     if (changed || (sensor.bNameUnread && nameRetryDue)) {
         reads.nameAsked = true;
         int asked = number;
@@ -154,11 +159,16 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
     if (view == ViewMonitor && fetchResult == 0)
         TakeMonitorWords(*this, w);
 
+    for (int word = 0; word < kPictureHeaderWords; ++word)
+        AbsentWords[static_cast<std::size_t>(word)] = !Present(w[word]);
+
     TakeInt(SensorStateCode, w[20]);
     TakePositive(bOut1On, w[42]);
     TakePositive(bOut2On, w[52]);
     TakeValue(ProcessValue, w[23]);
     TakePositive(bResultValid, w[19]);
+    if (Present(w[19]))
+        bResultPresent = w[19] != -1.0f ? 1 : 0;
 
     std::uint8_t editing = bROIEditing;
     TakePositive(editing, w[2]);
@@ -206,8 +216,9 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
     if (valid)
         TakeValue(FrameTime, w[8]);
     const float frameTime = FrameTime;
+    const bool frameTimeKnown = Present(w[8]);
     // The caption is read on the GUI thread, which writes it at a language switch.
-    platform::GuiHandOver::Run([this, main, view, triggerMode, changed, valid, frameTime] {
+    platform::GuiHandOver::Run([this, main, view, triggerMode, changed, valid, frameTime, frameTimeKnown] {
         if (view == ViewMonitor) {
             const QString caption = main->LanguageRes ? main->LanguageRes->GetLanguageText(kTextProductCaption) : QString();
             main->UIControl.SetStatusText(3, caption + QLatin1Char(' ')
@@ -216,9 +227,11 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
             main->ctrlLblProgram->show();
         }
         if (valid) {
+            // A frame time the picture did not bring is not shown as the last one.
             if (view == ViewMonitor || view == ViewTaskFrontend)
-                main->UIControl.SetStatusText(4, FrameTimeCaption + QString::number(frameTime, 'f', 0)
-                                                     + QStringLiteral(" ms"));
+                main->UIControl.SetStatusText(4, frameTimeKnown ? FrameTimeCaption + QString::number(frameTime, 'f', 0)
+                                                                      + QStringLiteral(" ms")
+                                                                : QString());
         } else if (changed) {
             main->UIControl.SetStatusText(4, QString());
         }
@@ -235,8 +248,12 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
         // here. Regions that could not be read leave the table as it is: an
         // empty one would lose them from the view and, with the next region
         // edit, from the sensor.
-        if (changed && reads.regionsRead)
+        if (reads.regionsRead) {
             main->ROI.LoadFromSensor(reads.regions);
+            sensor.bRegionsUnread = false;
+        } else if (changed) {
+            sensor.bRegionsUnread = true;
+        }
         if (reads.nameRead) {
             sensor.ActiveProductName = reads.name;
             sensor.bNameUnread = false;

@@ -134,9 +134,12 @@ int cImageTransmission::FetchPicture()
     // hold up. A hung sensor costs one call limit a second, not one a picture.
     T_PictureHeaderReads reads;
     if (headerKnown) {
-        reads = Owner->Data.ReadForPictureHeader(Header, fetched >= m_nextNameRead);
+        const ReadRetry::Clock::time_point now = ReadRetry::Now();
+        reads = Owner->Data.ReadForPictureHeader(Header, m_nameRetry.Due(now), m_regionRetry.Due(now));
         if (reads.nameAsked && !reads.nameRead)
-            m_nextNameRead = PictureStallWatch::Clock::now() + std::chrono::seconds(1);
+            m_nameRetry.Failed(ReadRetry::Now());
+        if (reads.regionsAsked && !reads.regionsRead)
+            m_regionRetry.Failed(ReadRetry::Now());
     }
 
     // The header is stored on the GUI thread, which reads cData at any time;

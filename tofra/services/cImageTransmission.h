@@ -5,6 +5,7 @@
 // next fetch.
 
 #include "PictureStallWatch.h"
+#include "ReadRetry.h"
 #include "VqsRecords.h"
 
 #include <QThread>
@@ -61,7 +62,8 @@ private:
     // while this thread waits for it.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
-    // A product name that could not be read is asked again from then on
-    // (picture thread only).
-    PictureStallWatch::Clock::time_point m_nextNameRead{};
+    // When a product name or region table that could not be read is asked
+    // again (picture thread only).
+    ReadRetry m_nameRetry;
+    ReadRetry m_regionRetry;
 };
