@@ -2,16 +2,15 @@
 // after its limit and one resend, the manager tells the operation's own
 // message once and ends the connection, so no heartbeat tells it again.
 
-#include "CallWait.h"
 #include "ConfiguratorSim.h"
 #include "LoopbackAddress.h"
 #include "VXXDeviceConnectionManager.h"
+#include "WaitLimitWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 using pisetuptest::ConfiguratorSim;
@@ -20,33 +19,8 @@ namespace {
 
 using Manager = VXXDeviceConnectionManager;
 
-// The limits the waits asked for, each run of equal ones once; a wait that
-// asks for the configurator's call limit gets a short one, so that a silent
-// call ends quickly while the limit it asked for is still seen.
-class WaitLimits {
-public:
-    static constexpr double ShortCallLimit = 0.5;
-
-    WaitLimits()
-    {
-        pisetup::WatchWaitLimits([this](double asked) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (seen.empty() || seen.back() != asked)
-                seen.push_back(asked);
-            return asked == 3.0 ? ShortCallLimit : asked;
-        });
-    }
-    ~WaitLimits() { pisetup::WatchWaitLimits({}); }
-    std::vector<double> Asked() const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return seen;
-    }
-
-private:
-    mutable std::mutex mutex;
-    std::vector<double> seen;
-};
+// A silent call ends after these, while it still asks for its own limit.
+constexpr double ShortCallLimit = 0.5;
 
 struct Told {
     explicit Told(Manager& manager)
@@ -126,7 +100,7 @@ TEST_P(SilentCallTest, TheOperationsMessageComesWithinTwiceTheLimitAndTheConnect
     Clock::time_point start;
     std::vector<double> asked;
     {
-        WaitLimits limits;
+        pisetuptest::WaitLimitWatch limits(ShortCallLimit);
         start = Clock::now();
         c.act(manager, sensor, told);
         asked = limits.Asked();
@@ -138,7 +112,7 @@ TEST_P(SilentCallTest, TheOperationsMessageComesWithinTwiceTheLimitAndTheConnect
     EXPECT_EQ(asked, c.limits);
     // The wait and its one resend on a fresh connection, and nothing more
     // for a sensor that stopped answering.
-    EXPECT_LT(seconds, 2 * WaitLimits::ShortCallLimit + 1.0);
+    EXPECT_LT(seconds, 2 * ShortCallLimit + 1.0);
     EXPECT_FALSE(manager.isConnected());
     EXPECT_FALSE(manager.isHeartbeatRunning()) << "no heartbeat is left to tell the loss again";
 }
