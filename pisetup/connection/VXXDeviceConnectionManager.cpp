@@ -185,11 +185,10 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
     const QString reason = refusalReason(device->lastApplyRefusal(), device->lastFaultCode());
     if (!reason.isEmpty())
         message += QStringLiteral(" (") + reason + QStringLiteral(")");
+    const QString mayHoldPart =
+        tr("The sensor may hold only part of these settings; connect again to see what it holds.");
     if (device->lastCallUnanswered()) {
-        if (device->lastWritePartlyTaken())
-            message += QStringLiteral(" ")
-                + tr("The sensor may hold only part of these settings; connect again to see what it holds.");
-        endedBySilence(message);
+        endedBySilence(device->lastWritePartlyTaken() ? message + QStringLiteral(" ") + mayHoldPart : message);
         return;
     }
     if (!device->lastWritePartlyTaken()) {
@@ -200,8 +199,6 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
     // holds now, or, when it cannot be read, that they do not know.
     KLPXSettings record;
     const int read = device->getKLPXSettings(record);
-    const QString mayHoldPart =
-        tr("The sensor may hold only part of these settings; connect again to see what it holds.");
     if (endedBySilence(message + QStringLiteral(" ") + mayHoldPart))
         return;
     if (read == 0) {
