@@ -9,6 +9,7 @@
 #include "CallWait.h"
 #include "ConfiguratorRun.h"
 #include "ConfiguratorSim.h"
+#include "FormatExampleDocument.h"
 #include "IpSettings.h"
 #include "KLPXSettingsWidget.h"
 #include "LoopbackAddress.h"
@@ -255,6 +256,35 @@ TEST_F(SilentSensorTest, ApplyToASilentSensorIsToldOnceWhileTheWindowKeepsPainti
         EXPECT_EQ(ipTab()->lineEditXmlRpcPort->text(), port) << "the key given meanwhile was dropped";
         window.reset();
     }
+}
+
+// The format that goes with a switch of the interface, left unanswered: the
+// sensor may hold the new interface with its old format, and the one box
+// says so.
+TEST_F(SilentSensorTest, ASilentFormatWriteDuringAnInterfaceSwitchIsToldOnce)
+{
+    ConfiguratorSim sensor(testsupport::TestLoopbackAddress().toStdString(), "3d");
+    sensor.methods->UpdateState([](sensorsim::ProcessInterfaceState& s) {
+        s.interfaceType = 0;
+        s.formatDefinition = "\xEF\xBB\xBF" + std::string(ExampleDocument);
+    });
+    OpenConnected(sensor);
+    dialogs.Clear();
+    klpx()->comboBox->setCurrentIndex(1); // EtherNet/IP
+    sensor.sim.ScriptHang("QRVXMLsetKLPXFormatString");
+    std::vector<double> asked;
+    {
+        WaitLimitWatch limits(1.0);
+        klpx()->pushButton_3->click();
+        asked = limits.Asked();
+    }
+    sensor.sim.ReleaseHang();
+    EXPECT_EQ(BoxTexts(), QStringList{"[900] Problem while setting the process interface format definition The "
+                                      "sensor now works with the new process interface settings but still with its "
+                                      "previous output format: connect again and apply the output format."});
+    EXPECT_EQ(state(), QStringLiteral("ERROR"));
+    EXPECT_FALSE(window->connectedToSensor());
+    EXPECT_EQ(asked, std::vector<double>{WaitLimitWatch::CallLimit});
 }
 
 // The heartbeat waits on a silent sensor for its whole limit, twice; the
