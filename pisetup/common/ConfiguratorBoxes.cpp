@@ -1,10 +1,14 @@
 #include "ConfiguratorBoxes.h"
 
+#include "CallInterruption.h"
 #include "DialogService.h"
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+
+#include <deque>
 
 namespace pisetup {
 
@@ -20,11 +24,58 @@ platform::MessageBoxRequest request(QWidget* owner, const QString& caption, cons
     request.owner = owner;
     return request;
 }
+
+struct WaitingMessage {
+    bool hadOwner;
+    QPointer<QWidget> owner;
+    QString caption;
+    QString text;
+    platform::BoxIcon icon;
+};
+
+int g_openBoxes = 0;
+std::deque<WaitingMessage> g_waiting;
+
+platform::BoxAnswer showOneAtATime(const platform::MessageBoxRequest& box)
+{
+    ++g_openBoxes;
+    const platform::BoxAnswer answer = platform::Dialogs().ShowMessage(box);
+    --g_openBoxes;
+    // What came meanwhile follows, each message once, in the order it came.
+    while (g_openBoxes == 0 && !g_waiting.empty() && !CallsInterrupted()) {
+        WaitingMessage next = g_waiting.front();
+        g_waiting.pop_front();
+        if (next.hadOwner && !next.owner)
+            continue; // its window is gone, and what it said with it
+        ++g_openBoxes;
+        platform::Dialogs().ShowMessage(request(next.owner, next.caption, next.text, next.icon, platform::BoxButtons::Ok));
+        --g_openBoxes;
+    }
+    if (CallsInterrupted())
+        g_waiting.clear();
+    return answer;
+}
+
+void showMessage(QWidget* owner, const QString& caption, const QString& text, platform::BoxIcon icon)
+{
+    if (CallsInterrupted())
+        return;
+    if (g_openBoxes > 0) {
+        g_waiting.push_back(WaitingMessage{owner != nullptr, owner, caption, text, icon});
+        return;
+    }
+    showOneAtATime(request(owner, caption, text, icon, platform::BoxButtons::Ok));
+}
 } // namespace
 
 void showCriticalMessage(QWidget* owner, const QString& caption, const QString& text)
 {
-    platform::Dialogs().ShowMessage(request(owner, caption, text, platform::BoxIcon::Error, platform::BoxButtons::Ok));
+    showMessage(owner, caption, text, platform::BoxIcon::Error);
+}
+
+void showWarningMessage(QWidget* owner, const QString& caption, const QString& text)
+{
+    showMessage(owner, caption, text, platform::BoxIcon::Warning);
 }
 
 UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption, const QString& text,
@@ -39,7 +90,9 @@ UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption,
         question.defaultButton = platform::BoxAnswer::Cancel;
     else
         question.noDefaultButton = true;
-    switch (platform::Dialogs().ShowMessage(question)) {
+    if (CallsInterrupted())
+        return UnappliedAnswer::Discard;
+    switch (showOneAtATime(question)) {
     case platform::BoxAnswer::Apply: return UnappliedAnswer::Apply;
     case platform::BoxAnswer::Discard: return UnappliedAnswer::Discard;
     default: return offerCancel ? UnappliedAnswer::Cancel : UnappliedAnswer::Discard;

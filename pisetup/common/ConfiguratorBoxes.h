@@ -3,7 +3,9 @@
 // service: the critical box of a failed connection or a refused sensor, and
 // the question a settings tab asks when the user leaves it with changes that
 // were not applied (Apply or Discard, nothing else). The texts are the
-// caller's own translations.
+// caller's own translations. One box at a time: a message that comes while
+// another box is open (a heartbeat's, say) is shown once that box is closed.
+// Once the program is asked to end, none is shown.
 
 class QString;
 class QWidget;
@@ -11,10 +13,11 @@ class QWidget;
 namespace pisetup {
 
 void showCriticalMessage(QWidget* owner, const QString& caption, const QString& text);
+void showWarningMessage(QWidget* owner, const QString& caption, const QString& text);
 
 enum class UnappliedAnswer { Apply, Discard, Cancel };
 // Apply or Discard, and Cancel where the user may still change their mind
-// (the program is about to end). Edits are neither sent nor dropped by a key
+// (the program is about to end). Discard once the program is asked to end. Edits are neither sent nor dropped by a key
 // pressed in passing: without Cancel no button takes Enter or Space, with it
 // both press Cancel.
 UnappliedAnswer askAboutUnappliedChanges(QWidget* owner, const QString& caption, const QString& text,

@@ -1,5 +1,6 @@
 #include "VXXDeviceConnectionManager.h"
 
+#include "CallWait.h"
 #include "VxxDevice.h"
 #include "createDevice.h"
 
@@ -46,6 +47,17 @@ void VXXDeviceConnectionManager::tearDown()
     device = nullptr;
 }
 
+bool VXXDeviceConnectionManager::endedBySilence(const QString& message)
+{
+    if (!device || !device->lastCallUnanswered())
+        return false;
+    // Nothing more is sent to a sensor that stopped answering: one message,
+    // and no heartbeat left to tell the same loss again.
+    tearDown();
+    fault(message);
+    return true;
+}
+
 void VXXDeviceConnectionManager::fault(const QString& message)
 {
     heartbeatTimer->stop();
@@ -59,6 +71,8 @@ void VXXDeviceConnectionManager::connect(std::string ip)
 
 void VXXDeviceConnectionManager::connect(std::string ip, int port)
 {
+    if (requestWhileACallWaits())
+        return;
     // A device left over from an error state is ended before the next one.
     tearDown();
 
@@ -87,12 +101,18 @@ void VXXDeviceConnectionManager::connect(std::string ip, int port)
 
     heartbeatTimer->start(HeartbeatIntervalMs);
     device->heartbeat();
+    if (device->lastCallUnanswered()) {
+        loseConnection();
+        return;
+    }
     updateKLPXSettings();
     updateKLPXFormatDefinition();
 }
 
 void VXXDeviceConnectionManager::disconnect()
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[200] Not connected"));
         return;
@@ -103,31 +123,53 @@ void VXXDeviceConnectionManager::disconnect()
 
 void VXXDeviceConnectionManager::heartbeat_update()
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[301] No connection"));
         return;
     }
     if (device->heartbeat() == 0)
         return;
+    loseConnection();
+}
+
+void VXXDeviceConnectionManager::loseConnection()
+{
     disconnect();
     fault(tr("[300] Connection to the device lost."));
 }
 
+bool VXXDeviceConnectionManager::requestWhileACallWaits()
+{
+    // The window is served while a call waits, not its input; a request
+    // that still gets through would use the device under the waiting call.
+    return pisetup::CallWaiting();
+}
+
 void VXXDeviceConnectionManager::updateKLPXSettings()
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[600] The device is not connected"));
         return;
     }
     KLPXSettings record;
-    if (device->getKLPXSettings(record) == 0)
+    const int result = device->getKLPXSettings(record);
+    const QString message = tr("[500] Error while reading the process interface settings");
+    if (endedBySilence(message))
+        return;
+    if (result == 0)
         Q_EMIT updateKLPXSettings(record);
     else
-        fault(tr("[500] Error while reading the process interface settings"));
+        fault(message);
 }
 
 void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[400] Not connected"));
         return;
@@ -143,6 +185,12 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
     const QString reason = refusalReason(device->lastApplyRefusal(), device->lastFaultCode());
     if (!reason.isEmpty())
         message += QStringLiteral(" (") + reason + QStringLiteral(")");
+    const QString mayHoldPart =
+        tr("The sensor may hold only part of these settings; connect again to see what it holds.");
+    if (device->lastCallUnanswered()) {
+        endedBySilence(device->lastWritePartlyTaken() ? message + QStringLiteral(" ") + mayHoldPart : message);
+        return;
+    }
     if (!device->lastWritePartlyTaken()) {
         Q_EMIT invalidParameter(message);
         return;
@@ -150,15 +198,16 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
     // The sensor kept part of what was written: the tabs are told what it
     // holds now, or, when it cannot be read, that they do not know.
     KLPXSettings record;
-    if (!device->lastCallUnanswered() && device->getKLPXSettings(record) == 0) {
+    const int read = device->getKLPXSettings(record);
+    if (endedBySilence(message + QStringLiteral(" ") + mayHoldPart))
+        return;
+    if (read == 0) {
         Q_EMIT updateKLPXSettings(record);
         Q_EMIT invalidParameter(message + QStringLiteral(" ")
                                 + tr("The sensor took only part of these settings; the tabs show what it holds now."));
         return;
     }
-    Q_EMIT invalidParameter(message + QStringLiteral(" ")
-                            + tr("The sensor may hold only part of these settings; connect again to see what it "
-                                 "holds."));
+    Q_EMIT invalidParameter(message + QStringLiteral(" ") + mayHoldPart);
 }
 
 void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
@@ -176,20 +225,32 @@ void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
     // The sensor took the settings but not the format that goes with them:
     // it gets its previous settings back and the tabs show them again.
     const QString message = tr("[900] Problem while setting the process interface format definition ");
+    const QString formatStillToApply = formatStillToApplyMessage();
     if (before) {
         KLPXSettings previous = *before;
-        if (device->applyKLPXSettings(previous) == 0) {
+        const int putBack = device->applyKLPXSettings(previous);
+        if (endedBySilence(formatStillToApply))
+            return;
+        if (putBack == 0) {
             Q_EMIT updateKLPXSettings(previous);
             Q_EMIT connectionFault(message);
             return;
         }
     }
     KLPXSettings record;
-    if (!device->lastCallUnanswered() && device->getKLPXSettings(record) == 0)
+    const int read = device->getKLPXSettings(record);
+    if (endedBySilence(formatStillToApply))
+        return;
+    if (read == 0)
         Q_EMIT updateKLPXSettings(record);
-    Q_EMIT connectionFault(message
-                           + tr("The sensor now works with the new process interface settings but still with its "
-                                "previous output format: connect again and apply the output format."));
+    Q_EMIT connectionFault(formatStillToApply);
+}
+
+QString VXXDeviceConnectionManager::formatStillToApplyMessage()
+{
+    return tr("[900] Problem while setting the process interface format definition ")
+        + tr("The sensor now works with the new process interface settings but still with its previous output "
+             "format: connect again and apply the output format.");
 }
 
 QString VXXDeviceConnectionManager::refusalReason(pisetup::VxxDevice::ApplyRefusal refusal, int faultCode)
@@ -210,13 +271,19 @@ QString VXXDeviceConnectionManager::refusalReason(pisetup::VxxDevice::ApplyRefus
 
 void VXXDeviceConnectionManager::updateKLPXFormatDefinition()
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[600] The device is not connected"));
         return;
     }
     std::string bytes;
-    if (device->getKLPXFormatString(bytes) != 0) {
-        fault(tr("[700] Error while reading the process interface format definition"));
+    const int result = device->getKLPXFormatString(bytes);
+    const QString message = tr("[700] Error while reading the process interface format definition");
+    if (endedBySilence(message))
+        return;
+    if (result != 0) {
+        fault(message);
         return;
     }
     // Up to the first zero byte. A leading byte-order mark stays in the text
@@ -229,6 +296,8 @@ void VXXDeviceConnectionManager::updateKLPXFormatDefinition()
 
 void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[600] The device is not connected"));
         return;
@@ -237,26 +306,38 @@ void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
     const qsizetype end = utf8.indexOf('\0') < 0 ? utf8.size() : utf8.indexOf('\0');
     std::string bytes = "\xEF\xBB\xBF";
     bytes.append(utf8.constData(), static_cast<size_t>(end));
-    if (device->applyKLPXFormatString(bytes) == 0) {
+    const int result = device->applyKLPXFormatString(bytes);
+    const QString message = tr("[900] Problem while setting the process interface format definition ");
+    // Silent during an interface switch: the sensor may work with the new
+    // interface and the old format.
+    if (endedBySilence(formatWriteInSwitch == FormatWriteInSwitch::None ? message : formatStillToApplyMessage()))
+        return;
+    if (result == 0) {
         Q_EMIT updateKLPXFormatDefinition(format);
         return;
     }
     // Refused while a settings write is handed on: that write tells it.
-    if (formatWriteInSwitch != FormatWriteInSwitch::None && !device->lastCallUnanswered()) {
+    if (formatWriteInSwitch != FormatWriteInSwitch::None) {
         formatWriteInSwitch = FormatWriteInSwitch::Refused;
         return;
     }
-    Q_EMIT connectionFault(tr("[900] Problem while setting the process interface format definition "));
+    Q_EMIT connectionFault(message);
 }
 
 void VXXDeviceConnectionManager::rebootSensor()
 {
+    if (requestWhileACallWaits())
+        return;
     if (!device) {
         fault(tr("[600] The device is not connected"));
         return;
     }
-    if (device->restartSensor() != 0) {
-        Q_EMIT connectionFault(tr("[800] Error while trying to reboot the sensor"));
+    const int result = device->restartSensor();
+    const QString message = tr("[800] Error while trying to reboot the sensor");
+    if (endedBySilence(message))
+        return;
+    if (result != 0) {
+        Q_EMIT connectionFault(message);
         return;
     }
     // The sensor is restarting: there is no one left to log off from.

@@ -3,7 +3,9 @@
 // sensor's firmware, keeps the connection alive with a heartbeat and reads
 // and writes the process-interface settings and the output format
 // definition when asked. Every failure becomes one message sent by signal;
-// it never shows a window itself. Everything runs on the GUI thread.
+// it never shows a window itself. Everything runs on the GUI thread. A
+// sensor that stays silent past a call's limit ends the connection with the
+// operation's message.
 
 #include "KLPXSettings.h"
 #include "VxxDevice.h"
@@ -59,6 +61,15 @@ private:
     // Stops the heartbeat, logs the device off and deletes it.
     void tearDown();
     void fault(const QString& message);
+    // After a call the sensor left unanswered: the connection ends (the
+    // device goes, the heartbeat stops) and message is sent. False, and
+    // nothing done, when the sensor answered.
+    bool endedBySilence(const QString& message);
+    // The heartbeat's end of a connection: log-off, disconnected(), "[300]".
+    void loseConnection();
+    bool requestWhileACallWaits();
+    // "[900]" when the sensor took an interface switch but not its format.
+    static QString formatStillToApplyMessage();
     // Sends a written record to the tabs. A settings write whose format
     // write is refused changes the sensor wholly or not at all: the
     // previous settings (before) go back, else the tabs get what it holds.

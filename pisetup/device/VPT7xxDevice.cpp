@@ -49,7 +49,7 @@ void VPT7xxDevice::disconnectDevice()
 int VPT7xxDevice::heartbeat()
 {
     XmlRpcValue result;
-    if (!call("xmlHeartbeat", rpc::NoParameters(), result, HeartbeatTimeLimit))
+    if (!call("xmlHeartbeat", rpc::NoParameters(), result))
         return 1;
     return statusOf(result, 1);
 }

@@ -48,7 +48,7 @@ void VQS5xxDevice::disconnectDevice()
 int VQS5xxDevice::heartbeat()
 {
     XmlRpcValue result;
-    if (!callWithLocalAddress("QRVXMLHeartbeat", result, HeartbeatTimeLimit))
+    if (!callWithLocalAddress("QRVXMLHeartbeat", result))
         return 1;
     return statusOf(result, 1);
 }

@@ -26,10 +26,13 @@ int VxxDevice::port()
     return xmlRpcPort;
 }
 
-bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeLimit)
+bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue& result)
 {
-    const bool answered = client->execute(method, params, result, timeLimit);
     lastCallFault.reset();
+    if (silent)
+        return false;
+    const bool answered = client->execute(method, params, result, HeartbeatTimeLimit);
+    silent = client->lastCallUnanswered();
     if (answered && client->isFault()) {
         // A fault without a readable code is still the sensor's refusal.
         int code = 0;
@@ -41,24 +44,21 @@ bool VxxDevice::call(const char* method, const XmlRpcValue& params, XmlRpcValue&
     return answered;
 }
 
-bool VxxDevice::lastCallUnanswered() const
-{
-    return client->lastCallUnanswered();
-}
-
-bool VxxDevice::callWithLocalAddress(const char* method, XmlRpcValue& result, double timeLimit)
+bool VxxDevice::callWithLocalAddress(const char* method, XmlRpcValue& result)
 {
     XmlRpcValue params;
     params[0] = localAddress;
-    return call(method, params, result, timeLimit);
+    return call(method, params, result);
 }
 
 void VxxDevice::logOffWith(const char* method)
 {
-    if (client->lastCallUnanswered())
+    if (silent)
         return;
+    XmlRpcValue params;
+    params[0] = localAddress;
     XmlRpcValue result;
-    callWithLocalAddress(method, result, LogOffTimeLimit);
+    client->executeOnce(method, params, result, LogOffTimeLimit);
 }
 
 int VxxDevice::checkBeforeWriting(const KLPXSettings& settings)
@@ -98,6 +98,9 @@ int VxxDevice::restartWith(const char* method)
     const bool answered = call(method, rpc::NoParameters(), result);
     if (answered)
         return statusOf(result, 1); // an answer without a status refuses the restart
+    // A silent sensor took nothing that anybody saw.
+    if (silent)
+        return 1;
     // The client empties the result once the request is on its way: an empty
     // result means the sensor dropped the connection to restart.
     if (!result.valid())

@@ -1,10 +1,11 @@
 #pragma once
 // One logged-on sensor of either family, as the connection manager sees it.
-// Every operation blocks until the sensor has answered or the connection
-// failed; a failure, a non-zero sensor status and a malformed reply all
-// become a non-zero result. The keep-alive and the log-off are bounded in
-// time: the keep-alive is how a sensor that stopped answering is noticed,
-// and the log-off must not keep a closing window from closing.
+// Every operation blocks until the sensor has answered, the connection
+// failed or the sensor stayed silent past the call's limit; a failure, a
+// non-zero sensor status and a malformed reply all become a non-zero result.
+// Every call is bounded in time, so that a sensor switched off or cut off
+// is told, never waited for; the log-off is bounded more tightly still, as
+// it must not keep a closing window from closing.
 
 #include "KLPXSettings.h"
 #include "TimedXmlRpcClient.h"
@@ -57,30 +58,31 @@ public:
     // The last settings write was refused after an earlier call of it had
     // changed the sensor, and the earlier values could not be put back.
     bool lastWritePartlyTaken() const { return partlyTaken; }
-    // The sensor stayed silent on the last call (or the program was asked
-    // to end while it waited): nothing more is worth asking it.
-    bool lastCallUnanswered() const;
+    // The sensor stayed silent on a call (or the program was asked to end
+    // while it waited): nothing more is worth asking it, and nothing more is
+    // sent to it; every later operation fails at once.
+    bool lastCallUnanswered() const { return silent; }
 
     // Codes of a write refused before anything was sent, the same in both families.
     static constexpr int PortIsXmlRpcPortCode = 4;
     static constexpr int PortOutOfRangeCode = 5;
 
-    // Each wait of a keep-alive; a silent one is sent once more on a fresh
-    // connection before the sensor counts as gone.
+    // Each wait of every call, the keep-alive's as any other's; a silent
+    // call is sent once more on a fresh connection before the sensor counts
+    // as gone, so an operation ends within twice this.
     static constexpr double HeartbeatTimeLimit = 3.0;
+    // The log-off's one wait: it is not sent again.
     static constexpr double LogOffTimeLimit = 0.8;
 
 protected:
     VxxDevice(unsigned int minimumFirmware, TimedXmlRpcClient* client, std::string type, std::string firmware,
               std::string localAddress, int xmlRpcPort);
 
-    // Sends `method`, by default without a time limit; true when a response
-    // arrived (a fault too, whose code is noted).
-    bool call(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
-              double timeLimit = TimedXmlRpcClient::NoTimeLimit);
+    // Sends `method`; true when a response arrived (a fault too, whose code
+    // is noted). Nothing goes to a sensor that stayed silent before.
+    bool call(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result);
     // Sends `method` with the local address as its one parameter.
-    bool callWithLocalAddress(const char* method, XmlRpc::XmlRpcValue& result,
-                              double timeLimit = TimedXmlRpcClient::NoTimeLimit);
+    bool callWithLocalAddress(const char* method, XmlRpc::XmlRpcValue& result);
     // The log-off of either family; nothing is sent to a sensor that stayed
     // silent on the last call (or while the program was asked to end), since
     // nobody would read it.
@@ -110,6 +112,7 @@ private:
     // The fault code of the last call's answer, when it was a fault.
     std::optional<int> lastCallFault;
     int faultCode = 0;
+    bool silent = false;
 };
 
 } // namespace pisetup

@@ -33,10 +33,14 @@ struct ConnectionRecord {
 
     void renewClient() { client = std::make_unique<TimedXmlRpcClient>(host.c_str(), port); }
 
-    bool call(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeout = -1.0)
+    // The log-on is bounded as every call after the method list.
+    bool call(const char* method, const XmlRpcValue& params, XmlRpcValue& result,
+              double timeout = VxxDevice::HeartbeatTimeLimit)
     {
         return client->execute(method, params, result, timeout);
     }
+    // The sensor stayed silent (or the program is ending): no more probes.
+    bool silent() const { return client->lastCallUnanswered(); }
 
     XmlRpcValue localAddressParams() const
     {
@@ -76,7 +80,8 @@ int Probe3D(ConnectionRecord& record)
         record.firmware = firmware;
         return Family3D;
     }
-    record.renewClient();
+    if (!record.silent())
+        record.renewClient();
     return NoFamily;
 }
 
@@ -93,6 +98,8 @@ int Probe2D(ConnectionRecord& record)
         record.firmware = firmware;
         return Family2D;
     }
+    if (record.silent())
+        return NoFamily;
 
     // A sensor of the third family only speaks the one-parameter log-on; it
     // is recognised and logged off again, never served.
@@ -105,7 +112,7 @@ int Probe2D(ConnectionRecord& record)
         if (rpc::StringAt(result, 1, firmware))
             record.firmware = firmware;
         XmlRpcValue ignored;
-        record.call("xmlDisconnect", record.localAddressParams(), ignored);
+        record.client->executeOnce("xmlDisconnect", record.localAddressParams(), ignored, VxxDevice::LogOffTimeLimit);
     }
     return NoFamily;
 }
@@ -136,6 +143,8 @@ VxxDevice* createDevice(std::string host, int port, double listMethodsTimeout)
             family = Probe3D(record);
         else if (name == "xmlConnect")
             family = Probe2D(record);
+        if (record.silent())
+            return nullptr;
     }
 
     switch (family) {

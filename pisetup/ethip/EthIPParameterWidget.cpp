@@ -1,7 +1,6 @@
 #include "EthIPParameterWidget.h"
 
 #include "ConfiguratorBoxes.h"
-#include "DialogService.h"
 #include "EthIPTableModel.h"
 #include "EthIpTableView.h"
 #include "KeptEntries.h"
@@ -380,10 +379,5 @@ void EthIPParameterWidget::controlByteChanged(QCheckBox* box)
 
 void EthIPParameterWidget::showWarning(const QString& text)
 {
-    platform::MessageBoxRequest request;
-    request.caption = tr("Oops!!");
-    request.text = text;
-    request.icon = platform::BoxIcon::Warning;
-    request.owner = this;
-    platform::Dialogs().ShowMessage(request);
+    pisetup::showWarningMessage(this, tr("Oops!!"), text);
 }

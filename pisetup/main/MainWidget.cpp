@@ -2,6 +2,8 @@
 
 #include "AboutWidget.h"
 #include "ApplicationIdentity.h"
+#include "CallInterruption.h"
+#include "CallWait.h"
 #include "ConfiguratorBoxes.h"
 #include "HelpViewer.h"
 #include "IpSettings.h"
@@ -52,6 +54,8 @@ MainWidget::MainWidget(const QLocale& systemLocale)
     : QMainWindow(nullptr), tabWidget(new QTabWidget(nullptr)), isConnected(false),
       helpProcess(std::make_shared<QProcess>(this))
 {
+    // A new run of the program: an end asked of an earlier window is done.
+    pisetup::ClearCallInterruption();
     setupUi(this);
     language = systemLocale.language();
 
@@ -479,6 +483,15 @@ bool MainWidget::settleUnappliedChanges()
 
 void MainWidget::closeEvent(QCloseEvent* event)
 {
+    // Asked while a sensor call waits (the window is served meanwhile): the
+    // call ends now, every later one at once, no box or question follows,
+    // and the window closes as soon as the call has returned.
+    if (pisetup::CallWaiting()) {
+        pisetup::InterruptCalls();
+        event->ignore();
+        QMetaObject::invokeMethod(this, &MainWidget::closeWithoutQuestions, Qt::QueuedConnection);
+        return;
+    }
     // Edits not applied yet are offered as on leaving their tab, with the
     // way back that only the end of the program needs.
     if (isConnected && !closingWithoutQuestions && !settleUnappliedChanges()) {

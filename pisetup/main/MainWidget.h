@@ -4,6 +4,7 @@
 // itself: connect and disconnect go to the manager, whose signals set the
 // window's state (Offline, Connecting, Online, Error).
 
+#include "CallWaitServing.h"
 #include "VXXDeviceConnectionManager.h"
 #include "ui_MainWindow.h"
 
@@ -102,4 +103,5 @@ private:
     int previousTabIndex = 0;
     QLocale::Language language = QLocale::English;
     bool closingWithoutQuestions = false;
+    pisetup::WindowServedWhileCallsWait servedWhileCallsWait;
 };

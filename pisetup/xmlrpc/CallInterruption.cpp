@@ -1,5 +1,6 @@
 #include "CallInterruption.h"
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ struct WakePipe {
 };
 
 WakePipe g_wake;
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 struct sigaction g_previous[2];
@@ -37,6 +40,7 @@ void OnTermination(int signal)
 
 void InterruptCalls() noexcept
 {
+    g_interrupted.store(true);
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_wake.fds[1], &byte, 1);
 }
@@ -46,8 +50,14 @@ int CallInterruptionDescriptor() noexcept
     return g_wake.fds[0];
 }
 
+bool CallsInterrupted() noexcept
+{
+    return g_interrupted.load();
+}
+
 void ClearCallInterruption() noexcept
 {
+    g_interrupted.store(false);
     char bytes[16];
     while (::read(g_wake.fds[0], bytes, sizeof bytes) > 0) {
     }

@@ -1,16 +1,19 @@
 #pragma once
 // Every XML-RPC call of the configurator runs on the GUI thread and may wait
-// for a sensor that no longer answers. When the program is asked to end, the
-// call that waits returns at once, so the window gets to close; calls made
-// after that (the closing window's log-off) go out as usual.
+// for a sensor that no longer answers. Once the program is asked to end, the
+// call that waits returns at once and so does every later one, so the window
+// gets to close; only the closing log-off still goes out, bounded on its own.
 
 namespace pisetup {
 
-// Safe inside a signal handler: ends the call that waits now, if any.
+// Safe inside a signal handler: the program is ending; the call that waits
+// now, if any, and every later one return at once.
 void InterruptCalls() noexcept;
-// Readable while an interruption is pending; a waiting call watches it.
+// True from InterruptCalls() on.
+bool CallsInterrupted() noexcept;
+// Readable while the program is ending; a waiting call watches it.
 int CallInterruptionDescriptor() noexcept;
-// Forgets an interruption that came while no call waited; each call starts so.
+// Forgets that the program was asked to end: a new run starts so.
 void ClearCallInterruption() noexcept;
 
 // While it lives, SIGTERM and SIGINT interrupt the waiting call before the

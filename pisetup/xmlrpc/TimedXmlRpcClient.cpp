@@ -2,6 +2,7 @@
 
 #include "CallInterruption.h"
 #include "CallTimeline.h"
+#include "CallWait.h"
 
 #include "XmlReplyLimits.h"
 
@@ -64,13 +65,30 @@ bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, X
 bool TimedXmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result,
                                 double timeout)
 {
+    return timedCall(method, params, result, timeout, Tries::RetriedOnSilence);
+}
+
+bool TimedXmlRpcClient::executeOnce(const char* method, const XmlRpcValue& params, XmlRpcValue& result,
+                                    double timeout)
+{
+    return timedCall(method, params, result, timeout, Tries::Once);
+}
+
+bool TimedXmlRpcClient::timedCall(const char* method, const XmlRpcValue& params, XmlRpcValue& result,
+                                  double timeout, Tries tries)
+{
     const std::uint32_t started = MonotonicMilliseconds();
-    const bool answered = run(method, params, result, timeout);
+    bool answered = false;
+    {
+        detail::CallWaitMark waiting;
+        answered = run(method, params, result, timeout, tries);
+    }
     NoteCall(started, MonotonicMilliseconds());
     return answered;
 }
 
-bool TimedXmlRpcClient::run(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeout)
+bool TimedXmlRpcClient::run(const char* method, const XmlRpcValue& params, XmlRpcValue& result, double timeout,
+                            Tries tries)
 {
     XmlRpcUtil::log(1, "XmlRpcClient::execute: method %s (_connectionState %d).", method,
                     static_cast<int>(_connectionState));
@@ -80,7 +98,12 @@ bool TimedXmlRpcClient::run(const char* method, const XmlRpcValue& params, XmlRp
     _sendAttempts = 0;
     _isFault = false;
     unanswered = false;
-    ClearCallInterruption();
+    // Asked to end, even between two calls: nothing more goes out but the
+    // log-off.
+    const bool once = tries == Tries::Once;
+    if (!once && CallsInterrupted())
+        return false;
+    dispatcher.watchesInterruption = !once;
 
     if (!setupConnection())
         return false;
@@ -92,7 +115,7 @@ bool TimedXmlRpcClient::run(const char* method, const XmlRpcValue& params, XmlRp
     result.clear();
     dispatcher.timeout = timeout;
     int outcome = dispatcher.work();
-    if (outcome == TimedXmlRpcDispatch::TimedOut && getKeepOpen()) {
+    if (outcome == TimedXmlRpcDispatch::TimedOut && getKeepOpen() && !once) {
         XmlRpcUtil::log(4, "XmlRpcClient::execute: re-trying connection");
         close();
         _eof = false;

@@ -22,6 +22,11 @@ public:
     // True when a response was received and parsed into result (a fault too).
     bool execute(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
                  double timeout);
+    // One wait of at most timeout seconds, no second try on a fresh
+    // connection, and sent even while the program ends: a call whose only
+    // use is to be polite on the way out (the log-off).
+    bool executeOnce(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
+                     double timeout);
     // The library's form: without a time limit.
     bool execute(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result);
 
@@ -29,7 +34,8 @@ public:
 
     int socketDescriptor() const { return getfd(); }
     // The last call failed because the sensor stayed silent for its
-    // time-outs, or the program was asked to end while it waited.
+    // time-outs, or the program was asked to end while it waited. A call
+    // not even sent because the program ends is not counted so.
     bool lastCallUnanswered() const { return unanswered; }
 
 protected:
@@ -45,7 +51,11 @@ protected:
     bool parseResponse(XmlRpc::XmlRpcValue& result) override;
 
 private:
-    bool run(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result, double timeout);
+    enum class Tries { RetriedOnSilence, Once };
+    bool timedCall(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result,
+                   double timeout, Tries tries);
+    bool run(const char* method, const XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result, double timeout,
+             Tries tries);
 
     TimedXmlRpcDispatch dispatcher;
     bool unanswered = false;

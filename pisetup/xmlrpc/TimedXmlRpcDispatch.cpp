@@ -1,6 +1,7 @@
 #include "TimedXmlRpcDispatch.h"
 
 #include "CallInterruption.h"
+#include "CallWait.h"
 
 #include <xmlrpcpp/XmlRpcSource.h>
 #include <xmlrpcpp/XmlRpcUtil.h>
@@ -8,6 +9,7 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -75,6 +77,45 @@ void TimedXmlRpcDispatch::dropMarked()
         it = it->removed ? watched.erase(it) : std::next(it);
 }
 
+int TimedXmlRpcDispatch::waitForEvents(std::vector<pollfd>& fds, double limit)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool limited = limit >= 0.0;
+    const auto deadline = Clock::now()
+        + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limited ? limit : 0.0));
+    for (;;) {
+        // Without a window to serve the wait is one plain wait; with one it is
+        // cut into slices, and the window is served after each quiet slice.
+        timespec slice{};
+        timespec* slicePointer = nullptr;
+        bool lastSlice = true;
+        if (limited || detail::CanServeWindow()) {
+            auto left = limited ? deadline - Clock::now() : ServeSlice;
+            if (left < Clock::duration::zero())
+                left = Clock::duration::zero();
+            if (detail::CanServeWindow() && left > ServeSlice) {
+                left = ServeSlice;
+                lastSlice = false;
+            }
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+            slice.tv_sec = static_cast<time_t>(seconds.count());
+            slice.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
+            slicePointer = &slice;
+        }
+        int events;
+        do {
+            events = ppoll(fds.data(), fds.size(), slicePointer, nullptr);
+        } while (events < 0 && errno == EINTR);
+        if (events != 0 || (lastSlice && limited))
+            return events;
+        if (watchesInterruption && CallsInterrupted())
+            return 0;
+        detail::ServeWindow();
+        if (watchesInterruption && CallsInterrupted())
+            return 0;
+    }
+}
+
 int TimedXmlRpcDispatch::work()
 {
     _doClear = false;
@@ -113,33 +154,22 @@ int TimedXmlRpcDispatch::work()
 
         // The last entry wakes the wait when the program is asked to end.
         const size_t interruptionSlot = fds.size();
-        fds.push_back(pollfd{CallInterruptionDescriptor(), POLLIN, 0});
+        if (watchesInterruption)
+            fds.push_back(pollfd{CallInterruptionDescriptor(), POLLIN, 0});
 
-        timespec limit{};
-        timespec* limitPointer = nullptr;
-        if (timeout >= 0.0) {
-            const double seconds = std::floor(timeout);
-            limit.tv_sec = static_cast<time_t>(seconds);
-            limit.tv_nsec = (static_cast<long>(std::floor((timeout - seconds) * 1000000.0)) % 1000000) * 1000;
-            limitPointer = &limit;
-        }
-        int events;
-        do {
-            events = ppoll(fds.data(), fds.size(), limitPointer, nullptr);
-        } while (events < 0 && errno == EINTR);
-
+        const int events = waitForEvents(fds, detail::WaitLimit(timeout));
         if (events < 0) {
             XmlRpc::XmlRpcUtil::error("Error in XmlRpcDispatch::work: error in select (%d).", events);
             _inWork = false;
             return WaitFailed;
         }
+        if (watchesInterruption && (fds[interruptionSlot].revents != 0 || CallsInterrupted())) {
+            _inWork = false;
+            return Interrupted;
+        }
         if (events == 0) {
             _inWork = false;
             return _endTime == 0.0 ? ExitRequested : TimedOut;
-        }
-        if (fds[interruptionSlot].revents != 0) {
-            _inWork = false;
-            return Interrupted;
         }
 
         for (auto it = watched.begin(); it != watched.end();) {

@@ -7,7 +7,11 @@
 
 #include <xmlrpcpp/XmlRpcDispatch.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <list>
+#include <vector>
 
 namespace pisetup {
 
@@ -23,6 +27,9 @@ public:
 
     // Seconds; negative: every wait is without limit. Set before each work().
     double timeout = -1.0;
+    // False for a call that goes out even while the program ends (the
+    // closing log-off, bounded by its own limit).
+    bool watchesInterruption = true;
 
     void addSource(XmlRpc::XmlRpcSource* source, unsigned eventMask);
     void removeSource(XmlRpc::XmlRpcSource* source);
@@ -42,6 +49,10 @@ private:
     };
 
     void dropMarked();
+    // One wait for socket activity of at most limit seconds (negative: none),
+    // serving the window meanwhile (CallWait.h). ppoll's result.
+    int waitForEvents(std::vector<pollfd>& fds, double limit);
+    static constexpr std::chrono::milliseconds ServeSlice{25};
     static constexpr int MaxDescriptorsPerKind = 64;
 
     std::list<WatchedSource> watched;

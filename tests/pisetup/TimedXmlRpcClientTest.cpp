@@ -1,3 +1,4 @@
+#include "CallInterruption.h"
 #include "RawHttpPeer.h"
 #include "TimedXmlRpcClient.h"
 
@@ -79,6 +80,28 @@ TEST(TimedXmlRpcClient, SilentPeerIsAskedTwiceOnFreshConnectionsThenTheCallFails
     EXPECT_TRUE(log.Has(4, "XmlRpcClient::execute: re-trying connection"));
     EXPECT_TRUE(log.Has(1, "XmlRpcClient::execute: method QRVXMLHeartbeat (_connectionState 0)."));
     EXPECT_FALSE(result.valid()) << "the result is emptied once the request is on its way";
+}
+
+// Asked to end between two calls: the next call is not even sent, while the
+// closing log-off still goes out, waits once and is not sent again.
+TEST(TimedXmlRpcClient, OnceTheProgramEndsOnlyTheLogOffGoesOutAndItWaitsOnce)
+{
+    RawHttpPeer peer("127.0.0.11", RawHttpPeer::Mode::Silent);
+    LogCapture log(4);
+    TimedXmlRpcClient client("127.0.0.11", peer.Port());
+    XmlRpcValue result;
+    pisetup::InterruptCalls();
+
+    EXPECT_FALSE(client.execute("QRVXMLgetKLPXSettings", XmlRpcValue(), result, 0.2));
+    EXPECT_FALSE(client.lastCallUnanswered()) << "nothing was sent";
+    EXPECT_EQ(peer.Connections(), 0);
+
+    EXPECT_FALSE(client.executeOnce("QRVXMLDisconnectSD", OneInt(1), result, 0.2));
+    EXPECT_TRUE(client.lastCallUnanswered());
+    EXPECT_EQ(peer.Connections(), 1);
+    EXPECT_EQ(peer.Methods(), std::vector<std::string>{"QRVXMLDisconnectSD"});
+    EXPECT_FALSE(log.Has(4, "XmlRpcClient::execute: re-trying connection"));
+    pisetup::ClearCallInterruption();
 }
 
 TEST(TimedXmlRpcClient, AnsweringPeerCompletesAndTheConnectionIsKept)
