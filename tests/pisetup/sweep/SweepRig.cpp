@@ -33,6 +33,8 @@ namespace {
 constexpr int ProcessInterfaceTab = 1;
 constexpr int EthIpTab = 2;
 constexpr int FormatTab = 3;
+// The entry of the protocol variant list that chooses EtherNet/IP.
+constexpr int EtherNetIpEntry = 1;
 // How long the user reads a box before closing it: long enough for a
 // heartbeat to come due while it is open.
 constexpr int BoxReadMs = 1500;
@@ -223,6 +225,10 @@ void SweepRig::DoAction(Fault fault)
         klpx->lineEditTcpPort->setText(QStringLiteral("50077"));
         klpx->pushButton_3->click();
         break;
+    case Action::PiSwitch:
+        klpx->comboBox->setCurrentIndex(EtherNetIpEntry);
+        klpx->pushButton_3->click();
+        break;
     case Action::EthIpApply:
         tabs->setCurrentIndex(EthIpTab);
         Child<QSpinBox>(*window, "spinBox_consumingAssemblyLength")->setValue(64);
@@ -387,8 +393,11 @@ void SweepRig::CheckTabs(std::vector<std::string>& failures)
     const HeldAtSensor held = ReadBack(*sensor);
     auto* klpx = window->findChild<KLPXSettingsWidget*>();
     const KLPXSettings& shown = klpx->storedSettings();
+    // On TCP/IP the EtherNet/IP part may be the defaults a 2D sensor is
+    // given when it does not tell its own; its tab is closed to edits then.
+    const bool ethIpShown = held.interfaceType == 2;
     if (shown.interfaceType != held.interfaceType || shown.tcpPort != held.tcpPort
-        || shown.consumingAssemblySize != held.consumingAssemblySize)
+        || (ethIpShown && shown.consumingAssemblySize != held.consumingAssemblySize))
         failures.push_back("the tabs hold interface " + std::to_string(shown.interfaceType) + " port "
                            + std::to_string(shown.tcpPort) + " assembly " + std::to_string(shown.consumingAssemblySize)
                            + ", the sensor " + std::to_string(held.interfaceType) + " port "

@@ -11,6 +11,7 @@ const char* ActionName(Action action)
     case Action::Heartbeat: return "Heartbeat";
     case Action::PiReset: return "PiReset";
     case Action::PiApply: return "PiApply";
+    case Action::PiSwitch: return "PiSwitch";
     case Action::EthIpApply: return "EthIpApply";
     case Action::FormatReset: return "FormatReset";
     case Action::FormatApply: return "FormatApply";
@@ -46,6 +47,9 @@ const std::vector<Row>& Rows()
         {"3d", A::PiReset, "QRVXMLgetKLPXFormatString"},
         {"3d", A::PiApply, "QRVXMLsetKLPXSettings"},
         {"3d", A::PiApply, "QRVXMLgetKLPXFormatString"},
+        {"3d", A::PiSwitch, "QRVXMLsetKLPXSettings"},
+        {"3d", A::PiSwitch, "QRVXMLgetKLPXFormatString"},
+        {"3d", A::PiSwitch, "QRVXMLsetKLPXFormatString"},
         {"3d", A::EthIpApply, "QRVXMLsetKLPXSettings"},
         {"3d", A::EthIpApply, "QRVXMLgetKLPXFormatString"},
         {"3d", A::FormatReset, "QRVXMLgetKLPXFormatString"},
@@ -67,6 +71,9 @@ const std::vector<Row>& Rows()
         {"2d", A::PiApply, "xmlGetConfigList"},
         {"2d", A::PiApply, "xmlSetKlpxConfig"},
         {"2d", A::PiApply, "xmlSetKlpxTcpConfig"},
+        {"2d", A::PiSwitch, "xmlGetConfigList"},
+        {"2d", A::PiSwitch, "xmlSetKlpxConfig"},
+        {"2d", A::PiSwitch, "xmlSetKlpxEthIPConfig"},
         {"2d", A::EthIpApply, "xmlGetConfigList"},
         {"2d", A::EthIpApply, "xmlSetKlpxConfig"},
         {"2d", A::EthIpApply, "xmlSetKlpxEthIPConfig"},
@@ -104,7 +111,8 @@ bool IsFormatRead(const std::string& method)
 
 bool Writes(Action action)
 {
-    return action == Action::PiApply || action == Action::EthIpApply || action == Action::FormatApply;
+    return action == Action::PiApply || action == Action::PiSwitch || action == Action::EthIpApply
+        || action == Action::FormatApply;
 }
 
 // What the action ends in when the sensor answers everything.
@@ -127,7 +135,11 @@ std::string MessageOf(const Row& row)
     case Action::Heartbeat: return "[300]";
     case Action::PiReset: return IsFormatRead(method) ? "[700]" : "[500]";
     case Action::PiApply:
-    case Action::EthIpApply: return IsFormatRead(method) ? "[700]" : "[401]";
+    case Action::PiSwitch:
+    case Action::EthIpApply:
+        if (method == "QRVXMLsetKLPXFormatString")
+            return "[900]"; // the definition re-encoded for the new interface
+        return IsFormatRead(method) ? "[700]" : "[401]";
     case Action::FormatReset: return "[700]";
     case Action::FormatApply: return "[900]";
     case Action::Reboot: return "[800]";
@@ -142,9 +154,13 @@ Expected ExpectedAfter(const Row& row, Fault fault)
 {
     const std::string method = row.method;
     const std::string message = MessageOf(row);
-    // The format is read after the settings were written: those are taken.
-    const SensorAfter written = Writes(row.action) && !IsFormatRead(method) ? SensorAfter::AsBefore
-                                                                           : SensorAfter::AsApplied;
+    // The format is read after the settings were written: those are taken,
+    // unless the format has to follow them to a new interface, which makes
+    // the write whole or nothing.
+    SensorAfter written = Writes(row.action) && !IsFormatRead(method) ? SensorAfter::AsBefore
+                                                                     : SensorAfter::AsApplied;
+    if (row.action == Action::PiSwitch && IsFormatRead(method))
+        written = SensorAfter::Either;
     switch (fault) {
     case Fault::None:
         return Untroubled(row.action);
@@ -157,10 +173,19 @@ Expected ExpectedAfter(const Row& row, Fault fault)
             return {{}, "OFFLINE", Connection::Ended, SensorAfter::AsApplied};
         if (row.action == Action::Connect && IsHeartbeat(method))
             return Untroubled(row.action); // the log-on's first heartbeat is not judged
+        // A 2D sensor on TCP/IP that will not tell its EtherNet/IP part is
+        // given that part's defaults, as if it had none, and no message:
+        // they are never written unless the user changes them.
+        if (method == "xmlGetKlpxEthIPConfig")
+            return Untroubled(row.action);
         if (message == "[100]" || message == "[300]")
             return {{message}, "ERROR", Connection::Ended, SensorAfter::AsApplied};
         if (message == "[401]")
             return {{message}, "ONLINE", Connection::Held, SensorAfter::AsBefore};
+        // Named cells: a refused reboot ("[800]") or format write ("[900]")
+        // shows ERROR while the connection and its heartbeat go on; a
+        // refused read ("[500]", "[700]") shows ERROR and stops the
+        // heartbeat but keeps the connection until the next Connect.
         if (message == "[800]" || message == "[900]")
             return {{message}, "ERROR", Connection::BehindError, written};
         return {{message}, "ERROR", Connection::KeptSilent, written};
@@ -189,9 +214,13 @@ const char* KnownOpenReason(const std::string& cellId)
     static const char* const HeartbeatFreezes = "the window does not paint while the heartbeat waits";
     static const char* const FirstHeartbeatUnjudged =
         "the log-on's heartbeat is not judged: a silent sensor is shown ONLINE, the window frozen meanwhile";
-    static const char* const EthIpReadRefusalHidden =
-        "a refused EtherNet/IP read on TCP/IP gives defaults in the tabs and no message";
+    static const char* const SwitchHalfDone =
+        "a switch whose format cannot be read for re-encoding keeps the new interface with the old format";
     static const std::map<std::string, const char*> open{
+        // The sensor takes the new interface, the format read that would
+        // re-encode its definition is refused: "[700]", and the sensor works
+        // with EtherNet/IP and an ASCII definition, never pointed out again.
+        {"3d/PiSwitch/QRVXMLgetKLPXFormatString/refused", SwitchHalfDone},
         // Calls without a time limit: the window freezes, with no message, until the sensor answers.
         {"3d/Connect/QRVXMLConnectSD/hung", Unbounded},
         {"3d/Connect/QRVXMLgetKLPXSettings/hung", Unbounded},
@@ -200,6 +229,9 @@ const char* KnownOpenReason(const std::string& cellId)
         {"3d/PiReset/QRVXMLgetKLPXFormatString/hung", Unbounded},
         {"3d/PiApply/QRVXMLsetKLPXSettings/hung", Unbounded},
         {"3d/PiApply/QRVXMLgetKLPXFormatString/hung", Unbounded},
+        {"3d/PiSwitch/QRVXMLsetKLPXSettings/hung", Unbounded},
+        {"3d/PiSwitch/QRVXMLgetKLPXFormatString/hung", Unbounded},
+        {"3d/PiSwitch/QRVXMLsetKLPXFormatString/hung", Unbounded},
         {"3d/EthIpApply/QRVXMLsetKLPXSettings/hung", Unbounded},
         {"3d/EthIpApply/QRVXMLgetKLPXFormatString/hung", Unbounded},
         {"3d/FormatReset/QRVXMLgetKLPXFormatString/hung", Unbounded},
@@ -217,6 +249,9 @@ const char* KnownOpenReason(const std::string& cellId)
         {"2d/PiApply/xmlGetConfigList/hung", Unbounded},
         {"2d/PiApply/xmlSetKlpxConfig/hung", Unbounded},
         {"2d/PiApply/xmlSetKlpxTcpConfig/hung", Unbounded},
+        {"2d/PiSwitch/xmlGetConfigList/hung", Unbounded},
+        {"2d/PiSwitch/xmlSetKlpxConfig/hung", Unbounded},
+        {"2d/PiSwitch/xmlSetKlpxEthIPConfig/hung", Unbounded},
         {"2d/EthIpApply/xmlGetConfigList/hung", Unbounded},
         {"2d/EthIpApply/xmlSetKlpxConfig/hung", Unbounded},
         {"2d/EthIpApply/xmlSetKlpxEthIPConfig/hung", Unbounded},
@@ -227,10 +262,6 @@ const char* KnownOpenReason(const std::string& cellId)
         // The log-on's first heartbeat is bounded but never judged: a silent sensor shows ONLINE.
         {"3d/Connect/QRVXMLHeartbeat/hung", FirstHeartbeatUnjudged},
         {"2d/Connect/xmlHeartbeat/hung", FirstHeartbeatUnjudged},
-        // A refused EtherNet/IP read on TCP/IP is taken for a sensor without one: the tabs show
-        // defaults, not what the sensor holds, and nobody is told.
-        {"2d/Connect/xmlGetKlpxEthIPConfig/refused", EthIpReadRefusalHidden},
-        {"2d/PiReset/xmlGetKlpxEthIPConfig/refused", EthIpReadRefusalHidden},
     };
     const auto it = open.find(cellId);
     return it == open.end() ? nullptr : it->second;

@@ -15,6 +15,7 @@ enum class Action {
     Heartbeat,   // nothing: the window waits for its next heartbeat
     PiReset,     // Reset on the process-interface tab
     PiApply,     // Apply there, with a new TCP/IP port
+    PiSwitch,    // Apply there, switching TCP/IP to EtherNet/IP
     EthIpApply,  // Apply on the EtherNet/IP tab, with a new consuming assembly size
     FormatReset, // Reset on the output format tab
     FormatApply, // Apply there, with one more element chosen
