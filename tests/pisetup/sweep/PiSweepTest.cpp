@@ -157,7 +157,8 @@ TEST_F(PiSweepTable, HoldsTheReadmesMethodsAndWhatEachActionCalls)
     }
 }
 
-// SIGTERM while an Apply meets each fault ends the program within 2 s.
+// SIGTERM while an Apply or the heartbeat meets each fault ends the
+// program within 2 s.
 struct EndCase {
     Row row;
     Fault fault;
@@ -192,7 +193,9 @@ TEST_P(PiSweepEnd, SigtermEndsTheProgramWithinTwoSeconds)
         signalledAt = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
         ::kill(::getpid(), SIGTERM);
     });
-    QTimer::singleShot(0, &rig.Window(), [&] { rig.DoAction(c.fault); });
+    // The heartbeat comes by itself; every other action is the user's.
+    if (c.row.action != Action::Heartbeat)
+        QTimer::singleShot(0, &rig.Window(), [&] { rig.DoAction(c.fault); });
     const int ended = pisetup::runUntilClosedOrSignalled(rig.Window());
     const long long endedAt =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
@@ -227,6 +230,12 @@ const EndCase kEndCases[] = {
     {{"2d", Action::PiApply, "xmlSetKlpxTcpConfig"}, Fault::Refused},
     {{"2d", Action::PiApply, "xmlSetKlpxTcpConfig"}, Fault::Hung},
     {{"2d", Action::PiApply, "xmlSetKlpxTcpConfig"}, Fault::Dropped},
+    {{"3d", Action::Heartbeat, "QRVXMLHeartbeat"}, Fault::Refused},
+    {{"3d", Action::Heartbeat, "QRVXMLHeartbeat"}, Fault::Hung},
+    {{"3d", Action::Heartbeat, "QRVXMLHeartbeat"}, Fault::Dropped},
+    {{"2d", Action::Heartbeat, "xmlHeartbeat"}, Fault::Refused},
+    {{"2d", Action::Heartbeat, "xmlHeartbeat"}, Fault::Hung},
+    {{"2d", Action::Heartbeat, "xmlHeartbeat"}, Fault::Dropped},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, PiSweepEnd, ::testing::ValuesIn(kEndCases),

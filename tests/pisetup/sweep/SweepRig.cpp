@@ -451,6 +451,11 @@ void SweepRig::CheckReconnect(std::vector<std::string>& failures)
         failures.push_back("connecting again fails");
         return;
     }
+    // Nothing stays locked from the cell before.
+    if (!window->findChild<KLPXSettingsWidget*>()->isEnabled())
+        failures.push_back("the process-interface tab stays locked after connecting again");
+    if (std::string(row.family) == "3d" && !Child<QPushButton>(*window, "pushButtonApply")->isEnabled())
+        failures.push_back("the output format tab stays locked after connecting again");
     CheckTabs(failures);
 }
 
