@@ -223,22 +223,20 @@ TEST_P(PiSweepEnd, SigtermEndsTheProgramWithinTwoSeconds)
         ADD_FAILURE() << id << ": " << failure;
 }
 
-const EndCase kEndCases[] = {
-    {{"3d", Action::PiApply, "QRVXMLsetKLPXSettings"}, Fault::Refused},
-    {{"3d", Action::PiApply, "QRVXMLsetKLPXSettings"}, Fault::Hung},
-    {{"3d", Action::PiApply, "QRVXMLsetKLPXSettings"}, Fault::Dropped},
-    {{"2d", Action::PiApply, "xmlSetKlpxTcpConfig"}, Fault::Refused},
-    {{"2d", Action::PiApply, "xmlSetKlpxTcpConfig"}, Fault::Hung},
-    {{"2d", Action::PiApply, "xmlSetKlpxTcpConfig"}, Fault::Dropped},
-    {{"3d", Action::Heartbeat, "QRVXMLHeartbeat"}, Fault::Refused},
-    {{"3d", Action::Heartbeat, "QRVXMLHeartbeat"}, Fault::Hung},
-    {{"3d", Action::Heartbeat, "QRVXMLHeartbeat"}, Fault::Dropped},
-    {{"2d", Action::Heartbeat, "xmlHeartbeat"}, Fault::Refused},
-    {{"2d", Action::Heartbeat, "xmlHeartbeat"}, Fault::Hung},
-    {{"2d", Action::Heartbeat, "xmlHeartbeat"}, Fault::Dropped},
-};
+std::vector<EndCase> EndCases()
+{
+    const Row rows[] = {{"3d", Action::PiApply, "QRVXMLsetKLPXSettings"},
+                        {"2d", Action::PiApply, "xmlSetKlpxTcpConfig"},
+                        {"3d", Action::Heartbeat, "QRVXMLHeartbeat"},
+                        {"2d", Action::Heartbeat, "xmlHeartbeat"}};
+    std::vector<EndCase> cases;
+    for (const Row& row : rows)
+        for (Fault fault : kFaults)
+            cases.push_back({row, fault});
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Ends, PiSweepEnd, ::testing::ValuesIn(kEndCases),
+INSTANTIATE_TEST_SUITE_P(Ends, PiSweepEnd, ::testing::ValuesIn(EndCases()),
                          [](const ::testing::TestParamInfo<EndCase>& info) {
                              return RowName(info.param.row) + "_" + FaultName(info.param.fault);
                          });
