@@ -438,6 +438,11 @@ void SweepRig::CheckSensor(SensorAfter after, std::vector<std::string>& failures
         if (!asBefore && !asApplied)
             failures.push_back("the sensor holds part of the write");
         break;
+    case SensorAfter::PartlyApplied:
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (it.value() != beforeJson.value(it.key()) && it.value() != appliedJson.value(it.key()))
+                failures.push_back("the sensor holds a " + it.key().toStdString() + " nobody wrote");
+        break;
     }
 }
 

@@ -193,10 +193,10 @@ Expected ExpectedAfter(const Row& row, Fault fault)
         // A silent sensor: told once, and the connection ends. What the
         // sensor does with a write once it answers again is its own affair.
         if (row.action == Action::Disconnect)
-            return {{}, "OFFLINE", Connection::Ended, SensorAfter::Either};
+            return {{}, "OFFLINE", Connection::Ended, SensorAfter::PartlyApplied};
         if (row.action == Action::Connect && IsHeartbeat(method))
-            return {{"[100]", "[300]"}, "ERROR", Connection::Ended, SensorAfter::Either};
-        return {{message}, "ERROR", Connection::Ended, SensorAfter::Either};
+            return {{"[100]", "[300]"}, "ERROR", Connection::Ended, SensorAfter::PartlyApplied};
+        return {{message}, "ERROR", Connection::Ended, SensorAfter::PartlyApplied};
     }
     return Untroubled(row.action);
 }

@@ -50,7 +50,14 @@ enum class Connection {
     KeptSilent,
 };
 
-enum class SensorAfter { AsBefore, AsApplied, Either };
+enum class SensorAfter {
+    AsBefore,
+    AsApplied,
+    Either, // whole or nothing
+    // Each setting as before or as applied: a sensor that was silent may
+    // still take the calls that were on their way once it answers again.
+    PartlyApplied,
+};
 
 struct Expected {
     // Each allowed text's start ("[500]"); empty: no box at all.
