@@ -53,12 +53,15 @@ private:
     void Execute();
     int FetchPicture();
     int CallsByVisualization(bool outputsDown);
+    // A fetch that brought nothing new goes on to the window.
+    bool NothingNewIsWanted();
+    // The stall watch at the end of a fetch; a lapse is posted to the window.
+    void JudgeStall(PictureStallWatch::Clock::time_point fetched);
 
     std::atomic<bool> m_terminate{false};
     // Header holds what a picture of this connection brought.
     std::atomic<bool> m_headerFromPicture{false};
-    // Picture thread only, but for the check, which the GUI hand-over makes
-    // while this thread waits for it.
+    // Picture thread only.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
     // A product name that could not be read is asked again from then on
