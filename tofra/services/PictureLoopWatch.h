@@ -16,7 +16,9 @@
 //   the picture case since it last ran (a command's result, another view,
 //   visualization or norming, another language, the monitor requested):
 //   then that fetch is handled as every picture message is, so whatever the
-//   picture case puts right shows as it always did.
+//   picture case puts right shows as it always did. Since nothing holds the
+//   next fetch back then, the 10 ms pause and that fetch's 3 ms pause are
+//   slept as one: 13 ms as before, one wake-up instead of two.
 // - The 3D view repaints the scene it holds whenever it is turned; no
 //   picture message is needed for that.
 // - The stall watch is judged on the picture thread at the end of every

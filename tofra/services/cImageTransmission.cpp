@@ -68,14 +68,23 @@ void cImageTransmission::Execute()
             m_stallWatchRunning = false;
             Owner->bLiveImageMode.WaitUntilOn([this] { return m_terminate.load(); });
         }
-        QThread::msleep(10);
+        // After a fetch that brought nothing new and posted nothing, nothing
+        // can hold the next fetch back but live mode and the end: its 3 ms
+        // pause is slept together with the 10 ms one, the same 13 ms with one
+        // wake-up instead of two.
+        const bool pauseTaken = m_releasedItself;
+        m_releasedItself = false;
+        QThread::msleep(pauseTaken ? 13 : 10);
         if (!Owner->bLiveImageMode)
             m_stallWatchRunning = false;
+        bool pauseDue = !pauseTaken;
         while (!m_terminate && Owner->bLiveImageMode && !Owner->bPictureInFlight) {
             try {
                 // After nothing new the next fetch follows the 10 ms pause, as
                 // it did when the window released it.
-                if (FetchPicture() == vqs::kNothingNew)
+                const int result = FetchPicture(pauseDue);
+                pauseDue = true;
+                if (result == vqs::kNothingNew)
                     break;
             } catch (...) {
                 // Nothing is posted for a fetch that failed this way.
@@ -86,11 +95,12 @@ void cImageTransmission::Execute()
     }
 }
 
-int cImageTransmission::FetchPicture()
+int cImageTransmission::FetchPicture(bool pauseDue)
 {
     Owner->bPictureInFlight = true;
     int result = 0;
-    QThread::msleep(3);
+    if (pauseDue)
+        QThread::msleep(3);
     bool waitedForCommand = false;
     while (Owner->bCommandRunning && !m_terminate) {
         waitedForCommand = true;
@@ -134,6 +144,7 @@ int cImageTransmission::FetchPicture()
         JudgeStall(fetched);
         bPictureDelivered = true;
         Owner->bPictureInFlight = false;
+        m_releasedItself = true;
         return result;
     }
     // Without a picture of this connection the header would tell of another

@@ -51,7 +51,8 @@ protected:
 
 private:
     void Execute();
-    int FetchPicture();
+    // pauseDue: the 3 ms pause before the fetch is still to be slept.
+    int FetchPicture(bool pauseDue);
     int CallsByVisualization(bool outputsDown);
     // A fetch that brought nothing new goes on to the window.
     bool NothingNewIsWanted();
@@ -64,6 +65,8 @@ private:
     // Picture thread only.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
+    // The last fetch brought nothing new and released the next one itself.
+    bool m_releasedItself = false;
     // A product name that could not be read is asked again from then on
     // (picture thread only).
     PictureStallWatch::Clock::time_point m_nextNameRead{};
