@@ -62,7 +62,8 @@ private:
     std::atomic<bool> m_terminate{false};
     // Header holds what a picture of this connection brought.
     std::atomic<bool> m_headerFromPicture{false};
-    // Picture thread only.
+    // Picture thread only, but for the check that the GUI hand-over of a
+    // picture makes while this thread waits for it.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
     // The last fetch brought nothing new and released the next one itself.
