@@ -292,10 +292,13 @@ bool Normal(int seconds, const QString& picturesFile)
         bench::PrintFigure(figure);
     }
     if (anchorMs > 0 && floorMs > 0) {
-        char floorText[160];
+        // The program draws what the bare widget draws, so the floor is
+        // what the load rows carry above a drawing as dear as the widget's.
+        char floorText[240];
         std::snprintf(floorText, sizeof floorText,
-                      "%.1f %% of one core, %.2f times the bare widget (a bare thread doing only them)",
-                      floorMs * 20 / 10.0, floorMs / anchorMs);
+                      "%.1f %% of one core, %.2f times the bare widget (a bare thread doing only them): with a drawing "
+                      "as dear as the bare widget's, the load rows stand at %.2f or more",
+                      floorMs * 20 / 10.0, floorMs / anchorMs, 1.0 + floorMs / anchorMs);
         bench::PrintNote("2D live, sensor at 20 pictures/s: the picture loop's prescribed pauses (10 ms, 3 ms) and "
                          "its hand-over and message per new picture alone",
                          floorText);
