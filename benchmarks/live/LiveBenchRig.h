@@ -133,11 +133,9 @@ private:
     int m_videoPort = 0;
 };
 
-// The main program connected live to the sensor, in the image definition
-// with the sensor in edit mode (pictures are drawn while the sensor edits),
-// or in the Monitor view where connecting leads; null when the connection
-// did not come up.
-inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor, bool imageDefinition = true)
+// The main program with its worker threads, its window shown, not connected;
+// its connection goes to the sensor.
+inline std::unique_ptr<CountingMain> StartMain(const SensorProgram& sensor)
 {
     VizMainOptions options;
     options.libraryFolder = bench::LibraryFolder();
@@ -154,16 +152,36 @@ inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor, bo
     main->CreateCommThread(QThread::IdlePriority);
     main->CreateImageThread(QThread::IdlePriority);
     main->show();
-    main->ThreadCall(MSG_CONNECT);
-    for (int waited = 0; !main->bLiveImageMode && waited < 20000; waited += 50)
+    return main;
+}
+
+// Connects a started main program and waits for live pictures; false when
+// they did not come. With imageDefinition the program goes on to the image
+// definition with the sensor in edit mode (pictures are drawn while the
+// sensor edits); otherwise it stays in the Monitor view where connecting
+// leads.
+inline bool ConnectLive(CountingMain& main, bool imageDefinition)
+{
+    main.ThreadCall(MSG_CONNECT);
+    for (int waited = 0; !main.bLiveImageMode && waited < 20000; waited += 50)
         Pump(50);
-    if (!main->bLiveImageMode)
-        return nullptr;
+    if (!main.bLiveImageMode)
+        return false;
     if (!imageDefinition)
-        return main;
+        return true;
     int editing = 2;
     SetEditMode(&editing);
-    main->UIControl.SetUiMode(6);
+    main.UIControl.SetUiMode(6);
+    return true;
+}
+
+// The main program connected live to the sensor (see ConnectLive); null
+// when the connection did not come up.
+inline std::unique_ptr<CountingMain> ConnectMain(const SensorProgram& sensor, bool imageDefinition = true)
+{
+    auto main = StartMain(sensor);
+    if (!ConnectLive(*main, imageDefinition))
+        return nullptr;
     return main;
 }
 

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,7 @@ using namespace livebench;
 
 constexpr int kIntensity = 1;
 constexpr int kDistance = 2;
+constexpr int kLoadRuns = 5;
 
 struct Measurement {
     double picturesPerSecond = 0;
@@ -251,31 +253,54 @@ bool Normal(int seconds, const QString& picturesFile)
         else
             bench::PrintFailure(name, "the minimal reader read nothing");
     }
-    std::vector<std::pair<int, Measurement>> measured;
-    for (int mode : {kIntensity, kDistance})
-        measured.emplace_back(mode, Measure(*main, mode, seconds));
+    // A load of one or two percent of a core moves by half between two runs
+    // on a machine that does anything else: each row is the median of
+    // several runs, the two modes taking turns, and so is its anchor.
+    std::map<int, std::vector<Measurement>> runs;
+    for (int run = 0; run < kLoadRuns; ++run)
+        for (int mode : {kIntensity, kDistance})
+            runs[mode].push_back(Measure(*main, mode, seconds));
     main.reset();
-    const double anchorMs = AnchorMsAt(picturesFile, 20, seconds);
+    std::vector<double> anchorRuns;
+    for (int run = 0; run < kLoadRuns; ++run)
+        anchorRuns.push_back(AnchorMsAt(picturesFile, 20, seconds));
+    const double anchorMs = bench::Median(anchorRuns);
     const double floorMs = PictureLoopFloor().Measure(seconds);
-    for (const auto& [mode, m] : measured) {
+    for (const auto& [mode, measured] : runs) {
+        std::vector<double> loads, anchorLoads, ratios, rates;
+        for (std::size_t run = 0; run < measured.size(); ++run) {
+            // The bare widget's load at the program's rate of new pictures.
+            const double anchorLoad = anchorRuns[run] * measured[run].picturesPerSecond / 10.0;
+            loads.push_back(measured[run].cpuPercent);
+            anchorLoads.push_back(anchorLoad);
+            rates.push_back(measured[run].picturesPerSecond);
+            if (anchorLoad > 0)
+                ratios.push_back(measured[run].cpuPercent / anchorLoad);
+        }
         const std::string name = std::string("2D live, sensor at 20 pictures/s, ") + ModeName(mode)
-            + ": CPU load of the main program (" + Rate(m.picturesPerSecond) + " new)";
+            + ": CPU load of the main program (" + Rate(bench::Median(rates)) + " new), median of "
+            + std::to_string(kLoadRuns) + " runs of " + std::to_string(seconds) + " s";
         if (anchorMs <= 0) {
             bench::PrintFailure(name, "the anchor did not run");
             continue;
         }
-        // The bare widget's load at the program's rate of new pictures.
-        bench::PrintFigure({name, m.cpuPercent, "% of one core",
-                            "a bare widget painting the same pictures at the same rate in a window of the same size",
-                            anchorMs * m.picturesPerSecond / 10.0, bench::RatioAtMost(1.5)});
+        bench::Figure figure{name, bench::Median(loads), "% of one core",
+                             "a bare widget painting the same pictures at the same rate in a window of the same size",
+                             bench::Median(anchorLoads), bench::RatioAtMost(1.3)};
+        figure.spread = "runs " + bench::Spread(ratios, 2) + "; program " + bench::Spread(loads, 1) + " %, widget "
+            + bench::Spread(anchorLoads, 1) + " %";
+        bench::PrintFigure(figure);
     }
     if (anchorMs > 0 && floorMs > 0) {
-        char floorText[160];
+        // The program draws what the bare widget draws, so the floor is
+        // what the load rows carry above a drawing as dear as the widget's.
+        char floorText[240];
         std::snprintf(floorText, sizeof floorText,
-                      "%.1f %% of one core, %.2f times the bare widget (a bare thread doing only them)",
-                      floorMs * 20 / 10.0, floorMs / anchorMs);
+                      "%.1f %% of one core, %.2f times the bare widget (a bare thread doing only them): with a drawing "
+                      "as dear as the bare widget's, the load rows stand at %.2f or more",
+                      floorMs * 20 / 10.0, floorMs / anchorMs, 1.0 + floorMs / anchorMs);
         bench::PrintNote("2D live, sensor at 20 pictures/s: the picture loop's prescribed pauses (10 ms, 3 ms) and "
-                         "its two hand-overs and one message per fetch alone",
+                         "its hand-over and message per new picture alone",
                          floorText);
     }
     return true;

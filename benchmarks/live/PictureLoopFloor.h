@@ -1,8 +1,10 @@
 #pragma once
 // What the picture loop's prescribed timing costs by itself: a bare worker
 // thread that does only what the loop must do around a fetch (its 10 ms and
-// 3 ms pauses, the two GUI hand-overs of a fetch, one window message per
-// fetch that the GUI thread answers by releasing the next fetch) while the
+// 3 ms pauses before every fetch, one sleep after a fetch that brought
+// nothing new, one fetch at a time; for a new picture the
+// GUI hand-over of its header and one window message that the GUI thread
+// answers by releasing the next fetch; for nothing new, nothing) while the
 // "sensor" has a new picture every 50 ms and nothing new in between, with no
 // library call, no drawing and no window. Its CPU time per new picture is
 // the floor under the 2D view's figure.
@@ -54,17 +56,25 @@ private:
     {
         using Clock = std::chrono::steady_clock;
         auto nextPicture = Clock::now();
+        bool pauseTaken = false;
         while (!m_stop) {
-            QThread::msleep(10);
+            // After nothing new the 10 ms and the next fetch's 3 ms are one sleep.
+            QThread::msleep(pauseTaken ? 13 : 10);
+            bool pauseDue = !pauseTaken;
+            pauseTaken = false;
             while (!m_stop && !m_inFlight) {
                 m_inFlight = true;
-                QThread::msleep(3);
-                platform::GuiHandOver::Run([] {});
+                if (pauseDue)
+                    QThread::msleep(3);
+                pauseDue = true;
                 const bool fresh = Clock::now() >= nextPicture;
-                if (fresh) {
-                    nextPicture += std::chrono::milliseconds(50);
-                    ++m_new;
+                if (!fresh) {
+                    m_inFlight = false;
+                    pauseTaken = true;
+                    break;
                 }
+                nextPicture += std::chrono::milliseconds(50);
+                ++m_new;
                 platform::GuiHandOver::Run([] {});
                 QCoreApplication::postEvent(this, new QEvent(kFetched));
             }

@@ -4,7 +4,8 @@
 // the same run (the same picture painted at 20 a second by a bare widget in
 // a window of the same size), with what the picture loop's prescribed pauses
 // and hand-overs cost alone; the whole program's wake-ups a second while
-// live; its resident memory connected beside the bare widget's program; and
+// live; its resident memory connected beside the bare widget's program (for
+// information); and
 // the CPU figure once the 3D view was shown, beside the fresh one: showing
 // the 3D view must not make every later drawing of the window dearer. Needs
 // an X display.
@@ -26,12 +27,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace livebench;
 
 constexpr double kSensorRate = 20;
+constexpr int kRuns = 5;
+constexpr int kAfter3DRuns = 3;
 
 struct Result {
     double cpuMsPerNewPicture = 0;
@@ -70,13 +75,59 @@ std::string Detail(const Result& r)
     return text;
 }
 
+// Several runs of the same measurement, and their medians.
+struct Runs {
+    std::vector<Result> results;
+    std::vector<double> Of(double Result::*field) const
+    {
+        std::vector<double> values;
+        for (const Result& r : results)
+            values.push_back(r.*field);
+        return values;
+    }
+    double MedianOf(double Result::*field) const { return bench::Median(Of(field)); }
+    Result Median() const
+    {
+        Result m;
+        m.cpuMsPerNewPicture = MedianOf(&Result::cpuMsPerNewPicture);
+        m.newPerSecond = MedianOf(&Result::newPerSecond);
+        m.xServerPercent = MedianOf(&Result::xServerPercent);
+        m.wakeupsPerSecond = MedianOf(&Result::wakeupsPerSecond);
+        return m;
+    }
+};
+
+Runs MeasureRuns(CountingMain& main, int seconds, int count)
+{
+    Runs runs;
+    for (int run = 0; run < count; ++run)
+        runs.results.push_back(Measure(main, seconds));
+    return runs;
+}
+
+std::string RunsText(int count, int seconds)
+{
+    return ", median of " + std::to_string(count) + " runs of " + std::to_string(seconds) + " s";
+}
+
 bool Run(int seconds)
 {
     QTemporaryDir folder;
     const QString picturesFile = folder.filePath(QStringLiteral("pictures"));
     if (!FetchAnchorPictures(bench::Address(13), picturesFile, 40))
         return false;
-    const T_AnchorRun anchor = RunAnchor({QStringLiteral("--anchor"), QString::number(seconds), picturesFile});
+    // The drawing of a few milliseconds a picture moves with whatever else
+    // the machine does: the figures are medians of several runs, and so is
+    // the anchor's.
+    std::vector<double> anchorMs;
+    double anchorResident = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const T_AnchorRun anchor = RunAnchor({QStringLiteral("--anchor"), QString::number(seconds), picturesFile});
+        if (anchor.cpuMsPerPicture > 0)
+            anchorMs.push_back(anchor.cpuMsPerPicture);
+        anchorResident = std::max(anchorResident, anchor.residentMb);
+    }
+    const double anchor = bench::Median(anchorMs);
     const double floor = PictureLoopFloor().Measure(seconds);
     SensorProgram sensor;
     if (!sensor.Start(kSensorRate))
@@ -87,32 +138,49 @@ bool Run(int seconds)
     main->Data.bResultValid = 1;
     main->ctrlBtnVisDistance->setEnabled(true);
     main->ctrlBtnVisDistance->click();
-    const Result fresh = Measure(*main, seconds);
+    const Runs freshRuns = MeasureRuns(*main, seconds, kRuns);
+    const Result fresh = freshRuns.Median();
     const double resident = bench::ResidentMb();
     const std::string name = "2D live on X, Monitor view, sensor at 20 pictures/s, distance";
-    if (anchor.cpuMsPerPicture > 0) {
-        bench::PrintFigure({name + ", fresh window: CPU per new picture" + Detail(fresh), fresh.cpuMsPerNewPicture,
-                            "ms", "a bare widget painting the same picture at 20 a second in a window of the same size",
-                            anchor.cpuMsPerPicture, bench::RatioAtMost(1.5), 2});
-        char floorText[160];
+    if (anchor > 0) {
+        std::vector<double> ratios;
+        for (std::size_t run = 0; run < freshRuns.results.size() && run < anchorMs.size(); ++run)
+            ratios.push_back(freshRuns.results[run].cpuMsPerNewPicture / anchorMs[run]);
+        bench::Figure figure{name + ", fresh window: CPU per new picture" + Detail(fresh) + RunsText(kRuns, seconds),
+                             fresh.cpuMsPerNewPicture, "ms",
+                             "a bare widget painting the same picture at 20 a second in a window of the same size",
+                             anchor, bench::RatioAtMost(1.3), 2};
+        figure.spread = "runs " + bench::Spread(ratios, 2) + "; program "
+            + bench::Spread(freshRuns.Of(&Result::cpuMsPerNewPicture), 2) + " ms, widget " + bench::Spread(anchorMs, 2)
+            + " ms";
+        bench::PrintFigure(figure);
+        char floorText[200];
         std::snprintf(floorText, sizeof floorText,
                       "%.2f ms per new picture, %.2f times the bare widget (a bare thread doing only them)", floor,
-                      floor / anchor.cpuMsPerPicture);
-        bench::PrintNote(name + ": the picture loop's prescribed pauses (10 ms, 3 ms) and its two hand-overs and "
-                                "one message per fetch alone",
+                      floor / anchor);
+        bench::PrintNote(name + ": the picture loop's prescribed pauses (10 ms, 3 ms) and its hand-over and message "
+                                "per new picture alone",
                          floorText);
     } else {
         bench::PrintFailure(name + ", fresh window", "the anchor did not run");
     }
-    bench::PrintFigure({"Whole program live, Monitor view, sensor at 20 pictures/s: wake-ups a second (every thread's "
-                        "voluntary context switches, from /proc)",
-                        fresh.wakeupsPerSecond, "/s", "", 0, bench::ValueAtMost(600), 0});
-    if (anchor.residentMb > 0 && resident > 0)
-        bench::PrintFigure({"Memory connected, 2D live in the Monitor view: resident", resident, "MB",
-                            "the bare widget's program painting the same pictures", anchor.residentMb,
-                            bench::RatioAtMost(1.3), 0});
-    else
+    bench::Figure wakeups{"Whole program live, Monitor view, sensor at 20 pictures/s: wake-ups a second (every thread's "
+                          "voluntary context switches, from /proc)"
+                              + RunsText(kRuns, seconds),
+                          fresh.wakeupsPerSecond, "/s", "", 0, bench::ValueAtMost(250), 0};
+    wakeups.spread = "runs " + bench::Spread(freshRuns.Of(&Result::wakeupsPerSecond), 0) + " /s";
+    bench::PrintFigure(wakeups);
+    // What a window of 200 controls holds beside a bare widget's program
+    // tells nothing of what the live pictures cost (the live memory
+    // benchmark bounds that); it is shown for what it is.
+    if (anchorResident > 0 && resident > 0) {
+        char memoryText[160];
+        std::snprintf(memoryText, sizeof memoryText, "%.0f MB, %.2f times the bare widget's program painting the same "
+                      "pictures (%.0f MB)", resident, resident / anchorResident, anchorResident);
+        bench::PrintNote("Memory connected, 2D live in the Monitor view: resident", memoryText);
+    } else {
         bench::PrintFailure("Memory connected, 2D live in the Monitor view", "no resident memory figures");
+    }
 
     main->ctrlBtnVisPerspective->setEnabled(true);
     main->ctrlBtnVisPerspective->click();
@@ -120,8 +188,9 @@ bool Run(int seconds)
     for (int waited = 0; main->cf3DView->PicturesDrawn() < shownBefore + 20 && waited < 20000; waited += 50)
         Pump(50);
     main->ctrlBtnVisDistance->click();
-    const Result after3D = Measure(*main, seconds);
-    bench::PrintFigure({name + ", after the 3D view was shown once: CPU per new picture" + Detail(after3D),
+    const Result after3D = MeasureRuns(*main, seconds, kAfter3DRuns).Median();
+    bench::PrintFigure({name + ", after the 3D view was shown once: CPU per new picture" + Detail(after3D)
+                            + RunsText(kAfter3DRuns, seconds),
                         after3D.cpuMsPerNewPicture, "ms", "the same in the fresh window", fresh.cpuMsPerNewPicture,
                         bench::RatioAtMost(1.2), 2});
     return true;

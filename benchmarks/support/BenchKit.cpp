@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -220,12 +221,30 @@ bool PrintFigure(const Figure& figure)
     const std::string referenceValue = hasReference ? Number(figure.referenceValue, figure.decimals) + " " + figure.unit
                                                     : "-";
     const bool passed = figure.bound.KeptBy(figure.value, figure.referenceValue);
+    const std::string ratioColumn = figure.spread.empty() ? ratio : ratio + " (" + figure.spread + ")";
     std::printf("| %s | %s %s | %s | %s | %s | %s | %s |\n", figure.name.c_str(),
                 Number(figure.value, figure.decimals).c_str(), figure.unit.c_str(),
-                hasReference ? figure.reference.c_str() : "-", referenceValue.c_str(), ratio.c_str(),
+                hasReference ? figure.reference.c_str() : "-", referenceValue.c_str(), ratioColumn.c_str(),
                 figure.bound.Text(figure.unit).c_str(), passed ? "PASS" : "FAIL");
     std::fflush(stdout);
     return passed;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Spread(const std::vector<double>& values, int decimals)
+{
+    if (values.empty())
+        return "-";
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    return Number(*lowest, decimals) + " to " + Number(*highest, decimals);
 }
 
 void PrintNote(const std::string& name, const std::string& text)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -81,7 +82,14 @@ struct Figure {
     double referenceValue = 0;
     Bound bound;
     int decimals = 1;
+    // Beside the ratio: how far apart the runs behind a median lay.
+    std::string spread;
 };
+
+// The median of the figures of several runs (0 for none), and their spread
+// as "min to max".
+double Median(std::vector<double> values);
+std::string Spread(const std::vector<double>& values, int decimals);
 
 // The row of a figure, ending in PASS or FAIL against its bound; true when it passed.
 bool PrintFigure(const Figure& figure);

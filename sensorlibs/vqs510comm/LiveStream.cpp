@@ -3,6 +3,7 @@
 #include "TcpLink.h"
 #include "VqsResultCodes.h"
 
+#include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -71,8 +72,12 @@ void LiveStream::Read(int fd)
     auto frame = std::make_unique<sensorwire::FramePayload>();
     std::uint64_t count = 0;
     while (!m_stop) {
+        // No time limit: Stop shuts the socket down, which ends the wait,
+        // so a silent stream does not wake the program.
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 100);
+        const int ready = ::poll(&p, 1, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
         if (ready == 0)
             continue;
         if (m_stop)

@@ -7,6 +7,7 @@
 #include "VqsStreamFormat.h"
 #include "VqsTuning.h"
 
+#include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -133,8 +134,12 @@ void VqsLink::StopWatch()
 void VqsLink::WatchSession(int fd)
 {
     while (!m_stopWatch) {
+        // No time limit: StopWatch shuts the socket down, which ends the
+        // wait, so the watch sleeps until the session says something.
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 100);
+        const int ready = ::poll(&p, 1, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
         if (ready == 0 || m_stopWatch)
             continue;
         char byte;

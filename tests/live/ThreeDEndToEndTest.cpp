@@ -125,3 +125,42 @@ TEST_F(ThreeDEndToEnd, WatchTurnEnlargeNormAndSaveThePerspectiveView)
     EXPECT_EQ(saved.size(), QSize(378, 325));
     EXPECT_GT(gltest::LitShare(saved), 0.01);
 }
+
+// The sensor sends nothing new: the view turned by the user still shows the
+// held picture turned, and a new norming still norms it anew.
+TEST_F(ThreeDEndToEnd, TurnedOrNormedWhileNothingNewComesTheViewRedraws)
+{
+    ConnectLive();
+    ASSERT_TRUE(testsupport::WaitFor([this] { return main->Data.bROIEditing != 0 && main->Data.bResultValid; }));
+    main->ctrlBtnVisPerspective->click();
+    Viz3DView& view = *main->cf3DView;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view.isVisible(); }));
+    ASSERT_TRUE(view.gl->HasOpenGL());
+    view.ctrlBtnManualNorming->click();
+    ASSERT_TRUE(NextPicture());
+    main->ctrlImgDataTimeout->setInterval(600000);
+
+    // Once a picture case has drawn the held picture again after the stall,
+    // every later fetch finds nothing new.
+    sim->StallPictures(true);
+    const auto reused = view.PicturesReused();
+    main->RequestPictureCase();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return view.PicturesReused() > reused; }));
+    const int pictures = main->ImageThread()->NewPictures;
+
+    const QImage before = view.ViewBitmap();
+    livetest::Drag(view.gl, QPoint(150, 150), QPoint(190, 170));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return view.ViewBitmap() != before; })) << "turned";
+    Shot(QStringLiteral("3d-turned-nothing-new"));
+
+    const auto drawn = view.PicturesDrawn();
+    view.ctrlEditObject->setText(QStringLiteral("1500"));
+    view.ctrlEditPlane->setText(QStringLiteral("2500"));
+    view.ctrlBtnRecalibrate->click();
+    EXPECT_TRUE(gltest::WaitForPaintedPicture(view, drawn)) << "the held picture normed anew";
+    EXPECT_FLOAT_EQ(view.RangeMin, 1.5f);
+    EXPECT_FLOAT_EQ(view.RangeMax, 2.5f);
+    EXPECT_EQ(main->ImageThread()->NewPictures, pictures) << "no new picture came meanwhile";
+    EXPECT_TRUE(main->bLiveImageMode);
+    sim->StallPictures(false);
+}

@@ -217,6 +217,7 @@ void cUIControl::EnableSaveButtons(bool on)
 void cUIControl::SetUiMode(int view)
 {
     VizMain& w = *m_owner;
+    w.RequestPictureCase();
     w.ViewState = view;
     w.mSensorUpdate->setEnabled(false);
     EnableVisualizationButtons(true, true, true, true);
@@ -355,6 +356,7 @@ void cUIControl::SetUiMode(int view)
 void cUIControl::SetVisualizationMode(int mode)
 {
     VizMain& w = *m_owner;
+    w.RequestPictureCase();
     VisualizationMode = static_cast<std::uint8_t>(mode);
     w.bPictureInFlight = false;
     const bool resultsValid = w.Data.bResultValid != 0;
@@ -412,6 +414,7 @@ void cUIControl::SelectMainMode(int mode)
 void cUIControl::ShowWorkArea(int area)
 {
     VizMain& w = *m_owner;
+    w.RequestPictureCase();
     QWidget* shown = nullptr;
     switch (area) {
     case WorkArea2DView:

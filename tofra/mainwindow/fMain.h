@@ -8,6 +8,7 @@
 #include "T_Bookmark.h"
 #include "HelpTopics.h"
 #include "MainWindowModes.h"
+#include "PictureLoopWatch.h"
 #include "QtCatalogue.h"
 #include "VizMainOptions.h"
 #include "WakingFlag.h"
@@ -154,6 +155,9 @@ public:
     std::atomic<bool> bConnectionLost{false};
     std::atomic<bool> bParameterModeRequested{false};
     std::atomic<bool> bUpdatePending{false};
+    // The picture timeout's deadline, the picture case's request and what
+    // else the picture thread reads of the window without waking it.
+    PictureLoopWatch PictureLoop;
     std::atomic<bool> bScanRunning{false};
     std::atomic<bool> bMonitorButtonDown{false};
     std::atomic<bool> bParameterButtonDown{false};
@@ -447,6 +451,13 @@ public:
     void ctrlBtnInfoClick();
     void HintViewTimer();
     void ctrlImgDataTimeoutTimer();
+    // The image watchdog's tick: judges the deadline the picture thread keeps.
+    void CheckImageWatchdog();
+    // The limits of the stall watch as the window knows them now.
+    PictureStallLimits StallLimitsNow() const;
+    // Something the picture case sets right may have changed: the next fetch
+    // that brings nothing new is handled as a picture message again.
+    void RequestPictureCase();
     void ctrlBtnVisIntensityClick();
     void ctrlBtnVisDistanceClick();
     void ctrlBtnVisPerspectiveClick();
@@ -527,6 +538,9 @@ private:
     // The results panel's labels, the info panel and the live controls' handlers.
     void BuildLiveControls();
     void StopImageThread();
+    // The watchdog runs while live mode is on.
+    void StartImageWatchdog();
+    void StopImageWatchdog();
     // Replaces a picture thread that has ended, and with alsoWithoutPicture
     // one that has not delivered a picture yet.
     void RenewImageThread(bool alsoWithoutPicture);
@@ -580,6 +594,10 @@ private:
 
     std::unique_ptr<cCommThread> m_commThread;
     std::unique_ptr<cImageTransmission> m_imageThread;
+    // The image watchdog's look at the moment a call under way would lapse.
+    QTimer* m_imageWatchdogRecheck = nullptr;
+    // What the picture case changes is no request for it.
+    bool m_servingPicture = false;
     std::array<QLabel*, 8> m_statusPanels{};
     std::array<QAbstractButton*, 5> m_visualizationButtons{};
     std::array<QWidget*, 9> m_pageFrames{};

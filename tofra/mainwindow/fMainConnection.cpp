@@ -227,7 +227,7 @@ void VizMain::ResetToDisconnected()
     UpdateProgress = 0;
     UpdateProgressMax = 0;
     ctrlCommTimeOut->stop();
-    ctrlImgDataTimeout->stop();
+    StopImageWatchdog();
     ctrlImgBtnMain1->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
     ctrlImgBtnMain3->setPixmap(Graphics.Bitmaps.value(kBitmapMainNormal));
     PendingCommand = 0;

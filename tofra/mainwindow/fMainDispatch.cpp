@@ -25,6 +25,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QToolButton>
 
@@ -110,6 +111,8 @@ void VizMain::WinHandler(const platform::WmUserEvent& message)
     const std::intptr_t lParam = message.LParam();
     // Only command completions end the watchdog and the running command; a
     // picture or detection message arriving meanwhile leaves both alone.
+    if (wParam != MSG_DISPLAYIMAGE)
+        RequestPictureCase();
     if (IsCommandCompletion(wParam)) {
         ctrlCommTimeOut->stop();
         bCommandRunning = false;
@@ -630,11 +633,12 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
 
 int VizMain::PictureCase(std::intptr_t lParam, bool& error)
 {
+    const QScopedValueRollback<bool> serving(m_servingPicture, true);
     if (bMonitorRequested) {
         bMonitorRequested = false;
         UIControl.SetStatusText(4, QString());
     }
-    ctrlImgDataTimeout->stop();
+    PictureLoop.Disarm();
     // A picture that arrives after the return to the not-connected state
     // changes nothing there.
     if (ViewState == ViewNotConnected) {

@@ -50,6 +50,8 @@ bool VizMain::UseLanguageLibrary(int id)
     // The system's own buttons and dialog labels follow; without a catalogue
     // they stay in Qt's English.
     QtTexts.Use(id);
+    // The texts that picture headers fill take the new language at once.
+    RequestPictureCase();
     return !failed;
 }
 

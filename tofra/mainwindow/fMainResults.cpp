@@ -105,7 +105,14 @@ void VizMain::BuildLiveControls()
 
     ctrlImgTemperature = Place(new QLabel(StatusPanel(4)), "ctrlImgTemperature", 2, 2, 16, 20);
 
-    connect(ctrlImgDataTimeout, &QTimer::timeout, this, &VizMain::ctrlImgDataTimeoutTimer);
+    connect(ctrlImgDataTimeout, &QTimer::timeout, this, &VizMain::CheckImageWatchdog);
+    m_imageWatchdogRecheck = new QTimer(this);
+    m_imageWatchdogRecheck->setSingleShot(true);
+    m_imageWatchdogRecheck->setTimerType(Qt::PreciseTimer);
+    connect(m_imageWatchdogRecheck, &QTimer::timeout, this, &VizMain::CheckImageWatchdog);
+    // Read by the picture thread for every fetch, without waking the window.
+    PictureLoop.SetOutputsButtonDown(ctrlBtnVisOutputs->isChecked());
+    connect(ctrlBtnVisOutputs, &QAbstractButton::toggled, this, [this](bool down) { PictureLoop.SetOutputsButtonDown(down); });
     const std::pair<QAbstractButton*, void (VizMain::*)()> handlers[] = {
         {ctrlBtnVisIntensity, &VizMain::ctrlBtnVisIntensityClick},
         {ctrlBtnVisDistance, &VizMain::ctrlBtnVisDistanceClick},

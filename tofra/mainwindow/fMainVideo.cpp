@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 constexpr int kTextServerNotStarted = 4002;
@@ -106,6 +109,7 @@ int VizMain::StartVideo()
         cf2DView->ForceAutoRange = 1;
     RenewImageThread(false);
     bLiveImageMode = true;
+    StartImageWatchdog();
     bPictureInFlight = false;
     if (UIControl.VisualizationMode == VisPerspective) {
         UIControl.SetToolBar3DEnabled(true);
@@ -149,6 +153,7 @@ int VizMain::EndLiveStop(int stopped)
     if (stopped != 0)
         return -1;
     bImageServerIsRunning = false;
+    StopImageWatchdog();
     LogFile->Write(0, QStringLiteral("StopLiveImageServer, returned with 0"));
     RestoreCursor();
     UIControl.SetToolBar3DEnabled(false);
@@ -160,11 +165,65 @@ void VizMain::ctrlImgDataTimeoutTimer()
 {
     if (!bTimeoutsEnabled)
         return;
-    ctrlImgDataTimeout->stop();
+    StopImageWatchdog();
     bLiveImageMode = false;
     if (m_imageThread)
         m_imageThread->Terminate();
     Error.ShowError(kImageTimeout);
+}
+
+void VizMain::StartImageWatchdog()
+{
+    PictureLoop.PublishStallLimits(StallLimitsNow());
+    ctrlImgDataTimeout->start();
+}
+
+void VizMain::StopImageWatchdog()
+{
+    ctrlImgDataTimeout->stop();
+    if (m_imageWatchdogRecheck)
+        m_imageWatchdogRecheck->stop();
+    PictureLoop.Disarm();
+}
+
+void VizMain::CheckImageWatchdog()
+{
+    if (!bLiveImageMode) {
+        StopImageWatchdog();
+        return;
+    }
+    // A changed interval or a header's timing reaches the stall watch here
+    // at the latest.
+    PictureLoop.PublishStallLimits(StallLimitsNow());
+    const PictureLoopWatch::T_Verdict verdict = PictureLoop.Judge(
+        PictureLoopWatch::Clock::now(), std::chrono::milliseconds(ctrlImgDataTimeout->interval()));
+    if (verdict.lapsed) {
+        m_imageWatchdogRecheck->stop();
+        ctrlImgDataTimeoutTimer();
+        return;
+    }
+    if (verdict.recheckIn <= PictureLoopWatch::Clock::duration::zero()) {
+        m_imageWatchdogRecheck->stop();
+        return;
+    }
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(verdict.recheckIn).count();
+    m_imageWatchdogRecheck->start(static_cast<int>(std::max<long long>(1, ms)));
+}
+
+PictureStallLimits VizMain::StallLimitsNow() const
+{
+    PictureStallLimits limits;
+    limits.videoTimeoutMs = ctrlImgDataTimeout->interval();
+    limits.idleTimeMs = Data.IdleTime;
+    limits.frameTimeMs = Data.FrameTime;
+    limits.triggerMode = Data.TriggerMode;
+    return limits;
+}
+
+void VizMain::RequestPictureCase()
+{
+    if (!m_servingPicture)
+        PictureLoop.AskForPictureCase();
 }
 
 void VizMain::SetNormingButtons(bool automatic)

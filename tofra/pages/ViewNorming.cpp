@@ -56,6 +56,8 @@ void AdjustViewRange(VizMain& main, const T_NormingEdits& edits, T_DistanceNormi
     n.ShownRangeMax = n.RangeMax;
     n.ScaleDirty = n.EditsDirty = 1;
     main.AutoNorming3D = false;
+    // The held picture is normed anew also while the sensor sends nothing new.
+    main.RequestPictureCase();
 }
 
 void KeepInchUnitLabels(const VizMain& main, const T_NormingEdits& edits)

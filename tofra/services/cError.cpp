@@ -46,7 +46,8 @@ void cError::DisableWatchdogs()
     // the command watchdog armed: only the command's completion ends it.
     if (m_owner->PendingCommand == 0 && !m_owner->bCommandRunning)
         m_owner->ctrlCommTimeOut->stop();
-    m_owner->ctrlImgDataTimeout->stop();
+    // The picture fetch under way is watched no longer; the next one is.
+    m_owner->PictureLoop.Disarm();
 }
 
 void cError::ShowError(int code)

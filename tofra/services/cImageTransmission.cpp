@@ -68,12 +68,24 @@ void cImageTransmission::Execute()
             m_stallWatchRunning = false;
             Owner->bLiveImageMode.WaitUntilOn([this] { return m_terminate.load(); });
         }
-        QThread::msleep(10);
+        // After a fetch that brought nothing new and posted nothing, nothing
+        // can hold the next fetch back but live mode and the end: its 3 ms
+        // pause is slept together with the 10 ms one, the same 13 ms with one
+        // wake-up instead of two.
+        const bool pauseTaken = m_releasedItself;
+        m_releasedItself = false;
+        QThread::msleep(pauseTaken ? 13 : 10);
         if (!Owner->bLiveImageMode)
             m_stallWatchRunning = false;
+        bool pauseDue = !pauseTaken;
         while (!m_terminate && Owner->bLiveImageMode && !Owner->bPictureInFlight) {
             try {
-                FetchPicture();
+                // After nothing new the next fetch follows the 10 ms pause, as
+                // it did when the window released it.
+                const int result = FetchPicture(pauseDue);
+                pauseDue = true;
+                if (result == vqs::kNothingNew)
+                    break;
             } catch (...) {
                 // Nothing is posted for a fetch that failed this way.
                 Owner->bLiveImageMode = false;
@@ -83,11 +95,12 @@ void cImageTransmission::Execute()
     }
 }
 
-int cImageTransmission::FetchPicture()
+int cImageTransmission::FetchPicture(bool pauseDue)
 {
     Owner->bPictureInFlight = true;
     int result = 0;
-    QThread::msleep(3);
+    if (pauseDue)
+        QThread::msleep(3);
     bool waitedForCommand = false;
     while (Owner->bCommandRunning && !m_terminate) {
         waitedForCommand = true;
@@ -102,29 +115,37 @@ int cImageTransmission::FetchPicture()
     const std::lock_guard<std::mutex> stores(Owner->WorkerStores);
 
     Owner->bPictureTransfer = true;
-    bool outputsDown = false;
-    platform::GuiHandOver::Run([this, &outputsDown] {
-        Owner->ctrlImgDataTimeout->start();
-        outputsDown = Owner->ctrlBtnVisOutputs->isChecked();
-    });
+    // The image watchdog watches from here; the window judges the deadline.
+    Owner->PictureLoop.CallStarted(PictureStallWatch::Clock::now());
     if (bSlowSensor)
         QThread::msleep(75);
-    // Live mode may have ended while this fetch waited for a command, the
-    // stores or the GUI: no fetch starts then, and nothing is posted that
-    // would arrive in the view that followed.
+    // Live mode may have ended while this fetch waited for a command or the
+    // stores: no fetch starts then, and nothing is posted that would arrive
+    // in the view that followed.
     if (!Owner->bLiveImageMode) {
-        platform::GuiHandOver::Run([this] { Owner->ctrlImgDataTimeout->stop(); });
+        Owner->PictureLoop.CallEnded();
         Owner->bPictureTransfer = false;
         Owner->bPictureInFlight = false;
         return vqs::kNothingNew;
     }
 
-    result = CallsByVisualization(outputsDown);
+    result = CallsByVisualization(Owner->PictureLoop.OutputsButtonDown());
     const PictureStallWatch::Clock::time_point fetched = PictureStallWatch::Clock::now();
     if (result == 0) {
         m_stallWatch.NewPicture(fetched);
         ++NewPictures;
         m_headerFromPicture = true;
+    }
+    if (result == vqs::kNothingNew && !NothingNewIsWanted()) {
+        // The window shows this already (see PictureLoopWatch): the thread
+        // releases itself for the next fetch.
+        Owner->PictureLoop.CallEnded();
+        Owner->bPictureTransfer = false;
+        JudgeStall(fetched);
+        bPictureDelivered = true;
+        Owner->bPictureInFlight = false;
+        m_releasedItself = true;
+        return result;
     }
     // Without a picture of this connection the header would tell of another
     // sensor, or of none.
@@ -143,44 +164,56 @@ int cImageTransmission::FetchPicture()
     }
 
     // The header is stored on the GUI thread, which reads cData at any time;
-    // the same hand-over stops the transfer's timeout and judges a silent
-    // stream with what the header told of the sensor's timing.
-    platform::GuiHandOver::Run([this, fetched, result, headerKnown, &reads] {
+    // the same hand-over publishes what the header told of the sensor's
+    // timing, judges the stall watch with it and posts the picture message,
+    // which the GUI thread then handles without being woken again.
+    const int fetchResult = result;
+    if (result == vqs::kNoImageServer || result == vqs::kNoPicture)
+        result = 0;
+    platform::GuiHandOver::Run([this, fetchResult, result, headerKnown, fetched, &reads] {
         const float* words = Header.Words;
         const bool resultsKnown = words[19] != -1.0f || Owner->Data.TriggerMode >= 2;
         bSlowSensor = (resultsKnown && words[25] != -1.0f) ? 0 : 1;
         if (headerKnown)
-            Owner->Data.ApplyPictureHeader(Header, result, reads);
-        Owner->ctrlImgDataTimeout->stop();
-        PictureStallLimits limits;
-        limits.videoTimeoutMs = Owner->ctrlImgDataTimeout->interval();
-        limits.idleTimeMs = Owner->Data.IdleTime;
-        limits.frameTimeMs = Owner->Data.FrameTime;
-        limits.triggerMode = Owner->Data.TriggerMode;
-        if (m_stallWatch.Lapsed(fetched, limits)) {
-            ++StallsSeen;
-            // Told as the image watchdog's lapse, after this fetch has ended.
-            VizMain* owner = Owner;
-            QMetaObject::invokeMethod(
-                owner, [owner] {
-                    if (owner->bLiveImageMode)
-                        owner->ctrlImgDataTimeoutTimer();
-                },
-                Qt::QueuedConnection);
+            Owner->Data.ApplyPictureHeader(Header, fetchResult, reads);
+        Owner->PictureLoop.PublishStallLimits(Owner->StallLimitsNow());
+        Owner->PictureLoop.CallEnded();
+        Owner->bPictureTransfer = false;
+        JudgeStall(fetched);
+        if (result != 0 && result != vqs::kNothingNew) {
+            if (Owner->LogFile->IsVerbose())
+                Owner->LogFile->Write(0, QStringLiteral("ERROR: ImageTransmission returned : ") + QString::number(result));
+            Owner->bPictureInFlight = false;
         }
+        platform::PostWmUser(Owner, MSG_DISPLAYIMAGE, result);
     });
+    // A hand-over that lapsed at the end of the program posts nothing.
+    Owner->PictureLoop.CallEnded();
     Owner->bPictureTransfer = false;
-
-    if (result == vqs::kNoImageServer || result == vqs::kNoPicture)
-        result = 0;
-    if (result != 0 && result != vqs::kNothingNew) {
-        if (Owner->LogFile->IsVerbose())
-            Owner->LogFile->Write(0, QStringLiteral("ERROR: ImageTransmission returned : ") + QString::number(result));
-        Owner->bPictureInFlight = false;
-    }
-    platform::PostWmUser(Owner, MSG_DISPLAYIMAGE, result);
     bPictureDelivered = true;
     return result;
+}
+
+bool cImageTransmission::NothingNewIsWanted()
+{
+    // The first picture message after the monitor was asked for clears its
+    // request, whether or not the sensor had something new.
+    return Owner->PictureLoop.TakePictureCaseRequest() || Owner->bMonitorRequested;
+}
+
+void cImageTransmission::JudgeStall(PictureStallWatch::Clock::time_point fetched)
+{
+    if (!m_stallWatch.Lapsed(fetched, Owner->PictureLoop.StallLimits()))
+        return;
+    ++StallsSeen;
+    // Told as the image watchdog's lapse, after this fetch has ended.
+    VizMain* owner = Owner;
+    QMetaObject::invokeMethod(
+        owner, [owner] {
+            if (owner->bLiveImageMode)
+                owner->ctrlImgDataTimeoutTimer();
+        },
+        Qt::QueuedConnection);
 }
 
 int cImageTransmission::CallsByVisualization(bool outputsDown)

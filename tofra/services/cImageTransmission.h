@@ -52,16 +52,23 @@ protected:
 
 private:
     void Execute();
-    int FetchPicture();
+    // pauseDue: the 3 ms pause before the fetch is still to be slept.
+    int FetchPicture(bool pauseDue);
     int CallsByVisualization(bool outputsDown);
+    // A fetch that brought nothing new goes on to the window.
+    bool NothingNewIsWanted();
+    // The stall watch at the end of a fetch; a lapse is posted to the window.
+    void JudgeStall(PictureStallWatch::Clock::time_point fetched);
 
     std::atomic<bool> m_terminate{false};
     // Header holds what a picture of this connection brought.
     std::atomic<bool> m_headerFromPicture{false};
-    // Picture thread only, but for the check, which the GUI hand-over makes
-    // while this thread waits for it.
+    // Picture thread only, but for the check that the GUI hand-over of a
+    // picture makes while this thread waits for it.
     PictureStallWatch m_stallWatch;
     bool m_stallWatchRunning = false;
+    // The last fetch brought nothing new and released the next one itself.
+    bool m_releasedItself = false;
     // When a product name or region table that could not be read is asked
     // again (picture thread only).
     ReadRetry m_nameRetry;
