@@ -255,6 +255,24 @@ std::vector<SweepAction> SweepFixture::Actions()
          [this] { Click(main->cfImgDefinition->ctrlBtnSetRefDistance); }},
         {"image definition task", "Teach distance", {"TeachReferenceObject"}, {"products.*.referenceObject"}, task(6), {},
          [this] { Click(main->cfImgDefinition->ctrlBtnTeachRefDistance); }},
+        {"image definition task", "Set background", {"SetReferencePlane"},
+         {"products.*.referencePlane", "products.*.referencePlaneFlag"}, task(6),
+         [this] {
+             ShowTabOf(main->cfImgDefinition->ctrlEditBackground);
+             QTest::mouseClick(main->cfImgDefinition->ctrlEditBackground, Qt::LeftButton);
+             Type(main->cfImgDefinition->ctrlEditBackground, QStringLiteral("1.9"));
+         },
+         [this] { Click(main->cfImgDefinition->ctrlBtnSetBackground); }},
+        {"image definition task", "Teach background", {"TeachReferencePlane"},
+         {"products.*.referencePlane", "products.*.referencePlaneFlag"}, task(6), {},
+         [this] { Click(main->cfImgDefinition->ctrlBtnTeachBackground); }},
+        {"image definition task", "Set object height", {"SetSegmentOffset"}, {"products.*.segmentOffset"}, task(6),
+         [this] {
+             ShowTabOf(main->cfImgDefinition->ctrlEditObjectHeight);
+             QTest::mouseClick(main->cfImgDefinition->ctrlEditObjectHeight, Qt::LeftButton);
+             Type(main->cfImgDefinition->ctrlEditObjectHeight, QStringLiteral("0.06"));
+         },
+         [this] { Click(main->cfImgDefinition->ctrlBtnSetObjectHeight); }},
         {"image definition task", "Duplicate region", {"SetRegionsOfInterest"}, {"products.*.rois"}, task(6),
          [this] {
              const T_SensorROI r = sim->State().Live().rois.at(0);
@@ -275,6 +293,9 @@ std::vector<SweepAction> SweepFixture::Actions()
          },
          named("ctrlBtnOut2_Set")},
 
+        {"outputs task", "Analog switch points", {"SetAnalogSwitchPoints"}, {"products.*.analog"}, task(8), {},
+         named("ctrlBtnAnalogSwitch_Set")},
+
         {"firmware update", "Sensor update", {"flash.Update"}, {"firmwareUpdates", "softwareVersion", "swVersions"},
          overview, {}, firmware},
 
@@ -290,6 +311,12 @@ std::vector<SweepAction> SweepFixture::Actions()
          }},
     };
     for (SweepAction& action : actions) {
+        // The volume tab's edits: a product of the volume program.
+        if (action.name == "Set background" || action.name == "Teach background" || action.name == "Set object height")
+            action.seed = [](sensorsim::SimState& s) { s.products[0].program = 0; };
+        if (action.name == "Analog switch points")
+            action.seed = [](sensorsim::SimState& s) { s.products[0].output1Mode = 4; };
+
         if (action.name == "Network write")
             action.notices = {3639};
         if (action.name == "Product switching")

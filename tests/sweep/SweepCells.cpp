@@ -50,12 +50,8 @@ const std::vector<NotReached>& NotReachedMethods()
         {"sensor page", "SetLaser", "the laser pair and its label are invisible and nothing makes them visible"},
         {"outputs task", "SetDelayTime", "the delays tab is hidden whenever the outputs task shows its tabs"},
         // Reached, but no row of the sweep drives them yet.
-        {"image definition task", "SetReferencePlane", "not swept yet: on the volume and level tabs only"},
-        {"image definition task", "TeachReferencePlane", "not swept yet: on the volume and level tabs only"},
-        {"image definition task", "SetSegmentOffset", "not swept yet: on the volume and level tabs only"},
         {"image definition task", "SetImageSource", "not swept yet: the debug panel's test picture button"},
-        {"outputs task", "SetIOConfigControlMode", "not swept yet: the multi-region lists"},
-        {"outputs task", "SetAnalogSwitchPoints", "not swept yet: the analog tab of an analog output 1"},
+        {"outputs task", "SetIOConfigControlMode", "not swept yet: its lists stay disabled for the sweep's products"},
     };
     return methods;
 }
@@ -95,6 +91,11 @@ const std::vector<CellNote>& KnownOpenCells()
         add("image definition task", "Set distance", {"SetReferenceObject"}, {"hung"}, timeOutLeavesOpen);
         add("image definition task", "Teach distance", {"TeachReferenceObject"}, {"hung"}, timeOutLeavesOpen);
         add("image definition task", "Duplicate region", {"SetRegionsOfInterest"}, {"hung"}, timeOutLeavesOpen);
+        add("image definition task", "Set background", {"SetReferencePlane"}, {"hung"}, timeOutLeavesOpen);
+        add("image definition task", "Teach background", {"TeachReferencePlane"}, {"hung"}, timeOutLeavesOpen);
+        add("image definition task", "Set object height", {"SetSegmentOffset"}, {"hung"}, timeOutLeavesOpen);
+        add("image definition task", "Set object height", {"SetSegmentOffset"}, {"dropped"},
+            "after the lost connection the next image definition task opens with the segmented view chosen");
         add("front end task", "Front end task button", {"GetFrontendData", "GetAvailableFilters", "GetAverageDetermination"},
             {"hung"}, timeOutLeavesOpen);
         add("front end task", "Bordered or open", {"SetFrontendData"}, {"hung"}, timeOutLeavesOpen);
@@ -116,6 +117,8 @@ const std::vector<CellNote>& KnownOpenCells()
             {"hung"}, "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
         add("outputs task", "Output 2 switch points", {"SetDigitalSwitchPoint1Out2", "SetDigitalSwitchPoint2Out2"},
             {"hung"}, "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
+        add("outputs task", "Analog switch points", {"SetAnalogSwitchPoints"}, {"hung"},
+            "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
 
         // The monitor read after the connect, each call timed out: the read
         // goes on to start live pictures (a second box), as above.

@@ -424,8 +424,11 @@ void SweepFixture::Reach(const SweepAction& action)
 {
     if (ready && readyFor == action.name)
         return;
-    if (!startStates.count(action.name))
+    if (!startStates.count(action.name)) {
+        if (action.seed)
+            sim->UpdateState(action.seed);
         startStates[action.name] = sim->State().ToJson();
+    }
     restoreState = startStates[action.name];
     ASSERT_NO_FATAL_FAILURE(Reconnect());
     freshMonitorTable = MonitorTable();

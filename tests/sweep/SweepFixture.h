@@ -58,6 +58,9 @@ struct SweepAction {
     // Texts of boxes the action shows whatever the sensor answers (the
     // announcement of a restart): they are no report.
     std::vector<int> notices;
+    // What the sensor holds before the action's first navigation (a
+    // product of another program), kept for every later one.
+    std::function<void(sensorsim::SimState&)> seed;
     // The text a report of a code holds; empty: the code's own text.
     std::function<QString(int code)> reportText;
 };
