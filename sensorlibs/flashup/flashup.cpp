@@ -1,4 +1,5 @@
 #include "flashup.h"
+#include "FlashupTuning.h"
 
 #include "NetworkGuard.h"
 #include "RpcCall.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -16,7 +18,7 @@ using namespace flashup;
 namespace {
 
 constexpr const char* kUpdateMethod = "flash.Update";
-constexpr int kUpdateTimeoutMs = 120000;
+std::atomic<int> g_updateTimeoutMs{kDefaultUpdateTimeoutMs};
 
 std::mutex g_pathMutex;
 std::string g_path;
@@ -43,6 +45,13 @@ std::string Describe(int code)
 }
 
 } // namespace
+
+int flashup::SetUpdateTimeoutMs(int ms)
+{
+    return g_updateTimeoutMs.exchange(ms > 0 ? ms : kDefaultUpdateTimeoutMs);
+}
+
+int flashup::UpdateTimeoutMs() { return g_updateTimeoutMs.load(); }
 
 int flashup_setfilename(const char* path)
 {
@@ -80,7 +89,7 @@ int flashup_update(const char* ip, int port)
     params[0] = sensorwire::FromBytes(std::vector<char>(bytes.begin(), bytes.end()));
     params[1] = QFileInfo(file).fileName().toUtf8().toStdString();
     XmlRpc::XmlRpcValue result;
-    const sensorwire::RpcOutcome outcome = sensorwire::CallRpc(host, port, kUpdateMethod, params, result, kUpdateTimeoutMs);
+    const sensorwire::RpcOutcome outcome = sensorwire::CallRpc(host, port, kUpdateMethod, params, result, UpdateTimeoutMs());
     switch (outcome.kind) {
     case sensorwire::RpcOutcome::Ok:
         return result.getType() == XmlRpc::XmlRpcValue::TypeInt ? int(result) : kMalformedReply;

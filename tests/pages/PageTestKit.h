@@ -2,8 +2,11 @@
 // What the page tests do as a user does: find a control by its name, type
 // over the text of an edit and pick an item of a list.
 
+#include "fAdminConfig.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -34,6 +37,19 @@ inline void ChooseItem(QComboBox* combo, int index)
     for (int i = 0; i < index; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     ASSERT_EQ(combo->currentIndex(), index);
+}
+
+// The product page's node of a 1-based slot, nullptr when the tree shows none.
+inline QTreeWidgetItem* ProductNode(const VizAdminConfig& page, int number)
+{
+    QTreeWidgetItem* root = page.ctrlTreeConfigs->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        int slot = 0;
+        QString name;
+        if (VizAdminConfig::ParseProductNode(root->child(i)->text(0), &slot, &name) == 0 && slot == number)
+            return root->child(i);
+    }
+    return nullptr;
 }
 
 } // namespace pagetest

@@ -5,6 +5,7 @@
 
 #include "../connect/ConnectFixture.h"
 
+#include "PageTestKit.h"
 #include "ProductPageRules.h"
 #include "VqsResultCodes.h"
 #include "fAdminConfig.h"
@@ -78,17 +79,7 @@ protected:
     }
 
     // The node of a 1-based slot number, nullptr when the tree shows none.
-    QTreeWidgetItem* Node(int number) const
-    {
-        QTreeWidgetItem* root = Tree()->topLevelItem(0);
-        for (int i = 0; root && i < root->childCount(); ++i) {
-            int slot = 0;
-            QString name;
-            if (VizAdminConfig::ParseProductNode(root->child(i)->text(0), &slot, &name) == 0 && slot == number)
-                return root->child(i);
-        }
-        return nullptr;
-    }
+    QTreeWidgetItem* Node(int number) const { return pagetest::ProductNode(Products(), number); }
 
     void Click(QTreeWidgetItem* item, Qt::MouseButton button = Qt::LeftButton)
     {
