@@ -154,6 +154,12 @@ const std::vector<CellNote>& KnownOpenCells()
         add("front end task", "Factory setting", {"ResetFrontend"}, {"refused"},
             "a refused reset is told to nobody (its result does not stop the command)");
 
+        // Found when the product-list and front-end mends met the sweep.
+        add("product page", "Parameter button", {"GetProductList", "SetEditMode"}, {"dropped"},
+            "a drop at the overview's list read is told as no connection, not as the lost connection");
+        add("front end task", "Front end task button", {"GetFrontendData", "GetAvailableFilters", "GetAverageDetermination"},
+            {"refused"}, "the page locked after a refused read stays locked after a reconnect");
+
         // The disconnect.
         add("disconnect", "Disconnect button", {"Disconnect"}, {"refused"},
             "the library closes its connection after a refused Disconnect while the window stays connected;"
