@@ -1,5 +1,6 @@
 #include "BoundedSensorSteps.h"
 
+#include "PostOrdering.h"
 #include "vqs510comm.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,14 @@ void RunSensorStepsServingEvents(const std::function<void()>& steps, QWidget* wi
         steps();
         // Queued, so that it reaches the loop even before the loop runs; the
         // loop outlives it, since it ends only by this call.
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        const platform::PostGuard ordered;
+        QMetaObject::invokeMethod(
+            &loop,
+            [&loop] {
+                platform::OrderAfterPost();
+                loop.quit();
+            },
+            Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
