@@ -215,16 +215,8 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
 void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
                                                        const std::optional<KLPXSettings>& before)
 {
-    // The output format editor answers a new interface by reading the
-    // sensor's definition and writing it re-encoded for it: that read and
-    // that write belong to this write.
-    formatWriteInSwitch = FormatWriteInSwitch::Open;
-    switchReencodes = before && usesBinaryFormat(*before) != usesBinaryFormat(settings);
-    Q_EMIT updateKLPXSettings(settings);
-    const FormatWriteInSwitch outcome = formatWriteInSwitch;
-    formatWriteInSwitch = FormatWriteInSwitch::None;
-    const bool reencodes = switchReencodes;
-    switchReencodes = false;
+    const bool reencodes = before && usesBinaryFormat(*before) != usesBinaryFormat(settings);
+    const FormatWriteInSwitch outcome = handOnWithItsFormat(settings, reencodes);
     if (outcome == FormatWriteInSwitch::Open || !device)
         return;
     const bool readRefused = outcome == FormatWriteInSwitch::ReadRefused;
@@ -253,8 +245,11 @@ void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
         if (endedBySilence(formatStillToApply))
             return;
         if (putBack == 0) {
-            Q_EMIT updateKLPXSettings(previous);
-            tell(message);
+            // The editor reads the definition once more: when that fails
+            // too, this message tells it, and a silent sensor its own.
+            handOnWithItsFormat(previous, false);
+            if (device)
+                tell(message);
             return;
         }
     }
@@ -263,8 +258,24 @@ void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
     if (endedBySilence(formatStillToApply))
         return;
     if (read == 0)
-        Q_EMIT updateKLPXSettings(record);
-    tell(formatStillToApply);
+        handOnWithItsFormat(record, true);
+    if (device)
+        tell(formatStillToApply);
+}
+
+VXXDeviceConnectionManager::FormatWriteInSwitch
+VXXDeviceConnectionManager::handOnWithItsFormat(KLPXSettings& settings, bool reencodes)
+{
+    // The output format editor answers every record by reading the sensor's
+    // definition, and a new interface by writing it re-encoded for it: that
+    // read and that write belong to this record.
+    formatWriteInSwitch = FormatWriteInSwitch::Open;
+    switchReencodes = reencodes;
+    Q_EMIT updateKLPXSettings(settings);
+    const FormatWriteInSwitch outcome = formatWriteInSwitch;
+    formatWriteInSwitch = FormatWriteInSwitch::None;
+    switchReencodes = false;
+    return outcome;
 }
 
 bool VXXDeviceConnectionManager::usesBinaryFormat(const KLPXSettings& settings)

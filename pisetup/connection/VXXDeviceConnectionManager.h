@@ -89,6 +89,10 @@ private:
     FormatWriteInSwitch formatWriteInSwitch = FormatWriteInSwitch::None;
     // The settings being handed on change the definition's encoding.
     bool switchReencodes = false;
+    // Sends a record to the tabs; a failed read or write of the format that
+    // the editor makes meanwhile is returned, not told. reencodes: the
+    // sensor's definition has to follow the record to another encoding.
+    FormatWriteInSwitch handOnWithItsFormat(KLPXSettings& settings, bool reencodes);
 
     pisetup::VxxDevice* device = nullptr;
     QTimer* heartbeatTimer;

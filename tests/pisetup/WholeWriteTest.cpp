@@ -183,18 +183,22 @@ TEST_F(WholeWriteTest, AFormatRefusedDuringAnInterfaceSwitchPutsThePreviousInter
                                                 "still with its previous output format: connect again and apply the "
                                                 "output format.");
     // The definition is read to be re-encoded, then written: either call
-    // refused leaves the switch undone.
+    // refused leaves the switch undone. A sensor that refuses every read
+    // refuses the one that follows the put back as well: still one box.
     struct Case {
         const char* name;
         const char* refused;
         QString message;
         QString stillToApplyAfter; // what goes between the message and the still-to-apply text
         int formatWrites;
+        bool everyCall;
     };
     const QString writeRefusal = QStringLiteral("[900] Problem while setting the process interface format definition ");
     const QString readRefusal = QStringLiteral("[700] Error while reading the process interface format definition");
-    for (const Case& c : {Case{"the write refused", "QRVXMLsetKLPXFormatString", writeRefusal, writeRefusal, 1},
-                          Case{"the read refused", "QRVXMLgetKLPXFormatString", readRefusal, readRefusal + " ", 0}}) {
+    for (const Case& c :
+         {Case{"the write refused", "QRVXMLsetKLPXFormatString", writeRefusal, writeRefusal, 1, false},
+          Case{"the read refused", "QRVXMLgetKLPXFormatString", readRefusal, readRefusal + " ", 0, false},
+          Case{"every read refused", "QRVXMLgetKLPXFormatString", readRefusal, readRefusal + " ", 0, true}}) {
         for (const bool writeBackRefused : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (writeBackRefused ? ", the write back refused too" : ""));
             Connect("3d", 0, definition);
@@ -202,6 +206,8 @@ TEST_F(WholeWriteTest, AFormatRefusedDuringAnInterfaceSwitchPutsThePreviousInter
             const int formatWrites = Calls("QRVXMLsetKLPXFormatString");
             klpx->comboBox->setCurrentIndex(EtherNetIpIndex);
             {
+                if (c.everyCall)
+                    sensor->sim.ScriptResultAlways(c.refused, 5);
                 std::unique_ptr<RefusedWithTheWriteBack> both;
                 if (writeBackRefused)
                     both = std::make_unique<RefusedWithTheWriteBack>(*sensor, c.refused, 5, "QRVXMLsetKLPXSettings");
@@ -209,6 +215,8 @@ TEST_F(WholeWriteTest, AFormatRefusedDuringAnInterfaceSwitchPutsThePreviousInter
                     sensor->sim.ScriptResult(c.refused, 5);
                 klpx->pushButton_3->click();
             }
+            if (c.everyCall)
+                sensor->sim.ScriptResultAlways(c.refused, 0);
 
             EXPECT_EQ(Calls("QRVXMLsetKLPXSettings"), settingsWrites + 2) << "the switch, then the one it replaced";
             EXPECT_EQ(Calls("QRVXMLsetKLPXFormatString"), formatWrites + c.formatWrites)
