@@ -43,8 +43,8 @@ constexpr int EtherNetIpEntry = 1;
 constexpr int BoxReadMs = 1500;
 // A heartbeat interval and some: when none came meanwhile, none is running.
 constexpr int QuietMs = 1300;
-// The sensor's hang is seen a little after the call's wait began.
-constexpr long long WaitStartSlackMs = 200;
+// A wait may end a little before its limit on the clock this test reads.
+constexpr long long WaitStartSlackMs = 50;
 
 long long NowMs()
 {
@@ -324,6 +324,7 @@ CellResult SweepRig::Run(Fault fault)
         break;
     }
 
+    const long long actionAtMs = NowMs();
     DoAction(fault);
     actionDone = true;
     if (releaser.joinable())
@@ -338,13 +339,15 @@ CellResult SweepRig::Run(Fault fault)
         if (hungAtMs < 0) {
             failures.push_back("the call never reached the sensor's hang");
         } else {
-            // Told after both waits, not before: a shorter wait would give
-            // up on a sensor that is only slow.
             const long long told = boxAtMs - hungAtMs;
             if (boxAtMs >= 0 && told > ToldWithinSeconds(limit) * 1000)
                 failures.push_back("told " + std::to_string(told) + " ms after the sensor went silent");
-            if (boxAtMs >= 0 && row.action != Action::Disconnect && told < 2 * limit * 1000 - WaitStartSlackMs)
-                failures.push_back("told " + std::to_string(told) + " ms after the sensor went silent, before two waits of "
+            // Told after both waits, not before: a shorter wait would give
+            // up on a sensor that is only slow. Counted from the user's
+            // action, which a loaded machine can only make longer.
+            const long long sinceAction = boxAtMs - actionAtMs;
+            if (boxAtMs >= 0 && row.action != Action::Disconnect && sinceAction < 2 * limit * 1000 - WaitStartSlackMs)
+                failures.push_back("told " + std::to_string(sinceAction) + " ms after the action, before two waits of "
                                    + std::to_string(limit) + " s");
             if (paintAtMs < 0 || paintAtMs - hungAtMs > PaintsWithinSeconds(limit) * 1000)
                 failures.push_back("the window did not paint within " + std::to_string(PaintsWithinSeconds(limit))
