@@ -106,6 +106,8 @@ void VXXDeviceConnectionManager::connect(std::string ip, int port)
         return;
     }
     updateKLPXSettings();
+    if (!device)
+        return; // the sensor fell silent and was told: nothing more is asked of it
     updateKLPXFormatDefinition();
 }
 
@@ -213,27 +215,41 @@ void VXXDeviceConnectionManager::setKLPXSettings(KLPXSettings& settings)
 void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
                                                        const std::optional<KLPXSettings>& before)
 {
-    // The output format editor answers a new interface by writing the
-    // sensor's definition re-encoded for it: that write belongs to this one.
-    formatWriteInSwitch = FormatWriteInSwitch::Open;
-    Q_EMIT updateKLPXSettings(settings);
-    const bool formatRefused = formatWriteInSwitch == FormatWriteInSwitch::Refused;
-    formatWriteInSwitch = FormatWriteInSwitch::None;
-    if (!formatRefused || !device)
+    const bool reencodes = before && usesBinaryFormat(*before) != usesBinaryFormat(settings);
+    const FormatWriteInSwitch outcome = handOnWithItsFormat(settings, reencodes);
+    if (outcome == FormatWriteInSwitch::Open || !device)
         return;
+    const bool readRefused = outcome == FormatWriteInSwitch::ReadRefused;
+    if (readRefused && !reencodes) {
+        // Nothing was to follow the settings: they stand, the read is told.
+        fault(formatReadMessage());
+        return;
+    }
 
     // The sensor took the settings but not the format that goes with them:
-    // it gets its previous settings back and the tabs show them again.
-    const QString message = tr("[900] Problem while setting the process interface format definition ");
-    const QString formatStillToApply = formatStillToApplyMessage();
+    // it gets its previous settings back and the tabs show them again. A
+    // refused read tells its own number and, as a refused read does, stops
+    // the heartbeat; a refused write keeps it.
+    const QString message = readRefused ? formatReadMessage() : formatWriteMessage();
+    const QString formatStillToApply = readRefused ? formatReadMessage() + QStringLiteral(" ") + formatStillToApplyText()
+                                                   : formatStillToApplyMessage();
+    const auto tell = [this, readRefused](const QString& text) {
+        if (readRefused)
+            fault(text);
+        else
+            Q_EMIT connectionFault(text);
+    };
     if (before) {
         KLPXSettings previous = *before;
         const int putBack = device->applyKLPXSettings(previous);
         if (endedBySilence(formatStillToApply))
             return;
         if (putBack == 0) {
-            Q_EMIT updateKLPXSettings(previous);
-            Q_EMIT connectionFault(message);
+            // The editor reads the definition once more: when that fails
+            // too, this message tells it, and a silent sensor its own.
+            handOnWithItsFormat(previous, false);
+            if (device)
+                tell(message);
             return;
         }
     }
@@ -242,15 +258,50 @@ void VXXDeviceConnectionManager::handOnWrittenSettings(KLPXSettings& settings,
     if (endedBySilence(formatStillToApply))
         return;
     if (read == 0)
-        Q_EMIT updateKLPXSettings(record);
-    Q_EMIT connectionFault(formatStillToApply);
+        handOnWithItsFormat(record, true);
+    if (device)
+        tell(formatStillToApply);
+}
+
+VXXDeviceConnectionManager::FormatWriteInSwitch
+VXXDeviceConnectionManager::handOnWithItsFormat(KLPXSettings& settings, bool reencodes)
+{
+    // The output format editor answers every record by reading the sensor's
+    // definition, and a new interface by writing it re-encoded for it: that
+    // read and that write belong to this record.
+    formatWriteInSwitch = FormatWriteInSwitch::Open;
+    switchReencodes = reencodes;
+    Q_EMIT updateKLPXSettings(settings);
+    const FormatWriteInSwitch outcome = formatWriteInSwitch;
+    formatWriteInSwitch = FormatWriteInSwitch::None;
+    switchReencodes = false;
+    return outcome;
+}
+
+bool VXXDeviceConnectionManager::usesBinaryFormat(const KLPXSettings& settings)
+{
+    return settings.interfaceType == EtherNetIpInterface;
+}
+
+QString VXXDeviceConnectionManager::formatReadMessage()
+{
+    return tr("[700] Error while reading the process interface format definition");
+}
+
+QString VXXDeviceConnectionManager::formatWriteMessage()
+{
+    return tr("[900] Problem while setting the process interface format definition ");
+}
+
+QString VXXDeviceConnectionManager::formatStillToApplyText()
+{
+    return tr("The sensor now works with the new process interface settings but still with its previous output "
+              "format: connect again and apply the output format.");
 }
 
 QString VXXDeviceConnectionManager::formatStillToApplyMessage()
 {
-    return tr("[900] Problem while setting the process interface format definition ")
-        + tr("The sensor now works with the new process interface settings but still with its previous output "
-             "format: connect again and apply the output format.");
+    return formatWriteMessage() + formatStillToApplyText();
 }
 
 QString VXXDeviceConnectionManager::refusalReason(pisetup::VxxDevice::ApplyRefusal refusal, int faultCode)
@@ -279,10 +330,19 @@ void VXXDeviceConnectionManager::updateKLPXFormatDefinition()
     }
     std::string bytes;
     const int result = device->getKLPXFormatString(bytes);
-    const QString message = tr("[700] Error while reading the process interface format definition");
-    if (endedBySilence(message))
+    const QString message = formatReadMessage();
+    // Silent while a switch waits for its definition: the sensor works with
+    // the new interface and the old format.
+    const bool inSwitch = formatWriteInSwitch != FormatWriteInSwitch::None;
+    if (endedBySilence(inSwitch && switchReencodes ? message + QStringLiteral(" ") + formatStillToApplyText()
+                                                   : message))
         return;
     if (result != 0) {
+        // Refused while a settings write is handed on: that write tells it.
+        if (inSwitch) {
+            formatWriteInSwitch = FormatWriteInSwitch::ReadRefused;
+            return;
+        }
         fault(message);
         return;
     }
@@ -307,7 +367,7 @@ void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
     std::string bytes = "\xEF\xBB\xBF";
     bytes.append(utf8.constData(), static_cast<size_t>(end));
     const int result = device->applyKLPXFormatString(bytes);
-    const QString message = tr("[900] Problem while setting the process interface format definition ");
+    const QString message = formatWriteMessage();
     // Silent during an interface switch: the sensor may work with the new
     // interface and the old format.
     if (endedBySilence(formatWriteInSwitch == FormatWriteInSwitch::None ? message : formatStillToApplyMessage()))
@@ -318,7 +378,7 @@ void VXXDeviceConnectionManager::setKLPXFormat(QString& format)
     }
     // Refused while a settings write is handed on: that write tells it.
     if (formatWriteInSwitch != FormatWriteInSwitch::None) {
-        formatWriteInSwitch = FormatWriteInSwitch::Refused;
+        formatWriteInSwitch = FormatWriteInSwitch::WriteRefused;
         return;
     }
     Q_EMIT connectionFault(message);

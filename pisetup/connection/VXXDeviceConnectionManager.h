@@ -68,16 +68,31 @@ private:
     // The heartbeat's end of a connection: log-off, disconnected(), "[300]".
     void loseConnection();
     bool requestWhileACallWaits();
+    static QString formatReadMessage();
+    static QString formatWriteMessage();
+    // What follows a switch's failed format: the sensor took the interface
+    // but not the definition encoded for it.
+    static QString formatStillToApplyText();
     // "[900]" when the sensor took an interface switch but not its format.
     static QString formatStillToApplyMessage();
+    // EtherNet/IP takes the definition's binary encoding, TCP/IP its ASCII one.
+    static bool usesBinaryFormat(const KLPXSettings& settings);
+    static constexpr int EtherNetIpInterface = 2;
     // Sends a written record to the tabs. A settings write whose format
     // write is refused changes the sensor wholly or not at all: the
     // previous settings (before) go back, else the tabs get what it holds.
     void handOnWrittenSettings(KLPXSettings& settings, const std::optional<KLPXSettings>& before);
 
-    // Whether a format write belongs to a settings write being handed on.
-    enum class FormatWriteInSwitch { None, Open, Refused };
+    // Whether a format read or write belongs to a settings write being
+    // handed on, and how it ended when it failed.
+    enum class FormatWriteInSwitch { None, Open, WriteRefused, ReadRefused };
     FormatWriteInSwitch formatWriteInSwitch = FormatWriteInSwitch::None;
+    // The settings being handed on change the definition's encoding.
+    bool switchReencodes = false;
+    // Sends a record to the tabs; a failed read or write of the format that
+    // the editor makes meanwhile is returned, not told. reencodes: the
+    // sensor's definition has to follow the record to another encoding.
+    FormatWriteInSwitch handOnWithItsFormat(KLPXSettings& settings, bool reencodes);
 
     pisetup::VxxDevice* device = nullptr;
     QTimer* heartbeatTimer;

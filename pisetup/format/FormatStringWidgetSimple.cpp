@@ -113,6 +113,11 @@ void FormatStringWidgetSimple::klpxSettingsChange(KLPXSettings& settings)
     // After a failed read nothing is written, and after a refused
     // re-encoding only the user's Apply writes again: the switch it
     // belonged to is told as failed.
+    if (encodingChanged && definitionsReceived == before) {
+        // Not read, so not re-encoded: the sensor's definition keeps its encoding.
+        lastRecordBinary = sensorEncoding;
+        reencodingRefused = true;
+    }
     if (!typeServed || !encodingChanged || reencodingRefused || definitionsReceived == before)
         return;
     const unsigned long beforeWrite = definitionsReceived;

@@ -63,6 +63,17 @@ void WritePort(Manager& m, const ConfiguratorSim&, Told& t)
     m.setKLPXSettings(changed);
 }
 
+// A switch to EtherNet/IP, with the format editor's answer to it: the
+// sensor's definition is read to be re-encoded.
+void SwitchInterface(Manager& m, const ConfiguratorSim&, Told& t)
+{
+    QObject::connect(&m, qOverload<KLPXSettings&>(&Manager::updateKLPXSettings), &m,
+                     [&m](KLPXSettings&) { m.updateKLPXFormatDefinition(); });
+    KLPXSettings changed = t.settings;
+    changed.interfaceType = 2;
+    m.setKLPXSettings(changed);
+}
+
 void WriteFormat(Manager& m, const ConfiguratorSim&, Told&)
 {
     QString format = QStringLiteral("<a/>");
@@ -77,6 +88,9 @@ const QString kWriteFormat = QStringLiteral("fault [900] Problem while setting t
 const QString kReboot = QStringLiteral("fault [800] Error while trying to reboot the sensor");
 const QString kWrite = QStringLiteral("fault [401] Problems while applying the process interface settings: Error: ");
 const QString kNoAnswer = QStringLiteral(" (the sensor did not answer the call)");
+const QString kFormatStillToApply = QStringLiteral(" The sensor now works with the new process interface settings but "
+                                                   "still with its previous output format: connect again and apply "
+                                                   "the output format.");
 
 } // namespace
 
@@ -126,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"connected", "disconnected", kLost}, {100.0, 3.0}},
         SilentCall{"heartbeat", "2d", "xmlHeartbeat", true, [](Manager& m, auto&, auto&) { m.heartbeat_update(); },
                    {"disconnected", kLost}, {3.0}},
+        SilentCall{"settings read of the connect", "3d", "QRVXMLgetKLPXSettings", false, Connect,
+                   {"connected", kRead}, {100.0, 3.0}},
+        SilentCall{"settings read of the connect", "2d", "xmlGetConfigList", false, Connect,
+                   {"connected", kRead}, {100.0, 3.0}},
         SilentCall{"settings read", "3d", "QRVXMLgetKLPXSettings", true,
                    [](Manager& m, auto&, auto&) { m.updateKLPXSettings(); }, {kRead}, {3.0}},
         SilentCall{"settings read", "2d", "xmlGetKlpxConfig", true,
@@ -140,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {kWrite + "2" + kNoAnswer}, {3.0}},
         SilentCall{"format read", "3d", "QRVXMLgetKLPXFormatString", true,
                    [](Manager& m, auto&, auto&) { m.updateKLPXFormatDefinition(); }, {kReadFormat}, {3.0}},
+        SilentCall{"format read of an interface switch", "3d", "QRVXMLgetKLPXFormatString", true, SwitchInterface,
+                   {kReadFormat + kFormatStillToApply}, {3.0}},
         SilentCall{"format write", "3d", "QRVXMLsetKLPXFormatString", true, WriteFormat, {kWriteFormat}, {3.0}},
         SilentCall{"reboot", "3d", "QRVXMLSensorReset", true, [](Manager& m, auto&, auto&) { m.rebootSensor(); },
                    {kReboot}, {3.0}},

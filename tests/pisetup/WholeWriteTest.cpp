@@ -179,57 +179,74 @@ TEST_F(WholeWriteTest, ATwoDWriteRefusedAtItsSecondCallLeavesTheInterfaceAsItWas
 TEST_F(WholeWriteTest, AFormatRefusedDuringAnInterfaceSwitchPutsThePreviousInterfaceBack)
 {
     const std::string definition = "\xEF\xBB\xBF" + std::string(ExampleDocument);
-    const QString refusal = QStringLiteral("[900] Problem while setting the process interface format definition ");
+    const QString stillToApply = QStringLiteral("The sensor now works with the new process interface settings but "
+                                                "still with its previous output format: connect again and apply the "
+                                                "output format.");
+    // The definition is read to be re-encoded, then written: either call
+    // refused leaves the switch undone. A sensor that refuses every read
+    // refuses the one that follows the put back as well: still one box.
     struct Case {
         const char* name;
-        bool writeBackRefused;
+        const char* refused;
+        QString message;
+        QString stillToApplyAfter; // what goes between the message and the still-to-apply text
+        int formatWrites;
+        bool everyCall;
     };
-    for (const Case& c : {Case{"the previous interface written back", false},
-                          Case{"the write back refused too", true}}) {
-        SCOPED_TRACE(c.name);
-        Connect("3d", 0, definition);
-        const int settingsWrites = Calls("QRVXMLsetKLPXSettings");
-        klpx->comboBox->setCurrentIndex(EtherNetIpIndex);
-        {
-            std::unique_ptr<RefusedWithTheWriteBack> both;
-            if (c.writeBackRefused)
-                both = std::make_unique<RefusedWithTheWriteBack>(*sensor, "QRVXMLsetKLPXFormatString", 5,
-                                                                 "QRVXMLsetKLPXSettings");
-            else
-                sensor->sim.ScriptResult("QRVXMLsetKLPXFormatString", 5);
-            klpx->pushButton_3->click();
-        }
+    const QString writeRefusal = QStringLiteral("[900] Problem while setting the process interface format definition ");
+    const QString readRefusal = QStringLiteral("[700] Error while reading the process interface format definition");
+    for (const Case& c :
+         {Case{"the write refused", "QRVXMLsetKLPXFormatString", writeRefusal, writeRefusal, 1, false},
+          Case{"the read refused", "QRVXMLgetKLPXFormatString", readRefusal, readRefusal + " ", 0, false},
+          Case{"every read refused", "QRVXMLgetKLPXFormatString", readRefusal, readRefusal + " ", 0, true}}) {
+        for (const bool writeBackRefused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (writeBackRefused ? ", the write back refused too" : ""));
+            Connect("3d", 0, definition);
+            const int settingsWrites = Calls("QRVXMLsetKLPXSettings");
+            const int formatWrites = Calls("QRVXMLsetKLPXFormatString");
+            klpx->comboBox->setCurrentIndex(EtherNetIpIndex);
+            {
+                if (c.everyCall)
+                    sensor->sim.ScriptResultAlways(c.refused, 5);
+                std::unique_ptr<RefusedWithTheWriteBack> both;
+                if (writeBackRefused)
+                    both = std::make_unique<RefusedWithTheWriteBack>(*sensor, c.refused, 5, "QRVXMLsetKLPXSettings");
+                else
+                    sensor->sim.ScriptResult(c.refused, 5);
+                klpx->pushButton_3->click();
+            }
+            if (c.everyCall)
+                sensor->sim.ScriptResultAlways(c.refused, 0);
 
-        EXPECT_EQ(Calls("QRVXMLsetKLPXSettings"), settingsWrites + 2) << "the switch, then the one it replaced";
-        EXPECT_EQ(Calls("QRVXMLsetKLPXFormatString"), 1) << "no second try of its own";
-        EXPECT_EQ(Definition3D(*sensor), definition);
-        EXPECT_EQ(BoxCaptions(), QStringList{"Connection Error"});
-        EXPECT_EQ(StateShown(), "ERROR");
-        const QString status = window->findChild<QLabel*>(QStringLiteral("messageLabel"))->text();
-        EXPECT_FALSE(status.contains("reboot")) << status.toStdString();
-        if (!c.writeBackRefused) {
-            EXPECT_EQ(BoxTexts(), QStringList{refusal});
-            EXPECT_EQ(Interface3D(*sensor), 0);
-            EXPECT_EQ(klpx->storedSettings().interfaceType, 0);
-            continue;
-        }
-        EXPECT_EQ(BoxTexts(), QStringList{refusal
-                                          + "The sensor now works with the new process interface settings but still "
-                                            "with its previous output format: connect again and apply the output "
-                                            "format."});
-        EXPECT_EQ(Interface3D(*sensor), 2);
-        EXPECT_EQ(klpx->storedSettings().interfaceType, 2);
+            EXPECT_EQ(Calls("QRVXMLsetKLPXSettings"), settingsWrites + 2) << "the switch, then the one it replaced";
+            EXPECT_EQ(Calls("QRVXMLsetKLPXFormatString"), formatWrites + c.formatWrites)
+                << "no second try of its own";
+            EXPECT_EQ(Definition3D(*sensor), definition);
+            EXPECT_EQ(BoxCaptions(), QStringList{"Connection Error"});
+            EXPECT_EQ(StateShown(), "ERROR");
+            const QString status = window->findChild<QLabel*>(QStringLiteral("messageLabel"))->text();
+            EXPECT_FALSE(status.contains("reboot")) << status.toStdString();
+            if (!writeBackRefused) {
+                EXPECT_EQ(BoxTexts(), QStringList{c.message});
+                EXPECT_EQ(Interface3D(*sensor), 0);
+                EXPECT_EQ(klpx->storedSettings().interfaceType, 0);
+                continue;
+            }
+            EXPECT_EQ(BoxTexts(), QStringList{c.stillToApplyAfter + stillToApply});
+            EXPECT_EQ(Interface3D(*sensor), 2);
+            EXPECT_EQ(klpx->storedSettings().interfaceType, 2);
 
-        // Connected again, the format tab offers its Apply, which writes the
-        // definition encoded for the new interface.
-        Action("actionConnect")->trigger();
-        ASSERT_TRUE(window->connectedToSensor());
-        EXPECT_EQ(Definition3D(*sensor), definition) << "a connect writes nothing";
-        auto* formatApply = window->findChild<QPushButton*>(QStringLiteral("pushButtonApply"));
-        ASSERT_TRUE(formatApply->isEnabled());
-        formatApply->click();
-        const std::string binary = Definition3D(*sensor);
-        EXPECT_NE(binary.find(R"(<procval binary="unsigned" size="4" scale="1"/>)"), std::string::npos) << binary;
+            // Connected again, the format tab offers its Apply, which writes the
+            // definition encoded for the new interface.
+            Action("actionConnect")->trigger();
+            ASSERT_TRUE(window->connectedToSensor());
+            EXPECT_EQ(Definition3D(*sensor), definition) << "a connect writes nothing";
+            auto* formatApply = window->findChild<QPushButton*>(QStringLiteral("pushButtonApply"));
+            ASSERT_TRUE(formatApply->isEnabled());
+            formatApply->click();
+            const std::string binary = Definition3D(*sensor);
+            EXPECT_NE(binary.find(R"(<procval binary="unsigned" size="4" scale="1"/>)"), std::string::npos) << binary;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include "MainWidget.h"
 #include "PisetupWindowFixture.h"
 #include "TestEnvironment.h"
+#include "VxxDevice.h"
+#include "createDevice.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace pisweep {
@@ -40,6 +43,8 @@ constexpr int EtherNetIpEntry = 1;
 constexpr int BoxReadMs = 1500;
 // A heartbeat interval and some: when none came meanwhile, none is running.
 constexpr int QuietMs = 1300;
+// A wait may end a little before its limit on the clock this test reads.
+constexpr long long WaitStartSlackMs = 50;
 
 long long NowMs()
 {
@@ -129,6 +134,12 @@ bool StartsWithOneOf(const std::string& text, const std::vector<std::string>& st
 }
 
 } // namespace
+
+bool WaitsTheRealLimit(const Row& row)
+{
+    return std::string(row.family) == "3d" && row.action == Action::PiApply
+        && std::string(row.method) == "QRVXMLsetKLPXSettings";
+}
 
 SweepRig::SweepRig(const Row& row, platform::ScriptedDialogService& dialogs) : row(row), dialogs(dialogs)
 {
@@ -285,6 +296,10 @@ CellResult SweepRig::Run(Fault fault)
     std::atomic<bool> actionDone{false};
     std::atomic<long long> hungAtMs{-1};
     std::thread releaser;
+    const double limit = WaitsTheRealLimit(row) ? kCallLimitSeconds : kShortCallLimitSeconds;
+    std::optional<pisetuptest::WaitLimitWatch> limits;
+    if (fault == Fault::Hung)
+        limits.emplace(limit);
     switch (fault) {
     case Fault::None: break;
     case Fault::Refused: sensor->sim.ScriptResult(row.method, 5); break;
@@ -301,7 +316,7 @@ CellResult SweepRig::Run(Fault fault)
             hungAtMs = NowMs();
             watchingPaint = true;
             QCoreApplication::postEvent(paintWatch, new QEvent(PaintRequest));
-            const long long deadline = hungAtMs + static_cast<long long>(kToldWithinSeconds * 1000) + 500;
+            const long long deadline = hungAtMs + static_cast<long long>(ToldWithinSeconds(limit) * 1000) + 500;
             while (!boxShown && !actionDone && NowMs() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             sensor->sim.ReleaseHang();
@@ -309,6 +324,7 @@ CellResult SweepRig::Run(Fault fault)
         break;
     }
 
+    const long long actionAtMs = NowMs();
     DoAction(fault);
     actionDone = true;
     if (releaser.joinable())
@@ -323,12 +339,27 @@ CellResult SweepRig::Run(Fault fault)
         if (hungAtMs < 0) {
             failures.push_back("the call never reached the sensor's hang");
         } else {
-            if (boxAtMs >= 0 && boxAtMs - hungAtMs > kToldWithinSeconds * 1000)
-                failures.push_back("told " + std::to_string(boxAtMs - hungAtMs) + " ms after the sensor went silent");
-            if (paintAtMs < 0 || paintAtMs - hungAtMs > kPaintsWithinSeconds * 1000)
-                failures.push_back("the window did not paint within " + std::to_string(kPaintsWithinSeconds)
+            const long long told = boxAtMs - hungAtMs;
+            if (boxAtMs >= 0 && told > ToldWithinSeconds(limit) * 1000)
+                failures.push_back("told " + std::to_string(told) + " ms after the sensor went silent");
+            // Told after both waits, not before: a shorter wait would give
+            // up on a sensor that is only slow. Counted from the user's
+            // action, which a loaded machine can only make longer.
+            const long long sinceAction = boxAtMs - actionAtMs;
+            if (boxAtMs >= 0 && row.action != Action::Disconnect && sinceAction < 2 * limit * 1000 - WaitStartSlackMs)
+                failures.push_back("told " + std::to_string(sinceAction) + " ms after the action, before two waits of "
+                                   + std::to_string(limit) + " s");
+            if (paintAtMs < 0 || paintAtMs - hungAtMs > PaintsWithinSeconds(limit) * 1000)
+                failures.push_back("the window did not paint within " + std::to_string(PaintsWithinSeconds(limit))
                                    + " s of the silence");
         }
+        // Each wait asks for the call limit; only the log-off and the
+        // family query have their own.
+        for (double asked : limits->Asked())
+            if (asked != kCallLimitSeconds && asked != pisetup::VxxDevice::LogOffTimeLimit
+                && !(row.action == Action::Connect && asked == pisetup::ListMethodsTimeout))
+                failures.push_back("a wait asked for a limit of " + std::to_string(asked) + " s");
+        limits.reset();
     }
 
     CheckConnection(expected, failures);

@@ -6,6 +6,7 @@
 #include "ConfiguratorSim.h"
 #include "DialogService.h"
 #include "SweepTable.h"
+#include "WaitLimitWatch.h"
 
 #include <QJsonObject>
 
@@ -22,12 +23,24 @@ namespace pisweep {
 
 using pisetuptest::ConfiguratorSim;
 
-// The limit of each wait of a call, and the time from a silent sensor to
-// the user's message: two waits (the second on a fresh connection) and a
-// second for the rest. The window paints within one wait and a second.
-constexpr double kCallLimitSeconds = 3.0;
-constexpr double kToldWithinSeconds = 2 * kCallLimitSeconds + 1.0;
-constexpr double kPaintsWithinSeconds = kCallLimitSeconds + 1.0;
+// The limit of each wait of a call. A silent sensor is told after two
+// waits (the second on a fresh connection) and within a second more; the
+// window paints within one wait and a second.
+constexpr double kCallLimitSeconds = pisetuptest::WaitLimitWatch::CallLimit;
+// What every hung cell but one waits instead, so that the sweep stays short;
+// that one waits the real limit, and every cell sees the limit asked for.
+constexpr double kShortCallLimitSeconds = 1.0;
+constexpr double ToldWithinSeconds(double limit)
+{
+    return 2 * limit + 1.0;
+}
+constexpr double PaintsWithinSeconds(double limit)
+{
+    return limit + 1.0;
+}
+// The row whose hung cell waits the real limit: Apply on a sensor that
+// was switched off, the most common real fault.
+bool WaitsTheRealLimit(const Row& row);
 
 using Clock = std::chrono::steady_clock;
 

@@ -210,59 +210,7 @@ const char* KnownOpenReason(const std::string& cellId)
 {
     // Cells that fail today, each with why. One that passes is printed
     // OPEN-NOW-PASSES: take it off this list.
-    static const char* const Unbounded = "the call has no time limit: the window freezes until the sensor answers";
-    static const char* const HeartbeatFreezes = "the window does not paint while the heartbeat waits";
-    static const char* const FirstHeartbeatUnjudged =
-        "the log-on's heartbeat is not judged: a silent sensor is shown ONLINE, the window frozen meanwhile";
-    static const char* const SwitchHalfDone =
-        "a switch whose format cannot be read for re-encoding keeps the new interface with the old format";
-    static const std::map<std::string, const char*> open{
-        // The sensor takes the new interface, the format read that would
-        // re-encode its definition is refused: "[700]", and the sensor works
-        // with EtherNet/IP and an ASCII definition, never pointed out again.
-        {"3d/PiSwitch/QRVXMLgetKLPXFormatString/refused", SwitchHalfDone},
-        // Calls without a time limit: the window freezes, with no message, until the sensor answers.
-        {"3d/Connect/QRVXMLConnectSD/hung", Unbounded},
-        {"3d/Connect/QRVXMLgetKLPXSettings/hung", Unbounded},
-        {"3d/Connect/QRVXMLgetKLPXFormatString/hung", Unbounded},
-        {"3d/PiReset/QRVXMLgetKLPXSettings/hung", Unbounded},
-        {"3d/PiReset/QRVXMLgetKLPXFormatString/hung", Unbounded},
-        {"3d/PiApply/QRVXMLsetKLPXSettings/hung", Unbounded},
-        {"3d/PiApply/QRVXMLgetKLPXFormatString/hung", Unbounded},
-        {"3d/PiSwitch/QRVXMLsetKLPXSettings/hung", Unbounded},
-        {"3d/PiSwitch/QRVXMLgetKLPXFormatString/hung", Unbounded},
-        {"3d/PiSwitch/QRVXMLsetKLPXFormatString/hung", Unbounded},
-        {"3d/EthIpApply/QRVXMLsetKLPXSettings/hung", Unbounded},
-        {"3d/EthIpApply/QRVXMLgetKLPXFormatString/hung", Unbounded},
-        {"3d/FormatReset/QRVXMLgetKLPXFormatString/hung", Unbounded},
-        {"3d/FormatApply/QRVXMLsetKLPXFormatString/hung", Unbounded},
-        {"3d/Reboot/QRVXMLSensorReset/hung", Unbounded},
-        {"2d/Connect/xmlConnect/hung", Unbounded},
-        {"2d/Connect/xmlGetConfigList/hung", Unbounded},
-        {"2d/Connect/xmlGetKlpxConfig/hung", Unbounded},
-        {"2d/Connect/xmlGetKlpxTcpConfig/hung", Unbounded},
-        {"2d/Connect/xmlGetKlpxEthIPConfig/hung", Unbounded},
-        {"2d/PiReset/xmlGetConfigList/hung", Unbounded},
-        {"2d/PiReset/xmlGetKlpxConfig/hung", Unbounded},
-        {"2d/PiReset/xmlGetKlpxTcpConfig/hung", Unbounded},
-        {"2d/PiReset/xmlGetKlpxEthIPConfig/hung", Unbounded},
-        {"2d/PiApply/xmlGetConfigList/hung", Unbounded},
-        {"2d/PiApply/xmlSetKlpxConfig/hung", Unbounded},
-        {"2d/PiApply/xmlSetKlpxTcpConfig/hung", Unbounded},
-        {"2d/PiSwitch/xmlGetConfigList/hung", Unbounded},
-        {"2d/PiSwitch/xmlSetKlpxConfig/hung", Unbounded},
-        {"2d/PiSwitch/xmlSetKlpxEthIPConfig/hung", Unbounded},
-        {"2d/EthIpApply/xmlGetConfigList/hung", Unbounded},
-        {"2d/EthIpApply/xmlSetKlpxConfig/hung", Unbounded},
-        {"2d/EthIpApply/xmlSetKlpxEthIPConfig/hung", Unbounded},
-        {"2d/Reboot/xmlAfterSWU/hung", Unbounded},
-        // The heartbeat waits its limit twice without painting the window.
-        {"3d/Heartbeat/QRVXMLHeartbeat/hung", HeartbeatFreezes},
-        {"2d/Heartbeat/xmlHeartbeat/hung", HeartbeatFreezes},
-        // The log-on's first heartbeat is bounded but never judged: a silent sensor shows ONLINE.
-        {"3d/Connect/QRVXMLHeartbeat/hung", FirstHeartbeatUnjudged},
-        {"2d/Connect/xmlHeartbeat/hung", FirstHeartbeatUnjudged},
-    };
+    static const std::map<std::string, const char*> open{};
     const auto it = open.find(cellId);
     return it == open.end() ? nullptr : it->second;
 }
