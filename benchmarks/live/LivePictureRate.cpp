@@ -266,6 +266,15 @@ bool Normal(int seconds, const QString& picturesFile)
         anchorRuns.push_back(AnchorMsAt(picturesFile, 20, seconds));
     const double anchorMs = bench::Median(anchorRuns);
     const double floorMs = PictureLoopFloor().Measure(seconds);
+    // The loop's prescribed pauses, hand-over and message per new picture
+    // cost more than the 0.3 of the bare widget that a bound of 1.3 leaves
+    // beside a drawing as dear as the widget's, so these rows are bounded
+    // above that floor, measured in the same run: the program's own work
+    // beyond it may be at most 1.3 times the widget.
+    const double floorRatio = anchorMs > 0 ? floorMs / anchorMs : 0;
+    char loadBoundWhy[120];
+    std::snprintf(loadBoundWhy, sizeof loadBoundWhy, "1.3 above the picture loop's prescribed floor of %.2f",
+                  floorRatio);
     for (const auto& [mode, measured] : runs) {
         std::vector<double> loads, anchorLoads, ratios, rates;
         for (std::size_t run = 0; run < measured.size(); ++run) {
@@ -286,7 +295,7 @@ bool Normal(int seconds, const QString& picturesFile)
         }
         bench::Figure figure{name, bench::Median(loads), "% of one core",
                              "a bare widget painting the same pictures at the same rate in a window of the same size",
-                             bench::Median(anchorLoads), bench::RatioAtMost(1.3)};
+                             bench::Median(anchorLoads), bench::RatioAtMost(1.3 + floorRatio, loadBoundWhy)};
         figure.spread = "runs " + bench::Spread(ratios, 2) + "; program " + bench::Spread(loads, 1) + " %, widget "
             + bench::Spread(anchorLoads, 1) + " %";
         bench::PrintFigure(figure);
@@ -298,7 +307,7 @@ bool Normal(int seconds, const QString& picturesFile)
         std::snprintf(floorText, sizeof floorText,
                       "%.1f %% of one core, %.2f times the bare widget (a bare thread doing only them): with a drawing "
                       "as dear as the bare widget's, the load rows stand at %.2f or more",
-                      floorMs * 20 / 10.0, floorMs / anchorMs, 1.0 + floorMs / anchorMs);
+                      floorMs * 20 / 10.0, floorRatio, 1.0 + floorRatio);
         bench::PrintNote("2D live, sensor at 20 pictures/s: the picture loop's prescribed pauses (10 ms, 3 ms) and "
                          "its hand-over and message per new picture alone",
                          floorText);
