@@ -68,64 +68,9 @@ const std::vector<CellNote>& KnownOpenCells()
                 for (const std::string& fault : faults)
                     open.push_back({row + "/" + action + "/" + method + "/" + fault, reason});
         };
-        // A time-out returns the window to the not-connected view and leaves
-        // the library's connection open: the sensor still holds the session.
-        const std::string timeOutLeavesOpen = "a time-out leaves the library's connection open under the not-connected view";
-        add("live pictures", "Test trigger", {"TriggerImage"}, {"hung"}, timeOutLeavesOpen);
-        for (const char* action : {"Activate", "New", "Rename", "Duplicate", "Delete", "Save to file", "Load from file"})
-            add("product page", action, {"SetProduct", "RenamePrduct", "CopyProduct", "DeleteProduct",
-                                         "DownloadProduct", "UploadProduct"},
-                {"hung"}, timeOutLeavesOpen);
-        add("product page", "Edit", {"SetEditMode", "SetProduct"}, {"hung"}, timeOutLeavesOpen);
-        add("sensor page", "Assign name and location", {"SetSensorName", "SetSensorLocation", "SetNetworkParams"},
-            {"hung"}, timeOutLeavesOpen);
-        add("sensor page", "Network tab", {"GetNetworkParams"}, {"hung"}, timeOutLeavesOpen);
-        add("sensor page", "Network write", {"SetNetworkParams"}, {"hung"}, timeOutLeavesOpen);
-        add("sensor page", "Product switching", {"SetExternalProductSwitching"}, {"hung"}, timeOutLeavesOpen);
-        add("sensor page", "Trigger debounce", {"SetTriggerDebounce"}, {"hung"}, timeOutLeavesOpen);
-        add("program task", "Edit, the program task", {"GetProgram", "GetUnit", "GetRegionsOfInterest"}, {"hung"},
-            timeOutLeavesOpen);
-        add("image definition task", "Image definition task button",
-            {"GetRegionsOfInterest", "GetReferencePlane", "GetReferenceObject", "GetSegmentOffset"}, {"hung"},
-            timeOutLeavesOpen);
-        add("image definition task", "Set distance", {"SetReferenceObject"}, {"hung"}, timeOutLeavesOpen);
-        add("image definition task", "Teach distance", {"TeachReferenceObject"}, {"hung"}, timeOutLeavesOpen);
-        add("image definition task", "Duplicate region", {"SetRegionsOfInterest"}, {"hung"}, timeOutLeavesOpen);
-        add("image definition task", "Set background", {"SetReferencePlane"}, {"hung"}, timeOutLeavesOpen);
-        add("image definition task", "Teach background", {"TeachReferencePlane"}, {"hung"}, timeOutLeavesOpen);
-        add("image definition task", "Set object height", {"SetSegmentOffset"}, {"hung"}, timeOutLeavesOpen);
         add("image definition task", "Set object height", {"SetSegmentOffset"}, {"dropped"},
             "after the lost connection the next image definition task opens with the segmented view chosen");
-        add("front end task", "Front end task button", {"GetFrontendData", "GetAvailableFilters", "GetAverageDetermination"},
-            {"hung"}, timeOutLeavesOpen);
-        add("front end task", "Bordered or open", {"SetFrontendData"}, {"hung"}, timeOutLeavesOpen);
-        add("front end task", "Factory setting", {"ResetFrontend"}, {"hung"}, timeOutLeavesOpen);
-        add("front end task", "Trigger mode", {"SetTrigger"}, {"hung"}, timeOutLeavesOpen);
-        add("front end task", "Median filter", {"SetMedianFilterStatus"}, {"hung"}, timeOutLeavesOpen);
-        add("front end task", "Mean filter", {"SetMeanFilterStatus"}, {"hung"}, timeOutLeavesOpen);
-        add("front end task", "Auto setting", {"CalculateExposureTime"}, {"hung"}, timeOutLeavesOpen);
 
-        // A time-out in the outputs task: "Not connected" beside the whole
-        // task, which still writes, and no way to part from the sensor.
-        add("outputs task", "Outputs task button",
-            {"GetConfigureOutput", "GetIOConfigControlMode", "GetDigitalSwitchPointsOut1", "GetDigitalSwitchPointsOut2",
-             "GetAnalogSwitchPoints"},
-            {"hung"}, "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
-        add("outputs task", "Output 1 function", {"SetConfigureOutput"}, {"hung"},
-            "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
-        add("outputs task", "Output 1 switch points", {"SetDigitalSwitchPoint1Out1", "SetDigitalSwitchPoint2Out1"},
-            {"hung"}, "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
-        add("outputs task", "Output 2 switch points", {"SetDigitalSwitchPoint1Out2", "SetDigitalSwitchPoint2Out2"},
-            {"hung"}, "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
-        add("outputs task", "Analog switch points", {"SetAnalogSwitchPoints"}, {"hung"},
-            "a time-out in the outputs task leaves the task shown and writing beside \"Not connected\"");
-
-        // The monitor read after the connect, each call timed out: the read
-        // goes on to start live pictures (a second box), as above.
-        add("connect", "Connect button",
-            {"SetEditMode", "GetFrontendData", "GetAverageDetermination", "GetRegionsOfInterest", "GetConfigureOutput",
-             "GetDigitalSwitchPointsOut1", "GetDigitalSwitchPointsOut2", "GetAnalogSwitchPoints"},
-            {"hung"}, "a timed-out monitor read goes on to the live start and leaves the connection open");
         // Next from the program task after a lost or timed-out write: the
         // row goes on to start live pictures and the window stays half connected.
         add("program task", "Next with another program and unit", {"SetProgram", "SetUnit"}, {"hung", "dropped"},
@@ -138,18 +83,15 @@ const std::vector<CellNote>& KnownOpenCells()
         add("live pictures", "Test trigger", {"TriggerImage"}, {"dropped"}, dropToldAsNotConnected);
         add("image definition task", "Duplicate region", {"SetRegionsOfInterest"}, {"dropped"}, dropToldAsNotConnected);
         add("outputs task", "Output 1 function", {"SetConfigureOutput"}, {"dropped"}, dropToldAsNotConnected);
+        add("live pictures", "Parameter button", {"StopLiveImageServer"}, {"dropped"}, dropToldAsNotConnected);
 
-        // The live stop and start.
-        add("live pictures", "Parameter button", {"StopLiveImageServer"}, {"refused", "hung", "dropped"},
-            "a failed live stop is told as [-1] without the library's code");
+        // The live start.
         add("live pictures", "Monitor button", {"StartLiveImageServer"}, {"refused", "hung", "dropped"},
             "a failed live start is told without its code and leaves a window that never reaches the not-connected view");
 
         // Results told to nobody.
         add("connect", "Connect button", {"SetEditMode"}, {"refused"},
             "the monitor read drops the result of its SetEditMode");
-        add("product page", "Parameter button", {"GetProductList", "SetEditMode"}, {"refused", "hung"},
-            "the overview's product list read and its SetEditMode tell no failure");
         add("product page", "Edit", {"SetEditMode"}, {"refused"}, "the activation for editing drops SetEditMode's result");
         add("front end task", "Factory setting", {"ResetFrontend"}, {"refused"},
             "a refused reset is told to nobody (its result does not stop the command)");
@@ -160,9 +102,6 @@ const std::vector<CellNote>& KnownOpenCells()
             " every later Disconnect gets -102");
         add("disconnect", "Disconnect from the menu", {"Disconnect"}, {"refused"},
             "the library's connection is closed under the half state, so no later Disconnect ends it");
-        for (const char* way : {"Disconnect button", "Disconnect from the menu"})
-            add("disconnect", way, {"StopLiveImageServer", "SetEditMode", "Disconnect"}, {"hung"},
-                "a disconnect from a silent sensor stays connected with the library's connection closed");
         return open;
     }();
     return cells;
