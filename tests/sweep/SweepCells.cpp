@@ -78,13 +78,6 @@ const std::vector<CellNote>& KnownOpenCells()
         add("front end task", "Averaging, Next", {"SetAverageDetermination"}, {"hung", "dropped"},
             "the task's Next goes on after the end of the connection was told");
 
-        // Direct calls that lose the connection tell -102 instead of the end.
-        const std::string dropToldAsNotConnected = "a drop at a direct call is told with -102, not as the lost connection";
-        add("live pictures", "Test trigger", {"TriggerImage"}, {"dropped"}, dropToldAsNotConnected);
-        add("image definition task", "Duplicate region", {"SetRegionsOfInterest"}, {"dropped"}, dropToldAsNotConnected);
-        add("outputs task", "Output 1 function", {"SetConfigureOutput"}, {"dropped"}, dropToldAsNotConnected);
-        add("live pictures", "Parameter button", {"StopLiveImageServer"}, {"dropped"}, dropToldAsNotConnected);
-
         // The live start.
         add("live pictures", "Monitor button", {"StartLiveImageServer"}, {"refused", "hung", "dropped"},
             "a failed live start is told without its code and leaves a window that never reaches the not-connected view");

@@ -18,6 +18,7 @@ constexpr int kTextUnitInch = 2316;
 constexpr int kTextUnitThird = 2317;
 constexpr int kTextNotANumber = 3942;
 constexpr int kTextTooSmall = 3941;
+constexpr int kResultConnectionLost = -11061;
 
 platform::MessageBoxRequest Box(const QString& text, const QString& caption, platform::BoxIcon icon)
 {
@@ -54,6 +55,12 @@ void cError::ShowError(int code)
 {
     if (code == 0)
         return;
+    // A call that finds the connection it was made on gone (the sensor cut
+    // it off at the call) has lost that connection: the user is told so, as
+    // the library's own message of the loss would tell it, and that message
+    // then finds the end told already.
+    if (code == vqs::kNotConnected && m_owner->SensorInterface.Connected && !m_owner->ConnectionEndTold())
+        code = kResultConnectionLost;
     cLogFile* log = m_owner->LogFile.get();
     // A connect made while the box is open starts a connection that the
     // box's follow-up must leave alone.
