@@ -71,17 +71,6 @@ const std::vector<CellNote>& KnownOpenCells()
         add("image definition task", "Set object height", {"SetSegmentOffset"}, {"dropped"},
             "after the lost connection the next image definition task opens with the segmented view chosen");
 
-        // Next from the program task after a lost or timed-out write: the
-        // row goes on to start live pictures and the window stays half connected.
-        add("program task", "Next with another program and unit", {"SetProgram", "SetUnit"}, {"hung", "dropped"},
-            "the task's Next goes on after the end of the connection was told");
-        add("front end task", "Averaging, Next", {"SetAverageDetermination"}, {"hung", "dropped"},
-            "the task's Next goes on after the end of the connection was told");
-
-        // The live start.
-        add("live pictures", "Monitor button", {"StartLiveImageServer"}, {"refused", "hung", "dropped"},
-            "a failed live start is told without its code and leaves a window that never reaches the not-connected view");
-
         // Results told to nobody.
         add("connect", "Connect button", {"SetEditMode"}, {"refused"},
             "the monitor read drops the result of its SetEditMode");

@@ -51,16 +51,36 @@ void cError::DisableWatchdogs()
     m_owner->PictureLoop.Disarm();
 }
 
-void cError::ShowError(int code)
+int cError::ToldCode(int code) const
 {
-    if (code == 0)
-        return;
     // A call that finds the connection it was made on gone (the sensor cut
     // it off at the call) has lost that connection: the user is told so, as
     // the library's own message of the loss would tell it, and that message
     // then finds the end told already.
     if (code == vqs::kNotConnected && m_owner->SensorInterface.Connected && !m_owner->ConnectionEndTold())
-        code = kResultConnectionLost;
+        return kResultConnectionLost;
+    return code;
+}
+
+QString cError::ReportText(int code) const
+{
+    const ResultClass kind = ClassifyResult(code);
+    const QString prefix = LanguageText(code < -9999 ? kTextErrorPrefixFatal : kTextErrorPrefix);
+    const QString codeText = CodeText(code);
+    const QString body = codeText.isEmpty()
+        ? QStringLiteral("[") + QString::number(code) + QStringLiteral("] - ") + LanguageText(kTextNoCodeText)
+        : codeText;
+    QString text = kind.severity == ResultSeverity::Error ? prefix + QStringLiteral(" : ") + body : body;
+    if (kind.fatalLine)
+        text += QLatin1Char('\n') + LanguageText(kTextFatalTrailer);
+    return text;
+}
+
+void cError::ShowError(int code)
+{
+    if (code == 0)
+        return;
+    code = ToldCode(code);
     cLogFile* log = m_owner->LogFile.get();
     // A connect made while the box is open starts a connection that the
     // box's follow-up must leave alone.
@@ -80,14 +100,8 @@ void cError::ShowError(int code)
         m_owner->bLiveImageMode = false;
 
     const ResultClass kind = ClassifyResult(code);
-    const QString prefix = LanguageText(code < -9999 ? kTextErrorPrefixFatal : kTextErrorPrefix);
     const QString codeText = CodeText(code);
-    const QString body = codeText.isEmpty()
-        ? QStringLiteral("[") + QString::number(code) + QStringLiteral("] - ") + LanguageText(kTextNoCodeText)
-        : codeText;
-    QString text = kind.severity == ResultSeverity::Error ? prefix + QStringLiteral(" : ") + body : body;
-    if (kind.fatalLine)
-        text += QLatin1Char('\n') + LanguageText(kTextFatalTrailer);
+    const QString text = ReportText(code);
 
     // Results that arrive while the box is open must already know that it
     // tells the end of the connection.
