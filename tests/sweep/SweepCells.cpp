@@ -70,20 +70,6 @@ const std::vector<CellNote>& KnownOpenCells()
         };
         add("image definition task", "Set object height", {"SetSegmentOffset"}, {"dropped"},
             "after the lost connection the next image definition task opens with the segmented view chosen");
-
-        // Results told to nobody.
-        add("connect", "Connect button", {"SetEditMode"}, {"refused"},
-            "the monitor read drops the result of its SetEditMode");
-        add("product page", "Edit", {"SetEditMode"}, {"refused"}, "the activation for editing drops SetEditMode's result");
-        add("front end task", "Factory setting", {"ResetFrontend"}, {"refused"},
-            "a refused reset is told to nobody (its result does not stop the command)");
-
-        // The disconnect.
-        add("disconnect", "Disconnect button", {"Disconnect"}, {"refused"},
-            "the library closes its connection after a refused Disconnect while the window stays connected;"
-            " every later Disconnect gets -102");
-        add("disconnect", "Disconnect from the menu", {"Disconnect"}, {"refused"},
-            "the library's connection is closed under the half state, so no later Disconnect ends it");
         return open;
     }();
     return cells;
