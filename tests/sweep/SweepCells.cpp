@@ -68,8 +68,9 @@ const std::vector<CellNote>& KnownOpenCells()
                 for (const std::string& fault : faults)
                     open.push_back({row + "/" + action + "/" + method + "/" + fault, reason});
         };
-        add("image definition task", "Set object height", {"SetSegmentOffset"}, {"dropped"},
-            "after the lost connection the next image definition task opens with the segmented view chosen");
+        // None open today; a cell found failing is added here with its reason:
+        // add(row, action, {methods}, {faults}, reason).
+        static_cast<void>(add);
         return open;
     }();
     return cells;

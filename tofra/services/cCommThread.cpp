@@ -340,7 +340,11 @@ int cCommThread::Perform(int code)
     }
     case MSG_SET_SEGMENTS: {
         const int result = SetSegmentOffset(static_cast<double>(data.ObjectHeight.Height));
-        Publish([&] { imgDefinition.bShowSegmentation = 1; });
+        // The segmented view is asked of the read that follows on this
+        // connection; one that ended here leaves the next connection's
+        // task its own view.
+        if (SensorAnswered(result))
+            Publish([&] { imgDefinition.bShowSegmentation = 1; });
         return result;
     }
     case MSG_GET_ROIS:
