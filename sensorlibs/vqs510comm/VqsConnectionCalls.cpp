@@ -33,7 +33,13 @@ int Disconnect(int reserved)
         return kNotConnected;
     }
     const int code = link.Call("Disconnect", Params(reserved)).code;
-    link.Close();
+    // A sensor that answers and will not be left keeps its session, and the
+    // connection stays for the caller to use or to leave again. Every other
+    // end (done, lost, unanswered, unreadable) closes it.
+    const bool refused = code != 0 && !IsSensorStateCode(code) && code != kNotConnected && code != kCallTimedOut
+        && code != kMalformedReply && code != kAddressRefused;
+    if (!refused)
+        link.Close();
     return code;
 }
 

@@ -230,8 +230,8 @@ TEST_F(SilentSensorEnd, ADisconnectThatFindsTheConnectionGoneEndsInTheNotConnect
             EXPECT_TRUE(Reports().empty()) << ReportList();
         }
         if (!c.endsConnection) {
-            // The library let the refused connection go: the next
-            // disconnect finds it gone and ends in the not-connected view.
+            // The refused connection stands: the next disconnect, which
+            // the sensor takes, ends in the not-connected view.
             if (c.way == Way::Button)
                 QTest::mouseClick(main->ctrlBtnDisconnect, Qt::LeftButton);
             else

@@ -337,6 +337,8 @@ TEST_F(ViewStates, NextAndBackWalkTheTasks)
         bool next;
         int command;
     } steps[] = {{4, true, 10203}, {5, true, 10250}, {6, true, 10300}, {5, false, 10150}, {6, false, 10203}, {8, false, 10250}};
+    // The live server runs: the tasks that show live pictures need not start it.
+    main->bImageServerIsRunning = true;
     for (const auto& step : steps) {
         main->UIControl.SetUiMode(step.view);
         main->PendingCommand = 0;
@@ -352,6 +354,29 @@ TEST_F(ViewStates, NextAndBackWalkTheTasks)
     main->PendingCommand = 0;
     QTest::mouseClick(main->ctrlBtnNavNext, Qt::LeftButton);
     EXPECT_EQ(main->ViewState.load(), 3);
+}
+
+TEST_F(ViewStates, ATaskWhoseLiveStartFailsOpensNotAndHandsOverNothing)
+{
+    // No sensor: the live server cannot start, and its box returns the
+    // window to the not-connected view, where no task may open.
+    const struct {
+        QPushButton* button;
+        int from;
+    } cases[] = {{main->ctrlBtnTaskFrontendConf, 4}, {main->ctrlBtnTaskImgDefinition, 5}, {main->ctrlBtnTaskIOConfig, 6}};
+    for (const auto& c : cases) {
+        const std::string name = c.button->objectName().toStdString();
+        dialogs.Clear();
+        main->UIControl.SetUiMode(c.from);
+        main->TaskButtons.EnableAll();
+        main->PendingCommand = 0;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(main->PendingCommand.load(), 0) << name;
+        EXPECT_EQ(main->ViewState.load(), 0) << name;
+        EXPECT_FALSE(main->UIControl.bTaskView) << name;
+        ASSERT_EQ(dialogs.Messages().size(), 1u) << name;
+        EXPECT_TRUE(dialogs.Messages()[0].text.startsWith(Text(4002))) << name;
+    }
 }
 
 TEST_F(ViewStates, LeavingATaskDealsWithItsUnsentChanges)

@@ -26,7 +26,10 @@ TEST_F(LiveControlTest, ServerThatDoesNotStartShowsItsMessageAndResets)
     main->ViewState = 1;
     EXPECT_EQ(main->StartVideo(), -1);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0].text, main->LanguageRes->GetLanguageText(4002));
+    // The Part's text, and the library's reason after it.
+    EXPECT_EQ(dialogs.Messages()[0].text, main->LanguageRes->GetLanguageText(4002) + QLatin1Char('\n')
+                                              + main->Error.ReportText(-102));
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(main->LanguageRes->GetResultText(-102)));
     EXPECT_EQ(dialogs.Messages()[0].icon, platform::BoxIcon::Error);
     EXPECT_FALSE(main->bImageServerIsRunning);
     EXPECT_FALSE(main->bLiveImageMode);

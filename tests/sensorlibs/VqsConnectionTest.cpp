@@ -29,6 +29,19 @@ TEST_F(VqsConnectionTest, ConnectResultsThatMeanConnectedKeepTheTexts)
     }
 }
 
+TEST_F(VqsConnectionTest, ADisconnectTheSensorRefusesKeepsTheConnection)
+{
+    ASSERT_EQ(ConnectLibrary(), 0);
+    sensor->ScriptResult(VqsMethod("Disconnect"), vqs::kValueOutOfRange);
+    EXPECT_EQ(Disconnect(0), vqs::kValueOutOfRange);
+    int laser = -1;
+    EXPECT_EQ(GetLaser(&laser), 0) << "still connected";
+    EXPECT_EQ(sensor->OpenSessionCount(), 1);
+    EXPECT_EQ(Disconnect(0), 0);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return sensor->OpenSessionCount() == 0; }));
+    EXPECT_EQ(GetLaser(&laser), vqs::kNotConnected);
+}
+
 TEST_F(VqsConnectionTest, OtherConnectResultsLeaveTheLibraryUnconnected)
 {
     for (int code : {-7001, -7012, -150}) {

@@ -317,6 +317,12 @@ std::vector<SweepAction> SweepFixture::Actions()
         if (action.name == "Analog switch points")
             action.seed = [](sensorsim::SimState& s) { s.products[0].output1Mode = 4; };
 
+        if (action.name == "Front end task button")
+            action.revisit = [this] {
+                QTest::mouseClick(main->ctrlBtnTaskFrontendConf, Qt::LeftButton);
+                ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(5) && main->bLiveImageMode; }, 15000))
+                    << "front end task: view " << main->ViewState;
+            };
         if (action.name == "Network write")
             action.notices = {3639};
         if (action.name == "Product switching")

@@ -593,6 +593,14 @@ SweepFixture::CellResult SweepFixture::RunCell(const SweepAction& action, const 
         fail("I4", "the action's place was not reached again");
         return result;
     }
+    if (action.revisit) {
+        ready = false;
+        action.revisit();
+        if (HasFatalFailure()) {
+            fail("I4", "the action's page was not entered again");
+            return result;
+        }
+    }
     if (monitorShown && monitorAfterCell != freshMonitorTable)
         fail("I3", "the monitor's table differs from a fresh read: " + monitorAfterCell.join(QLatin1Char('|')).toStdString()
                        + " / " + freshMonitorTable.join(QLatin1Char('|')).toStdString());
@@ -636,6 +644,10 @@ void SweepFixture::RunRow(const std::string& row, Fault onlyFault)
         // the action ran once unharmed: what it changes in the window by
         // itself (the 2D view's norming after a task) is no fault's.
         ASSERT_NO_FATAL_FAILURE(Reach(action));
+        if (action.revisit) {
+            ready = false;
+            ASSERT_NO_FATAL_FAILURE(action.revisit());
+        }
         baselines[action.name] = TakeSnapshot();
         std::string calls;
         for (const std::string& method : called)

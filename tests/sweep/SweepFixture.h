@@ -63,6 +63,11 @@ struct SweepAction {
     std::function<void(sensorsim::SimState&)> seed;
     // The text a report of a code holds; empty: the code's own text.
     std::function<QString(int code)> reportText;
+    // Where the action opens a page that reads the sensor on each entry:
+    // that entry, made unharmed after the navigation, before the lock
+    // snapshot. A page left empty and locked by a failed read is given back
+    // by the next read, which is the user's way to it.
+    std::function<void()> revisit;
 };
 
 // A (action, method, fault) cell that a list below names.

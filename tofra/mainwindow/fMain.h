@@ -400,9 +400,8 @@ public:
     void ctrlBtnTaskIOConfigClick();
     // Opens the front-end (ViewTaskFrontend) or the I/O task (ViewTaskIOConfig).
     void OpenLiveTask(ViewStateId view);
-    void GiveTaskAreaBack(bool restoreVisualization);
     // Sends or asks about the pending changes of the task being left.
-    void ConfirmLeaveTask();
+    bool ConfirmLeaveTask();
     void ctrlLblMain1Click();
     void ctrlLblMain1MouseEnter();
     void ctrlLblMain1MouseLeave();

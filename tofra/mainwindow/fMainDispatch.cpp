@@ -582,7 +582,9 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             UIControl.SelectMainMode(MainModeMonitor);
             UIControl.SetStatusHint(kTextMonitorRunning);
             UIControl.SetToolBar3DEnabled(false);
-            StartVideo();
+            // A live start that failed has shown the not-connected view.
+            if (StartVideo() < 0)
+                break;
             UIControl.SetUiMode(ViewMonitor);
             if (ctrlBtnVisOutputs->isChecked())
                 UIControl.SetVisualizationMode(VisIntensity);

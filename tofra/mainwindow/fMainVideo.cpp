@@ -93,8 +93,11 @@ int VizMain::StartVideo()
         bImageServerIsRunning = true;
     LogFile->Write(0, QStringLiteral("StartLiveImageServer, returned with ") + QString::number(result));
     if (result != 0) {
+        // The box says why as well: refused, silent, or the connection cut off.
+        const int told = Error.ToldCode(result);
         platform::MessageBoxRequest request;
-        request.text = LanguageRes ? LanguageRes->GetLanguageText(kTextServerNotStarted) : QString();
+        request.text = (LanguageRes ? LanguageRes->GetLanguageText(kTextServerNotStarted) : QString())
+            + QLatin1Char('\n') + Error.ReportText(told);
         request.caption = Error.Caption;
         request.icon = platform::BoxIcon::Error;
         request.owner = this;

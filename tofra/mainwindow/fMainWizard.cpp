@@ -136,8 +136,8 @@ void VizMain::ctrlBtnNavBackClick()
 {
     switch (ViewState.load()) {
     case ViewTaskProgram:
-        ConfirmLeaveTask();
-        LeaveTasksToOverview();
+        if (ConfirmLeaveTask())
+            LeaveTasksToOverview();
         break;
     case ViewTaskFrontend: ctrlBtnTaskProgramClick(); break;
     case ViewTaskImgDefinition:
@@ -155,7 +155,8 @@ void VizMain::ctrlBtnNavEscClick()
         return;
     if (ViewState == ViewTaskImgDefinition)
         cf2DView->ctrlTmrMessageTimer();
-    ConfirmLeaveTask();
+    if (!ConfirmLeaveTask())
+        return;
     cfAdminConfig->bNewProduct = 0;
     StoppVideo();
     if (!SetEditModeOne())
@@ -168,8 +169,12 @@ void VizMain::ctrlBtnNavEscClick()
 
 // Every way the user leaves a task runs this first (Next, Back, Cancel and
 // each task button), so that nothing the page holds for the sensor is lost.
-void VizMain::ConfirmLeaveTask()
+// False when a write on the way out ended the connection: its report has
+// shown the not-connected view, and the way on would start on a sensor
+// that is gone.
+bool VizMain::ConfirmLeaveTask()
 {
+    const bool endToldBefore = ConnectionEndTold();
     if (ViewState == ViewTaskFrontend)
         cfFrontendConf->SendWaitingMoves();
     if (ViewState == ViewTaskProgram && cfProg->bChanged) {
@@ -186,6 +191,7 @@ void VizMain::ConfirmLeaveTask()
             cfFrontendConf->ApplyAverageDetermination();
         cfFrontendConf->bChanged = 0;
     }
+    return endToldBefore || !ConnectionEndTold();
 }
 
 void VizMain::ctrlBtnTaskProgramClick()
@@ -193,7 +199,8 @@ void VizMain::ctrlBtnTaskProgramClick()
     if (ViewState == ViewTaskProgram)
         return;
     cf2DView->EndNewROIMode();
-    ConfirmLeaveTask();
+    if (!ConfirmLeaveTask())
+        return;
     TaskButtons.DisableButtons();
     LockUserInterface();
     UIControl.EnableNavigation(false);
@@ -212,20 +219,25 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
     if (ViewState == ViewTaskImgDefinition)
         return;
     // From the program the shown choice is applied even without a change.
+    const bool endToldBefore = ConnectionEndTold();
     if (ViewState == ViewTaskProgram) {
         cfProg->ApplyProgramAndUnit();
         cfProg->bChanged = 0;
-    } else {
-        ConfirmLeaveTask();
+    } else if (!ConfirmLeaveTask()) {
+        return;
     }
+    if (!endToldBefore && ConnectionEndTold())
+        return;
     cf2DView->EndNewROIMode();
     TaskButtons.DisableButtons();
     LockUserInterface();
     UIControl.EnableVisualizationButtons(true, true, false, true);
     UIControl.SuspendVisualizationButtons();
     UIControl.EnableNavigation(false);
+    // A live start that failed has returned the window to the not-connected
+    // view, which gives the interface back: the task opens on no sensor.
     if (StartVideo() < 0)
-        GiveTaskAreaBack(false);
+        return;
     TaskButtons.SelectTask(3);
     cfImgDefinition->LockImgDefinitionPage();
     UIControl.SetUiMode(ViewTaskImgDefinition);
@@ -247,7 +259,8 @@ void VizMain::OpenLiveTask(ViewStateId view)
     cf2DView->EndNewROIMode();
     if (ViewState == ViewTaskImgDefinition)
         cf2DView->ctrlTmrMessageTimer();
-    ConfirmLeaveTask();
+    if (!ConfirmLeaveTask())
+        return;
     TaskButtons.DisableButtons();
     LockUserInterface();
     UIControl.EnableVisualizationButtons(true, true, true, true);
@@ -255,8 +268,10 @@ void VizMain::OpenLiveTask(ViewStateId view)
     UIControl.EnableNavigation(false);
     if (outputs)
         cfIOConfig->LockIOConfigPage();
+    // A live start that failed has returned the window to the not-connected
+    // view, which gives the interface back: the task opens on no sensor.
     if (StartVideo() < 0)
-        GiveTaskAreaBack(true);
+        return;
     if (outputs) {
         TaskButtons.SelectTask(4);
         UIControl.SetVisualizationMode(VisOutputsWithMonitor);
@@ -344,15 +359,4 @@ void VizMain::ctrlLblMain3Click()
 void VizMain::ctrlStaMainBarDrawPanel()
 {
     UIControl.SetConnectionState(SensorInterface.Connected != 0);
-}
-
-// When live pictures cannot start, the task that was to open gives the task
-// area back; the image-definition task keeps its visualization buttons as they are.
-void VizMain::GiveTaskAreaBack(bool restoreVisualization)
-{
-    UnlockUserInterface();
-    TaskButtons.EnableAll();
-    if (restoreVisualization)
-        UIControl.RestoreVisualizationButtons();
-    UIControl.EnableNavigation(true);
 }

@@ -165,8 +165,12 @@ int cCommThread::Perform(int code)
     }
     case MSG_ACTIVATECONFIG:
         if (!products.bActivateOnly) {
+            // A sensor that takes no edit mode is given no product to edit:
+            // the activation stops, and its result is told.
             int mode = 2;
-            SetEditMode(&mode);
+            const int editMode = SetEditMode(&mode);
+            if (cError::IsError(editMode))
+                return editMode;
         }
         return SetProduct(slot, selectedName.constData());
     case MSG_RENAMECONFIG:
@@ -265,7 +269,11 @@ int cCommThread::Perform(int code)
         return SetFrontendData(&frontend);
     }
     case MSG_RESET_FRONTEND: {
-        ResetFrontend();
+        // A refused reset is told, and the trigger the factory setting
+        // goes with is left as the sensor holds it.
+        const int reset = ResetFrontend();
+        if (cError::IsError(reset))
+            return reset;
         const int result = SetTrigger(3);
         if (cError::IsError(result))
             return result;
@@ -332,7 +340,11 @@ int cCommThread::Perform(int code)
     }
     case MSG_SET_SEGMENTS: {
         const int result = SetSegmentOffset(static_cast<double>(data.ObjectHeight.Height));
-        Publish([&] { imgDefinition.bShowSegmentation = 1; });
+        // The segmented view is asked of the read that follows on this
+        // connection; one that ended here leaves the next connection's
+        // task its own view.
+        if (SensorAnswered(result))
+            Publish([&] { imgDefinition.bShowSegmentation = 1; });
         return result;
     }
     case MSG_GET_ROIS:
@@ -671,7 +683,12 @@ int cCommThread::GetMonitorData()
 {
     cData& data = Owner->Data;
     int mode = 0;
-    SetEditMode(&mode);
+    // A mode the sensor refuses leaves the monitor's reads to go on: the
+    // refusal is the command's result when they succeed, so it is told. A
+    // lost or unanswered call has ended the connection.
+    const int editMode = SetEditMode(&mode);
+    if (cError::IsError(editMode) && !SensorAnswered(editMode))
+        return editMode;
     QThread::msleep(50);
 
     int result = ReadFrontend(true);
@@ -703,7 +720,7 @@ int cCommThread::GetMonitorData()
     if (cError::IsError(result))
         return result;
     Publish([&] { data.SetTriggerMode(static_cast<std::uint8_t>(v & 0xff)); });
-    return result;
+    return cError::IsError(editMode) ? editMode : result;
 }
 
 void cCommThread::ShowSensorIdentity(T_SensorIdentity identity)

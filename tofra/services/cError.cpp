@@ -18,6 +18,7 @@ constexpr int kTextUnitInch = 2316;
 constexpr int kTextUnitThird = 2317;
 constexpr int kTextNotANumber = 3942;
 constexpr int kTextTooSmall = 3941;
+constexpr int kResultConnectionLost = -11061;
 
 platform::MessageBoxRequest Box(const QString& text, const QString& caption, platform::BoxIcon icon)
 {
@@ -50,10 +51,36 @@ void cError::DisableWatchdogs()
     m_owner->PictureLoop.Disarm();
 }
 
+int cError::ToldCode(int code) const
+{
+    // A call that finds the connection it was made on gone (the sensor cut
+    // it off at the call) has lost that connection: the user is told so, as
+    // the library's own message of the loss would tell it, and that message
+    // then finds the end told already.
+    if (code == vqs::kNotConnected && m_owner->SensorInterface.Connected && !m_owner->ConnectionEndTold())
+        return kResultConnectionLost;
+    return code;
+}
+
+QString cError::ReportText(int code) const
+{
+    const ResultClass kind = ClassifyResult(code);
+    const QString prefix = LanguageText(code < -9999 ? kTextErrorPrefixFatal : kTextErrorPrefix);
+    const QString codeText = CodeText(code);
+    const QString body = codeText.isEmpty()
+        ? QStringLiteral("[") + QString::number(code) + QStringLiteral("] - ") + LanguageText(kTextNoCodeText)
+        : codeText;
+    QString text = kind.severity == ResultSeverity::Error ? prefix + QStringLiteral(" : ") + body : body;
+    if (kind.fatalLine)
+        text += QLatin1Char('\n') + LanguageText(kTextFatalTrailer);
+    return text;
+}
+
 void cError::ShowError(int code)
 {
     if (code == 0)
         return;
+    code = ToldCode(code);
     cLogFile* log = m_owner->LogFile.get();
     // A connect made while the box is open starts a connection that the
     // box's follow-up must leave alone.
@@ -73,14 +100,8 @@ void cError::ShowError(int code)
         m_owner->bLiveImageMode = false;
 
     const ResultClass kind = ClassifyResult(code);
-    const QString prefix = LanguageText(code < -9999 ? kTextErrorPrefixFatal : kTextErrorPrefix);
     const QString codeText = CodeText(code);
-    const QString body = codeText.isEmpty()
-        ? QStringLiteral("[") + QString::number(code) + QStringLiteral("] - ") + LanguageText(kTextNoCodeText)
-        : codeText;
-    QString text = kind.severity == ResultSeverity::Error ? prefix + QStringLiteral(" : ") + body : body;
-    if (kind.fatalLine)
-        text += QLatin1Char('\n') + LanguageText(kTextFatalTrailer);
+    const QString text = ReportText(code);
 
     // Results that arrive while the box is open must already know that it
     // tells the end of the connection.

@@ -25,6 +25,10 @@ public:
 
     // Reports one code: box, log line and follow-up.
     void ShowError(int code);
+    // The code a result is told as, and the text its box shows (a code of 0
+    // or below), for a report that adds the code to a text of its own.
+    int ToldCode(int code) const;
+    QString ReportText(int code) const;
     // Updates the critical state from a code; true when the code is a sensor state.
     bool CheckCriticalState(int code);
     // Shows a critical text, or with the empty text lets the panel hide.
