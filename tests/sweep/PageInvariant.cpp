@@ -176,7 +176,9 @@ std::string PageDifferences(const QWidget& window, int view, const SimState& sta
         if (value.view != view)
             continue;
         const auto* control = window.findChild<const QWidget*>(QLatin1String(value.control));
-        if (!control || !control->isVisible())
+        // A page locked after a failed read may keep what it showed: it
+        // offers nothing of it to send.
+        if (!control || !control->isVisible() || !control->isEnabled())
             continue;
         if (value.lengthInMillimetres && Live(state).unit != kUnitMillimetre)
             continue;

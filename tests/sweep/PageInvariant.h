@@ -14,7 +14,7 @@ class QWidget;
 namespace sweep {
 
 // The differences between the page of view and the sensor's record, or
-// empty; a control not shown on the page is not judged.
+// empty; a control not shown on the page, or locked, is not judged.
 std::string PageDifferences(const QWidget& window, int view, const sensorsim::SimState& state);
 
 // Makes the second product hold the first one's program and outputs with a

@@ -165,13 +165,14 @@ const std::vector<CellNote>& KnownOpenCells()
                 "a disconnect from a silent sensor stays connected with the library's connection closed");
 
         // The page shown after a failed read in the outputs task keeps the
-        // switch points of the product shown before.
-        add("outputs task", "Outputs task button", {"GetConfigureOutput", "GetDigitalSwitchPointsOut1"}, {"refused"},
+        // switch points of the product shown before, unread ones included.
+        add("outputs task", "Outputs task button",
+            {"GetConfigureOutput", "GetIOConfigControlMode", "GetDigitalSwitchPointsOut1"}, {"refused"},
             "a failed outputs read leaves the page showing the previous product's switch points");
         // Failing before the page checks came.
         add("front end task", "Front end task button",
             {"GetFrontendData", "GetAvailableFilters", "GetAverageDetermination"}, {"refused"},
-            "after a failed front-end read the page stays locked and empty though the next entry reads it");
+            "after a failed front-end read the hidden page stays locked and empty across the disconnect's reset");
         add("product page", "Parameter button", {"GetProductList", "SetEditMode"}, {"dropped"},
             "a drop at the overview's read is told with -102, not as the lost connection");
         return open;

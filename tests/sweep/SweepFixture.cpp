@@ -323,8 +323,10 @@ void SweepFixture::Reconnect(bool mayReplace)
         // Each navigation meets the sensor as the action's first did.
         sim->UpdateState([this](sensorsim::SimState& s) {
             s.FromJson(restoreState);
+            // The monitor's read at the connect fills the window with the
+            // product that the task then does not edit.
             if (alternating)
-                s.activeSlot = parity;
+                s.activeSlot = 1 - parity;
         });
     }
     // Pictures come by themselves: a cell may have left the sensor triggered.
@@ -354,7 +356,10 @@ void SweepFixture::OpenOverview()
 
 void SweepFixture::OpenTask(QPushButton* taskButton, int view)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenProgramTask());
+    // In the rows that alternate, the product of this turn is the one edited.
+    const int slot = alternating ? parity + 1 : 1;
+    const QString name = QString::fromStdString(sim->State().products[static_cast<std::size_t>(slot - 1)].name);
+    ASSERT_NO_FATAL_FAILURE(OpenProgramTask(slot, name));
     if (view == 4)
         return;
     QTest::mouseClick(taskButton, Qt::LeftButton);
@@ -377,7 +382,11 @@ SweepFixture::Snapshot SweepFixture::TakeSnapshot() const
             || name == QLatin1String("ctrlBtnSaveData"))
             continue;
         const auto* button = qobject_cast<QAbstractButton*>(widget);
-        snapshot[name] = {widget->isEnabled(), button && button->isChecked()};
+        // Where the rows alternate between two products, a hidden page holds
+        // the buttons of the product it showed last; it fills them anew when
+        // entered.
+        const bool judged = !alternating || widget->isVisible();
+        snapshot[name] = {widget->isEnabled(), button && button->isChecked() && judged};
     }
     return snapshot;
 }
