@@ -136,14 +136,14 @@ protected:
     }
 
     // From the monitor to the program task: the parameter image button, then
-    // the active product opened for editing (activated in edit mode 2), as
-    // the product page does.
-    void OpenProgramTask()
+    // a product (the first, "Default") opened for editing (activated in edit
+    // mode 2), as the product page does.
+    void OpenProgramTask(int slot = 1, const QString& name = QStringLiteral("Default"))
     {
         QTest::mouseClick(main->ctrlLblMain3, Qt::LeftButton);
         ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(3); }, 15000)) << "parameter overview";
-        main->cfAdminConfig->SelectedSlot = 1;
-        main->cfAdminConfig->SelectedName = QStringLiteral("Default");
+        main->cfAdminConfig->SelectedSlot = slot;
+        main->cfAdminConfig->SelectedName = name;
         main->cfAdminConfig->bActivateOnly = 0;
         main->ThreadCall(10051);
         ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(4); }, 15000))

@@ -30,12 +30,14 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -114,8 +116,15 @@ int main(int argc, char** argv)
         Say("exit");
         std::exit(1);
     }
-    if (mode == QLatin1String("end-on-signal")) {
+    const bool onRequest = mode == QLatin1String("exit-on-request");
+    if (onRequest || mode == QLatin1String("end-on-signal")) {
         vqs::SetCallTimeoutMs(kStalledCallLimitMs);
+        QSocketNotifier request(STDIN_FILENO, QSocketNotifier::Read);
+        request.setEnabled(onRequest);
+        QObject::connect(&request, &QSocketNotifier::activated, &main, [&] {
+            if (input.readLine().trimmed() == QLatin1String("exit"))
+                main.mMainEnd->trigger();
+        });
         Say("live");
         const int result = platform::ExecUntilClosedOrSignalled();
         window.reset();

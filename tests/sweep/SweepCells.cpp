@@ -68,9 +68,11 @@ const std::vector<CellNote>& KnownOpenCells()
                 for (const std::string& fault : faults)
                     open.push_back({row + "/" + action + "/" + method + "/" + fault, reason});
         };
-        // None open today; a cell found failing is added here with its reason:
-        // add(row, action, {methods}, {faults}, reason).
-        static_cast<void>(add);
+        // The page check: a refused entry read of the outputs task leaves the
+        // page showing the other product's switch points.
+        add("outputs task", "Outputs task button",
+            {"GetConfigureOutput", "GetIOConfigControlMode", "GetDigitalSwitchPointsOut1"}, {"refused"},
+            "a failed outputs read leaves the page showing the previous product's switch points");
         return open;
     }();
     return cells;

@@ -1,6 +1,7 @@
 #include "SweepFixture.h"
 
 #include "FlashupTuning.h"
+#include "PageInvariant.h"
 #include "fAdminConfig.h"
 #include "fMonitorMode.h"
 
@@ -103,6 +104,31 @@ bool PathWritten(const std::string& path, const std::vector<std::string>& writes
             return true;
     }
     return false;
+}
+
+std::string UnaskedChanges(const std::map<std::string, std::string>& before,
+                          const std::map<std::string, std::string>& after, const std::vector<std::string>& writes,
+                          const std::map<std::string, std::string>& written)
+{
+    std::string out;
+    for (const auto& [path, value] : after) {
+        const auto old = before.find(path);
+        if (old != before.end() && old->second == value)
+            continue;
+        if (path == "temperature")
+            continue;
+        const std::string was = old == before.end() ? std::string("(new)") : old->second;
+        if (!PathWritten(path, writes)) {
+            out += path + " " + was + " -> " + value + "; ";
+            continue;
+        }
+        // A written field holds its old value or the one written.
+        const auto asked = written.find(path);
+        if (asked == written.end() || asked->second != value)
+            out += path + " " + was + " -> " + value + " (written: "
+                + (asked == written.end() ? std::string("nothing") : asked->second) + "); ";
+    }
+    return out;
 }
 
 } // namespace sweep
@@ -295,7 +321,13 @@ void SweepFixture::Reconnect(bool mayReplace)
     dialogs.Clear();
     if (!restoreState.isEmpty()) {
         // Each navigation meets the sensor as the action's first did.
-        sim->UpdateState([this](sensorsim::SimState& s) { s.FromJson(restoreState); });
+        sim->UpdateState([this](sensorsim::SimState& s) {
+            s.FromJson(restoreState);
+            // The monitor's read at the connect fills the window with the
+            // product that the task then does not edit.
+            if (alternating)
+                s.activeSlot = 1 - parity;
+        });
     }
     // Pictures come by themselves: a cell may have left the sensor triggered.
     sim->UpdateState([](sensorsim::SimState& s) { s.Live().triggerMode = 3; });
@@ -324,7 +356,10 @@ void SweepFixture::OpenOverview()
 
 void SweepFixture::OpenTask(QPushButton* taskButton, int view)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenProgramTask());
+    // In the rows that alternate, the product of this turn is the one edited.
+    const int slot = alternating ? parity + 1 : 1;
+    const QString name = QString::fromStdString(sim->State().products[static_cast<std::size_t>(slot - 1)].name);
+    ASSERT_NO_FATAL_FAILURE(OpenProgramTask(slot, name));
     if (view == 4)
         return;
     QTest::mouseClick(taskButton, Qt::LeftButton);
@@ -347,7 +382,11 @@ SweepFixture::Snapshot SweepFixture::TakeSnapshot() const
             || name == QLatin1String("ctrlBtnSaveData"))
             continue;
         const auto* button = qobject_cast<QAbstractButton*>(widget);
-        snapshot[name] = {widget->isEnabled(), button && button->isChecked()};
+        // Where the rows alternate between two products, a hidden page holds
+        // the buttons of the product it showed last; it fills them anew when
+        // entered.
+        const bool judged = !alternating || widget->isVisible();
+        snapshot[name] = {widget->isEnabled(), button && button->isChecked() && judged};
     }
     return snapshot;
 }
@@ -427,6 +466,8 @@ void SweepFixture::Reach(const SweepAction& action)
     if (!startStates.count(action.name)) {
         if (action.seed)
             sim->UpdateState(action.seed);
+        if (alternating)
+            sim->UpdateState(SeedOtherProduct);
         startStates[action.name] = sim->State().ToJson();
     }
     restoreState = startStates[action.name];
@@ -450,8 +491,16 @@ std::set<std::string> SweepFixture::DryRun(const SweepAction& action)
     dialogs.Clear();
     notices = action.notices;
     const std::size_t before = sim->CallLog().size();
+    const auto stateBefore = FlatState(sim->State().ToJson());
     action.act();
     HoldsFor([this] { return !main->CommandUnderWay(); }, 400, 15000);
+    std::map<std::string, std::string>& written = writtenValues[{action.name, parity}];
+    written.clear();
+    for (const auto& [path, value] : FlatState(sim->State().ToJson())) {
+        const auto old = stateBefore.find(path);
+        if (old == stateBefore.end() || old->second != value)
+            written[path] = value;
+    }
     const auto log = sim->CallLog();
     for (std::size_t i = before; i < log.size(); ++i) {
         std::string name = log[i].method;
@@ -486,6 +535,8 @@ SweepFixture::CellResult SweepFixture::RunCell(const SweepAction& action, const 
     const int limitMs = action.transfer ? kTransferLimitMs : kCallLimitMs;
     dialogs.Clear();
     FreezeProbe probe;
+    QElapsedTimer sinceAct;
+    sinceAct.start();
     switch (fault) {
     case Fault::Refused: sim->ScriptResult(simMethod, kRefusal); break;
     case Fault::Hung: sim->ScriptHang(simMethod); break;
@@ -503,11 +554,21 @@ SweepFixture::CellResult SweepFixture::RunCell(const SweepAction& action, const 
         return result;
     }
     const CellNote* silent = FindNote(SilentCells(), result.id);
+    // Disconnect offered while the call hangs, before or after its report.
+    bool disconnectOffered = fault == Fault::Hung && DisconnectOffered();
     if (fault == Fault::Hung) {
         // The call's limit passes, the window reports; then the sensor goes on
         // with the call, so that a write it takes late is judged too.
         testsupport::WaitFor([&] { return ReportCount() > 0 || (!main->CommandUnderWay() && silent); },
                              limitMs + 15000);
+        if (action.row == "disconnect") {
+            // The disconnect itself, clicked while the sensor does not answer.
+            const bool parted = testsupport::WaitFor([this] { return NotConnectedView(); }, limitMs + 15000);
+            if (!parted || sinceAct.elapsed() > limitMs + 1000)
+                fail("I5", "the disconnect from a silent sensor " + (parted ? "took " + std::to_string(sinceAct.elapsed())
+                               + " ms" : std::string("never reached the not-connected view")));
+        }
+        disconnectOffered = disconnectOffered || DisconnectOffered();
         sim->ReleaseHang();
     } else if (!silent) {
         testsupport::WaitFor([&] { return ReportCount() > 0; }, 15000);
@@ -565,26 +626,27 @@ SweepFixture::CellResult SweepFixture::RunCell(const SweepAction& action, const 
             fail("I3", "panel 5 \"" + Panel(5).toStdString() + "\" is not the active product "
                            + active.toStdString());
     }
+    // The page as it stands after the box: what the sensor holds.
+    if (sessionOpen && !NotConnectedView()) {
+        const std::string page = PageDifferences(*main, main->ViewState, state);
+        if (!page.empty())
+            fail("P", "the page shows " + page);
+    }
     const bool monitorShown = main->ViewState == 1 && sessionOpen;
     const QStringList monitorAfterCell = MonitorTable();
     // I5
     if (frozenMs > limitMs + 1000)
         fail("I5", "a probe event waited " + std::to_string(frozenMs) + " ms");
     // I6
-    const auto before = FlatState(stateBefore);
-    const auto after = FlatState(state.ToJson());
-    std::string unasked;
-    for (const auto& [path, value] : after) {
-        const auto old = before.find(path);
-        const bool changed = old == before.end() || old->second != value;
-        if (changed && !PathWritten(path, action.writes) && path != "temperature")
-            unasked += path + " " + (old == before.end() ? std::string("(new)") : old->second) + " -> " + value + "; ";
-    }
+    const std::string unasked = UnaskedChanges(FlatState(stateBefore), FlatState(state.ToJson()), action.writes,
+                                               writtenValues[{action.name, parity}]);
     if (!unasked.empty())
         fail("I6", unasked);
 
     // I4, after OK and a reconnect, on the same way as the first time.
     ready = false;
+    if (alternating)
+        parity ^= 1;
     const std::size_t replacedBefore = windowsReplaced.size();
     Reach(action);
     if (windowsReplaced.size() != replacedBefore)
@@ -604,15 +666,71 @@ SweepFixture::CellResult SweepFixture::RunCell(const SweepAction& action, const 
     if (monitorShown && monitorAfterCell != freshMonitorTable)
         fail("I3", "the monitor's table differs from a fresh read: " + monitorAfterCell.join(QLatin1Char('|')).toStdString()
                        + " / " + freshMonitorTable.join(QLatin1Char('|')).toStdString());
-    const std::string locked = SnapshotDifferences(baselines[action.name], TakeSnapshot());
+    const std::string locked = SnapshotDifferences(baselines[{action.name, parity}], TakeSnapshot());
     if (!locked.empty())
         fail("I4", locked);
+    // I5, where the window offers Disconnect while the sensor does not
+    // answer: the cell once more, and Disconnect clicked during the hang.
+    if (disconnectOffered) {
+        const std::string late = DisconnectWhileHung(action, method, limitMs);
+        if (!late.empty())
+            fail("I5", late);
+    }
     return result;
+}
+
+bool SweepFixture::DisconnectOffered() const
+{
+    return !NotConnectedView() && main->ctrlBtnDisconnect->isVisible() && main->ctrlBtnDisconnect->isEnabled();
+}
+
+std::string SweepFixture::DisconnectWhileHung(const SweepAction& action, const std::string& method, int limitMs)
+{
+    const std::string simMethod = SimMethod(method);
+    if (action.prepare)
+        action.prepare();
+    ready = false;
+    notices = action.notices;
+    dialogs.Clear();
+    const int callsBefore = sim->CallCount(simMethod);
+    sim->ScriptHang(simMethod);
+    action.act();
+    std::string out;
+    if (!testsupport::WaitFor([&] { return sim->CallCount(simMethod) > callsBefore; }, 15000)) {
+        sim->ReleaseHang();
+        return std::string();
+    }
+    const CellNote* silent = FindNote(SilentCells(), CellId(action, method, Fault::Hung));
+    // The first moment the window offers Disconnect: during the call, or
+    // once its report is closed.
+    testsupport::WaitFor(
+        [&] { return DisconnectOffered() || ((ReportCount() > 0 || silent) && !main->CommandUnderWay()); },
+        limitMs + 15000);
+    if (DisconnectOffered()) {
+        QElapsedTimer parting;
+        parting.start();
+        dialogs.QueueAnswer(platform::BoxAnswer::Ok);
+        QTest::mouseClick(main->ctrlBtnDisconnect, Qt::LeftButton);
+        const bool parted = testsupport::WaitFor([this] { return NotConnectedView(); }, limitMs + 15000);
+        std::printf("    %s: Disconnect clicked while the call hangs, not connected after %lld ms\n",
+                    CellId(action, method, Fault::Hung).c_str(), static_cast<long long>(parting.elapsed()));
+        if (!parted)
+            out = "Disconnect clicked while the sensor does not answer never reached the not-connected view";
+        else if (parting.elapsed() > limitMs + 1000)
+            out = "Disconnect clicked while the sensor does not answer took " + std::to_string(parting.elapsed()) + " ms";
+    }
+    sim->ReleaseHang();
+    HoldsFor([&] { return !main->CommandUnderWay() && sim->HangingCalls() == 0; }, 500, 20000);
+    // What the sensor took late is no start for the next action.
+    sim->UpdateState([this](sensorsim::SimState& s) { s.FromJson(restoreState); });
+    return out;
 }
 
 void SweepFixture::RunRow(const std::string& row, Fault onlyFault)
 {
     StartSensor();
+    alternating = AlternatesProducts(row);
+    parity = 0;
     ASSERT_NO_FATAL_FAILURE(FreshWindow());
     std::vector<CellResult> results;
     const std::vector<Fault> faults = {onlyFault};
@@ -638,17 +756,23 @@ void SweepFixture::RunRow(const std::string& row, Fault onlyFault)
     for (const SweepAction& action : Actions()) {
         if (action.row != row)
             continue;
-        const std::set<std::string> called = DryRun(action);
-        ASSERT_FALSE(HasFatalFailure()) << action.name;
         // What the faults leave is judged against the same navigation after
         // the action ran once unharmed: what it changes in the window by
-        // itself (the 2D view's norming after a task) is no fault's.
-        ASSERT_NO_FATAL_FAILURE(Reach(action));
-        if (action.revisit) {
+        // itself (the 2D view's norming after a task) is no fault's. Where
+        // the row alternates, once on each product.
+        std::set<std::string> called;
+        for (const int first : alternating ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+            parity = first;
             ready = false;
-            ASSERT_NO_FATAL_FAILURE(action.revisit());
+            called = DryRun(action);
+            ASSERT_FALSE(HasFatalFailure()) << action.name;
+            ASSERT_NO_FATAL_FAILURE(Reach(action));
+            if (action.revisit) {
+                ready = false;
+                ASSERT_NO_FATAL_FAILURE(action.revisit());
+            }
+            baselines[{action.name, parity}] = TakeSnapshot();
         }
-        baselines[action.name] = TakeSnapshot();
         std::string calls;
         for (const std::string& method : called)
             calls += method + " ";

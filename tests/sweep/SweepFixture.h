@@ -11,9 +11,11 @@
 //   I4 nothing locked: after OK and a reconnect every named widget is as
 //      enabled and checked as on the first connect;
 //   I5 never frozen: a probe event every 100 ms is served within the call's
-//      limit and a second;
+//      limit and a second, and so is a Disconnect clicked while a call hangs
+//      (the Exit row, in a process of its own, is SweepExitTest's);
 //   I6 nothing done unasked: the sensor's state record changed only in the
-//      fields the action writes.
+//      fields the action writes, each to its old value or the one written;
+// and the page shown after the box shows what the sensor holds.
 
 #include "../connect/ConnectFixture.h"
 
@@ -104,6 +106,12 @@ const CellNote* FindNote(const std::vector<CellNote>& notes, const std::string& 
 // The sensor's state record as path -> value text ("products.1.frontend.3").
 std::map<std::string, std::string> FlatState(const QJsonObject& state);
 bool PathWritten(const std::string& path, const std::vector<std::string>& writes);
+// The fields that changed between two records other than as asked: outside
+// the written paths, or in one of them to a value other than the one an
+// unharmed run wrote there.
+std::string UnaskedChanges(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::string>& after, const std::vector<std::string>& writes,
+                           const std::map<std::string, std::string>& written);
 
 } // namespace sweep
 
@@ -158,13 +166,25 @@ protected:
     CellResult RunCell(const sweep::SweepAction& action, const std::string& method, sweep::Fault fault);
     // The action from its place without a fault: the calls it made.
     std::set<std::string> DryRun(const sweep::SweepAction& action);
+    // The window offers a Disconnect: connected, its button shown and enabled.
+    bool DisconnectOffered() const;
+    // From the action's place: the action with its call hung, then Disconnect
+    // clicked while the sensor still does not answer; what took too long, or empty.
+    std::string DisconnectWhileHung(const sweep::SweepAction& action, const std::string& method, int limitMs);
     void Reach(const sweep::SweepAction& action);
 
     QString products;
     QString productFile;
     bool ready = false; // the window stands where the current action starts
     std::string readyFor;
-    std::map<std::string, Snapshot> baselines;
+    // Keyed by action and by which of the two products was active.
+    std::map<std::pair<std::string, int>, Snapshot> baselines;
+    // What an unharmed run of an action left in each field it changed: the
+    // only value besides the old one that a fault may leave there.
+    std::map<std::pair<std::string, int>, std::map<std::string, std::string>> writtenValues;
+    // In the rows that alternate between two products: the one active next.
+    bool alternating = false;
+    int parity = 0;
     QStringList freshMonitorTable;
     std::vector<std::string> windowsReplaced;
     // The sensor as each action first met it, put back before each navigation.

@@ -82,6 +82,31 @@ TEST(SweepStatePaths, AWrittenFieldNamesItsPathWithAnyStepForAStar)
         EXPECT_EQ(sweep::PathWritten(c.path, c.writes), c.written) << c.path;
 }
 
+TEST(SweepStatePaths, AWrittenFieldMayHoldItsOldValueOrTheOneWrittenAndNothingElse)
+{
+    const std::map<std::string, std::string> before = {{"laser", "1"}, {"products.0.averaging", "4"}};
+    const std::vector<std::string> writes = {"products.*.averaging"};
+    const std::map<std::string, std::string> written = {{"products.0.averaging", "5"}};
+    const struct {
+        const char* path;
+        const char* value;
+        bool unasked;
+    } cases[] = {
+        {"products.0.averaging", "4", false}, // old
+        {"products.0.averaging", "5", false}, // written
+        {"products.0.averaging", "6", true},  // neither
+        {"products.1.averaging", "5", true},  // a written path, but nothing was written there
+        {"laser", "0", true},                 // not a written path
+        {"temperature", "40", false},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> after = before;
+        after[c.path] = c.value;
+        EXPECT_EQ(!sweep::UnaskedChanges(before, after, writes, written).empty(), c.unasked)
+            << c.path << " = " << c.value;
+    }
+}
+
 // One entry per row and kind of fault, each on a window of its own: a row's
 // three kinds in one entry would take longer than a test may on a busy machine.
 struct RowRun {
