@@ -2,6 +2,7 @@
 
 #include "ProductPageRules.h"
 #include "fAdminConfig.h"
+#include "fMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -149,6 +150,11 @@ std::string TreeDifferences(const QWidget& window, const SimState& state)
         ProductRootText(QString::fromStdString(state.name), QString::fromStdString(state.location));
     if (root->text(0) != rootText)
         out += "ctrlTreeConfigs root \"" + root->text(0).toStdString() + "\" / \"" + rootText.toStdString() + "\"; ";
+    // A list that could not be read is shown as no list: nothing shown
+    // that was not read.
+    const auto* main = qobject_cast<const VizMain*>(&window);
+    if (root->childCount() == 0 && main && !main->ConfigManager.ListRead())
+        return out;
     QStringList shown;
     for (int i = 0; i < root->childCount(); ++i) {
         int slot = 0;

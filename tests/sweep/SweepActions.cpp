@@ -323,6 +323,10 @@ std::vector<SweepAction> SweepFixture::Actions()
                 ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(5) && main->bLiveImageMode; }, 15000))
                     << "front end task: view " << main->ViewState;
             };
+        // A teach writes what the sensor measures in the picture of the
+        // moment, which no two runs share.
+        if (action.name == "Teach distance" || action.name == "Teach background")
+            action.writesMeasured = true;
         if (action.name == "Network write")
             action.notices = {3639};
         if (action.name == "Product switching")

@@ -108,7 +108,7 @@ bool PathWritten(const std::string& path, const std::vector<std::string>& writes
 
 std::string UnaskedChanges(const std::map<std::string, std::string>& before,
                           const std::map<std::string, std::string>& after, const std::vector<std::string>& writes,
-                          const std::map<std::string, std::string>& written)
+                          const std::map<std::string, std::string>& written, bool writesMeasured)
 {
     std::string out;
     for (const auto& [path, value] : after) {
@@ -123,6 +123,8 @@ std::string UnaskedChanges(const std::map<std::string, std::string>& before,
             continue;
         }
         // A written field holds its old value or the one written.
+        if (writesMeasured)
+            continue;
         const auto asked = written.find(path);
         if (asked == written.end() || asked->second != value)
             out += path + " " + was + " -> " + value + " (written: "
@@ -639,7 +641,7 @@ SweepFixture::CellResult SweepFixture::RunCell(const SweepAction& action, const 
         fail("I5", "a probe event waited " + std::to_string(frozenMs) + " ms");
     // I6
     const std::string unasked = UnaskedChanges(FlatState(stateBefore), FlatState(state.ToJson()), action.writes,
-                                               writtenValues[{action.name, parity}]);
+                                               writtenValues[{action.name, parity}], action.writesMeasured);
     if (!unasked.empty())
         fail("I6", unasked);
 

@@ -70,6 +70,9 @@ struct SweepAction {
     // snapshot. A page left empty and locked by a failed read is given back
     // by the next read, which is the user's way to it.
     std::function<void()> revisit;
+    // The written fields hold what the sensor measured, not a value the
+    // user gave: any value of them is the sensor's.
+    bool writesMeasured = false;
 };
 
 // A (action, method, fault) cell that a list below names.
@@ -108,10 +111,11 @@ std::map<std::string, std::string> FlatState(const QJsonObject& state);
 bool PathWritten(const std::string& path, const std::vector<std::string>& writes);
 // The fields that changed between two records other than as asked: outside
 // the written paths, or in one of them to a value other than the one an
-// unharmed run wrote there.
+// unharmed run wrote there (any value, where the sensor measures what it
+// writes).
 std::string UnaskedChanges(const std::map<std::string, std::string>& before,
                            const std::map<std::string, std::string>& after, const std::vector<std::string>& writes,
-                           const std::map<std::string, std::string>& written);
+                           const std::map<std::string, std::string>& written, bool writesMeasured = false);
 
 } // namespace sweep
 
