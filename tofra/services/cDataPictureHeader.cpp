@@ -237,7 +237,10 @@ int cData::ApplyPictureHeader(T_PictureHeader header, int fetchResult, const T_P
         }
     });
 
-    const int type = Present(w[22]) ? IntOf(w[22]) : ProgramMode;
+    // Only a new picture tells the program: the last one's header, applied
+    // again without one, may be older than the program the program task
+    // just read for the product opened since.
+    const int type = Present(w[22]) && fetchResult == 0 ? IntOf(w[22]) : ProgramMode;
     if (type != ProgramMode) {
         ProgramMode = static_cast<std::uint8_t>(type);
         platform::GuiHandOver::Run([main, type] { main->ShowProgramMode(type); });
