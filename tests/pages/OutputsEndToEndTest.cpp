@@ -26,11 +26,11 @@ enum Tab { kTabOut1, kTabOut1A, kTabOut2 };
 
 class OutputsEndToEnd : public ConnectFixture {
 protected:
-    bool Idle(int view) const
+    bool Settled(int view) const
     {
-        return main->ViewState == view && !main->bUiLocked && !main->bCommandRunning && main->PendingCommand == 0
-            && main->cfIOConfig->ctrlPagReference->isEnabled();
+        return main->ViewState == view && !main->bUiLocked && !main->bCommandRunning && main->PendingCommand == 0;
     }
+    bool Idle(int view) const { return Settled(view) && main->cfIOConfig->ctrlPagReference->isEnabled(); }
 
     VizIOConfig& Outputs() const { return *main->cfIOConfig; }
     VizIOMonitor& Monitor() const { return *main->cfIOMonitor; }
@@ -221,11 +221,13 @@ TEST_F(OutputsEndToEnd, ARefusedReadKeepsTheMonitorOfTheOutputsThroughThePicture
     });
     sim->ScriptResult(sensorsim::VqsMethod("GetConfigureOutput"), -5007);
     QTest::mouseClick(main->ctrlBtnTaskIOConfig, Qt::LeftButton);
-    ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(8) && !dialogs.Messages().empty(); }, 15000))
+    // The page stays locked: nothing was read of the product.
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Settled(8) && !dialogs.Messages().empty(); }, 15000))
         << "outputs task: view " << main->ViewState << " locked " << main->bUiLocked;
     EXPECT_GE(picturesUnderTheBox, 3) << "pictures arrived while the box was open";
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_TRUE(Monitor().isVisible());
     EXPECT_FALSE(main->cf3DView->isVisible());
     EXPECT_TRUE(main->ctrlBtnTaskIOConfig->isEnabled());
+    EXPECT_FALSE(Outputs().ctrlPagReference->isEnabled());
 }

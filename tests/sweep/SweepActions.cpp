@@ -327,6 +327,12 @@ std::vector<SweepAction> SweepFixture::Actions()
         // moment, which no two runs share.
         if (action.name == "Teach distance" || action.name == "Teach background")
             action.writesMeasured = true;
+        if (action.name == "Outputs task button")
+            action.revisit = [this] {
+                QTest::mouseClick(main->ctrlBtnTaskIOConfig, Qt::LeftButton);
+                ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(8) && main->bLiveImageMode; }, 15000))
+                    << "outputs task: view " << main->ViewState;
+            };
         if (action.name == "Network write")
             action.notices = {3639};
         if (action.name == "Product switching")

@@ -60,21 +60,7 @@ const std::vector<NotReached>& NotReachedMethods()
 // fails nothing. When one passes it is printed OPEN-NOW-PASSES: take it off.
 const std::vector<CellNote>& KnownOpenCells()
 {
-    static const std::vector<CellNote> cells = [] {
-        std::vector<CellNote> open;
-        auto add = [&open](const std::string& row, const std::string& action, const std::vector<std::string>& methods,
-                           const std::vector<std::string>& faults, const std::string& reason) {
-            for (const std::string& method : methods)
-                for (const std::string& fault : faults)
-                    open.push_back({row + "/" + action + "/" + method + "/" + fault, reason});
-        };
-        // The page check: a refused entry read of the outputs task leaves the
-        // page showing the other product's switch points.
-        add("outputs task", "Outputs task button",
-            {"GetConfigureOutput", "GetIOConfigControlMode", "GetDigitalSwitchPointsOut1"}, {"refused"},
-            "a failed outputs read leaves the page showing the previous product's switch points");
-        return open;
-    }();
+    static const std::vector<CellNote> cells;
     return cells;
 }
 

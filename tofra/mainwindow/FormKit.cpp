@@ -57,6 +57,14 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int to
     return button;
 }
 
+void ReleaseSpeedButton(QToolButton* button)
+{
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(exclusive);
+}
+
 QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool toggle)
 {
     auto* button = Place(new QToolButton(parent), name, left, top, width, height);

@@ -31,6 +31,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, in
 // buttons of the same parent.
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                              const QString& caption = QString());
+// A speed button of a group up, though its group keeps one button down.
+void ReleaseSpeedButton(QToolButton* button);
 // A speed button of its own (not grouped with its siblings); a toggle one stays down when pressed (and comes up when
 // pressed again, or when another button of its group goes down).
 QToolButton* MakeToolButton(QWidget* parent, const char* name, int left, int top, int width, int height,

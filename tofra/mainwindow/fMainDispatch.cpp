@@ -619,7 +619,12 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             UIControl.SetStatusText(4, QString());
             GiveControlsBack(wParam);
             UIControl.SetUiMode(ViewTaskIOConfig);
-            cfIOConfig->ShowIOConfig();
+            // An outputs read that stopped midway has left what was read
+            // before in the records, maybe another product's points.
+            if (wParam == MSG_GET_IOCONFIGS && cError::IsError(static_cast<int>(lParam)))
+                cfIOConfig->ShowNothingRead();
+            else
+                cfIOConfig->ShowIOConfig();
             TaskButtons.EnableAll();
             UIControl.EnableNavigation(true);
             UIControl.RestoreVisualizationButtons();

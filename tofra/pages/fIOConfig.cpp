@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTextLogicMinimum = 2115;
@@ -232,7 +234,7 @@ void VizIOConfig::ApplyLanguageTexts(const cRessource& t)
     }
     LogicNames = {t.GetLanguageText(kTextLogicName0), t.GetLanguageText(kTextLogicName1),
                   t.GetLanguageText(kTextLogicName2), t.GetLanguageText(kTextLogicName3)};
-    if (cfMain)
+    if (cfMain && !m_nothingRead)
         cfMain->cfIOMonitor->ShowLogicNames(cfMain->Data.Output1Mode, cfMain->Data.Output2Mode, LogicNames);
 }
 
@@ -242,6 +244,12 @@ void VizIOConfig::ShowIOConfig()
         return;
     VizMain& main = *cfMain;
     const FillGuard filling(bFilling);
+    // The lock of a page that showed nothing read outlasts the unlocks that
+    // give the controls back after each command; only this fill lifts it.
+    if (std::exchange(m_nothingRead, false)) {
+        UnlockIOConfigPage();
+        main.cfIOMonitor->LockFunctions(false);
+    }
     main.cf2DView->SelectedROI = -1;
     main.SetBusyCursor();
     main.TaskButtons.DisableButtons();
@@ -250,6 +258,27 @@ void VizIOConfig::ShowIOConfig()
     ShowUnitLabels();
     ShowDelays();
     ctrlBtnTestTrigger->setEnabled(main.Data.TriggerMode == 1 || main.Data.TriggerMode == 2);
+}
+
+void VizIOConfig::ShowNothingRead()
+{
+    const FillGuard filling(bFilling);
+    m_nothingRead = true;
+    for (const PointsTab& points : m_points) {
+        for (QLineEdit* edit : {points.first, points.second}) {
+            edit->clear();
+            MarkFieldNormal(edit);
+        }
+        const QSignalBlocker quiet(points.multiCombo);
+        points.multiCombo->setCurrentIndex(-1);
+    }
+    for (QLineEdit* delay : {ctrlEditSwitchDelay, ctrlEditBackSwitchDelay})
+        delay->clear();
+    LockIOConfigPage();
+    if (cfMain) {
+        cfMain->cfIOMonitor->ShowNothingRead();
+        cfMain->cfIOMonitor->LockFunctions(true);
+    }
 }
 
 void VizIOConfig::ShowOutputTab(int output)
@@ -391,6 +420,8 @@ void VizIOConfig::LockIOConfigPage()
 
 void VizIOConfig::UnlockIOConfigPage()
 {
+    if (m_nothingRead)
+        return;
     ctrlPagReference->setEnabled(true);
     ctrlBtnTestTrigger->setEnabled(true);
 }

@@ -38,6 +38,10 @@ public:
 
     // The fill after every output command.
     void ShowIOConfig();
+    // The outputs could not be read: the page and the I/O monitor show no
+    // value and offer nothing to send until a fill from a read that
+    // succeeded, since the records may still hold another product's points.
+    void ShowNothingRead();
     // Makes the tab of output 1 (its analog tab when output 1 is analog) or
     // of output 2 the active one.
     void ShowOutputTab(int output);
@@ -127,4 +131,5 @@ private:
     void MultiROIChange(QComboBox* combo, int output);
 
     std::array<PointsTab, 3> m_points{};
+    bool m_nothingRead = false;
 };

@@ -153,6 +153,25 @@ void VizIOMonitor::ShowOutputModes(int output1Mode, int output2Mode, const std::
     ShowLogicNames(output1Mode, output2Mode, logicNames);
 }
 
+void VizIOMonitor::ShowNothingRead()
+{
+    for (QToolButton* button : Out1Buttons)
+        ReleaseSpeedButton(button);
+    for (QToolButton* button : Out2Buttons)
+        ReleaseSpeedButton(button);
+    for (const OutputPanel& panel : m_panels)
+        for (QLabel* label : {panel.picture, panel.logic, panel.low, panel.high, panel.unit})
+            label->clear();
+}
+
+void VizIOMonitor::LockFunctions(bool locked)
+{
+    for (QToolButton* button : Out1Buttons)
+        button->setEnabled(!locked);
+    for (QToolButton* button : Out2Buttons)
+        button->setEnabled(!locked);
+}
+
 void VizIOMonitor::ShowLogicNames(int output1Mode, int output2Mode, const std::array<QString, 4>& logicNames)
 {
     if (output1Mode >= 0 && output1Mode < kOutputFunctionCount)

@@ -36,6 +36,11 @@ public:
     // two output functions (the outputs page's fill); a code an output does
     // not have changes nothing for that output.
     void ShowOutputModes(int output1Mode, int output2Mode, const std::array<QString, 4>& logicNames);
+    // No function, picture, logic name or switch point shown: the outputs
+    // could not be read.
+    void ShowNothingRead();
+    // The function buttons locked (they set a function on the sensor at once).
+    void LockFunctions(bool locked);
     // The names of the two outputs' functions alone (output 1's analog functions have none).
     void ShowLogicNames(int output1Mode, int output2Mode, const std::array<QString, 4>& logicNames);
     // The glyphs of the function buttons and the characteristics, from the
