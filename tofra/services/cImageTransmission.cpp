@@ -2,6 +2,7 @@
 
 #include "CommandCodes.h"
 #include "GuiHandOver.h"
+#include "PostOrdering.h"
 #include "ThreadPriority.h"
 #include "VqsResultCodes.h"
 #include "WmUserEvent.h"
@@ -208,8 +209,10 @@ void cImageTransmission::JudgeStall(PictureStallWatch::Clock::time_point fetched
     ++StallsSeen;
     // Told as the image watchdog's lapse, after this fetch has ended.
     VizMain* owner = Owner;
+    const platform::PostGuard ordered;
     QMetaObject::invokeMethod(
         owner, [owner] {
+            platform::OrderAfterPost();
             if (owner->bLiveImageMode)
                 owner->ctrlImgDataTimeoutTimer();
         },
