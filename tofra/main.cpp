@@ -2,7 +2,22 @@
 
 #include "WinMain.h"
 
+#include <malloc.h>
+
+namespace {
+
+// The C library gives each thread that allocates a heap of its own, each one
+// reserving 64 MB of address space, up to eight per core; Qt's image work
+// runs on a pool of one thread per core, so on a large machine the program
+// at rest held over a gigabyte of address space it never used, and would
+// start close to an address-space limit. Eight heaps serve its few busy
+// threads on any machine.
+constexpr int kMaxAllocatorHeaps = 8;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    mallopt(M_ARENA_MAX, kMaxAllocatorHeaps);
     return WinMain(argc, argv, VizMainOptions());
 }
