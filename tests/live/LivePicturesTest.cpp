@@ -7,10 +7,12 @@
 #include "ElidingLabel.h"
 #include "TerminationSignal.h"
 #include "cRessource.h"
+#include "ResultCodes.h"
 #include "fMonitorMode.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -271,6 +273,31 @@ TEST_F(LiveFixture, SavedPictureAndValuesCanBeOpened)
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 51) << "50 lines, each ended";
     EXPECT_EQ(lines[10].count(';'), 64);
+}
+
+TEST_F(LiveFixture, APictureOrValuesFileThatCannotBeWrittenIsToldOnce)
+{
+    ConnectLive();
+    EnterImageDefinition();
+    ASSERT_TRUE(WaitForPictures(2));
+    const QString missing = testsupport::FreshFolder(QStringLiteral("unwritable")) + QStringLiteral("/no such folder");
+    const QString told = main->LanguageRes->GetResultText(kResultFileNotWritten);
+    ASSERT_FALSE(told.isEmpty());
+    dialogs.Clear();
+    dialogs.QueueFile(missing + QStringLiteral("/picture.bmp"));
+    main->ctrlBtnSaveImage->click();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(told)) << dialogs.Messages()[0].text.toStdString();
+
+    dialogs.QueueFile(missing + QStringLiteral("/values.txt"));
+    main->ctrlBtnSaveData->click();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialogs.Messages().size() == 2u; }))
+        << "a values file that was not written is told as the picture is";
+    EXPECT_TRUE(dialogs.Messages()[1].text.contains(told)) << dialogs.Messages()[1].text.toStdString();
+    EXPECT_FALSE(main->SaveDataRequest);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    ASSERT_TRUE(WaitForPictures(2));
+    EXPECT_EQ(dialogs.Messages().size(), 2u) << "told once, not at every later picture";
 }
 
 TEST_F(LiveFixture, DebugPanelSwitchesTheTestPicture)

@@ -1,5 +1,6 @@
 #include "cLogFile.h"
 #include "cMisc.h"
+#include "ResultCodes.h"
 #include "SystemInfo.h"
 #include "TestEnvironment.h"
 
@@ -265,7 +266,7 @@ TEST(SaveViewBitmap, WritesA24BitBottomUpFileWithPaddedRows)
     // Second stored row is the top row: its first pixel is red.
     EXPECT_EQ(uchar(d[54 + rowSize + 2]), 255);
     EXPECT_EQ(uchar(d[54 + rowSize]), 0);
-    EXPECT_EQ(SaveViewBitmap(QStringLiteral("/nonexistent/dir/x.bmp"), picture), -1);
+    EXPECT_EQ(SaveViewBitmap(QStringLiteral("/nonexistent/dir/x.bmp"), picture), kResultFileNotWritten);
 }
 
 // Numbers from the sensor become whole numbers only where an int can hold

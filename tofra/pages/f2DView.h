@@ -96,8 +96,10 @@ public:
     void EndNewROIMode();
     void ShowMessage(const QString& text);
     void ctrlTmrMessageTimer();
-    // 0 written, -1 no file chosen (or it could not be written).
+    // 0 written, -1 no file chosen, kResultFileNotWritten.
     int ExportImageValues();
+    // The values export the user asked for, if any; a failed write is told.
+    void ExportRequestedValues();
 
     // --- Handlers ---
     void ctrlBtnAutoNormingClick();

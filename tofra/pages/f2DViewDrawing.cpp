@@ -30,13 +30,22 @@ QRect Outline(int left, int top, int right, int bottom)
 
 } // namespace
 
-int Viz2DView::DrawIntensityImage2D()
+// A file that could not be written is told: the user would otherwise take
+// the values for saved.
+void Viz2DView::ExportRequestedValues()
 {
     VizMain* main = Main();
-    if (main->SaveDataRequest) {
-        ExportImageValues();
-        main->SaveDataRequest = false;
-    }
+    if (!main->SaveDataRequest)
+        return;
+    const int result = ExportImageValues();
+    main->SaveDataRequest = false;
+    if (result != 0 && result != -1)
+        main->Error.ShowError(result);
+}
+
+int Viz2DView::DrawIntensityImage2D()
+{
+    ExportRequestedValues();
     FollowVisualizationMode();
     if (NormalizeIntensities(0.0f, 255.0f) == kResultPictureNoNumber)
         return kResultPictureNoNumber;
@@ -46,11 +55,7 @@ int Viz2DView::DrawIntensityImage2D()
 
 int Viz2DView::DrawDistanceImage2D()
 {
-    VizMain* main = Main();
-    if (main->SaveDataRequest) {
-        ExportImageValues();
-        main->SaveDataRequest = false;
-    }
+    ExportRequestedValues();
     FollowVisualizationMode();
     if (NormalizeDistances(765.0f) == kResultPictureNoNumber)
         return kResultPictureNoNumber;

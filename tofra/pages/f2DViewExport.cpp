@@ -4,6 +4,7 @@
 #include "f2DView.h"
 
 #include "DialogService.h"
+#include "ResultCodes.h"
 #include "cMisc.h"
 #include "cRessource.h"
 #include "fMain.h"
@@ -54,5 +55,5 @@ int Viz2DView::ExportImageValues()
         }
         text += '\n';
     }
-    return WriteWholeFile(fileName, text);
+    return WriteWholeFile(fileName, text) == 0 ? 0 : kResultFileNotWritten;
 }

@@ -49,6 +49,9 @@ constexpr int kResultNoFreeSwitchedSlot = -19023; // none among the four of exte
 constexpr int kResultBadSlot = -19024;
 constexpr int kResultProductFileTooBig = -19053;
 
+// A picture or value file the user chose could not be written.
+constexpr int kResultFileNotWritten = -19054;
+
 // The class of a code by the range table.
 ResultClass ClassifyResult(int code);
 

@@ -387,7 +387,7 @@ int SaveViewBitmap(const QString& fileName, const QImage& picture)
             row[x * 3 + 2] = static_cast<char>(source[x * 3]);
         }
     }
-    return WriteWholeFile(fileName, data);
+    return WriteWholeFile(fileName, data) == 0 ? 0 : kResultFileNotWritten;
 }
 
 int WriteWholeFile(const QString& fileName, const QByteArray& bytes)

@@ -87,8 +87,8 @@ void GetProgramVersion(QString* majorMinor, QString* build);
 int GetWorkFolders(const QString& folder, const QString& subfolder, QString* workFolder, QString* libraryFolder);
 // Shows "Fatal Error : " + text and ends the process at once.
 [[noreturn]] void FatalError(const QString& text);
-// Writes the picture as a 24-bit bottom-up BMP file; 0, or -1 when the file
-// cannot be written.
+// Writes the picture as a 24-bit bottom-up BMP file; 0, or
+// kResultFileNotWritten when the file cannot be written.
 int SaveViewBitmap(const QString& fileName, const QImage& picture);
 // Writes the bytes as the whole file, through a temporary file and a rename:
 // a failed or cut-off write leaves the file that was there. 0, or -1.
