@@ -12,7 +12,10 @@ constexpr int kCallTimedOut = -103;      // the sensor did not answer in time
 constexpr int kMalformedReply = -104;    // the sensor's answer cannot be read
 constexpr int kAddressRefused = -105;    // the address may not be reached
 constexpr int kInvalidArgument = -106;   // a missing buffer or an argument out of range
-constexpr int kFileError = -107;         // a product file cannot be read or written
+// A product file on the PC cannot be read or written: in the warning range,
+// since nothing is wrong with the connection and the user only has to
+// choose another file.
+constexpr int kFileError = -6001;
 constexpr int kLiveStreamFailed = -108;  // the live picture stream cannot be opened
 constexpr int kNoImageServer = -602;     // no live picture server runs
 constexpr int kNoPicture = -603;         // no picture has arrived yet

@@ -11,6 +11,7 @@
 #include "fSensorConfig.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -230,6 +231,27 @@ TEST_F(ProductOperations, AProductSavedToAFileLoadsIntoAnotherSlotByteIdentical)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), state.products[1].ToFile());
     ASSERT_NE(Node(8), nullptr);
+}
+
+// A file on the PC that cannot be written says nothing about the sensor: the
+// user is told and stays connected on a usable page.
+TEST_F(ProductOperations, AProductFileThatCannotBeWrittenIsToldAndTheConnectionStays)
+{
+    OpenProducts();
+    const QString missing = testsupport::FreshFolder(QStringLiteral("unwritable")) + QStringLiteral("/no such folder");
+    ClickSlot(2);
+    dialogs.QueueFile(missing + QStringLiteral("/boxes.prd"));
+    Press(Products().ctrlBtnUpload);
+    ASSERT_TRUE(WaitIdle(3)) << "still in the product overview";
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const QString told = main->LanguageRes->GetResultText(vqs::kFileError);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(told)) << dialogs.Messages()[0].text.toStdString();
+    EXPECT_TRUE(main->SensorInterface.Connected);
+    EXPECT_TRUE(Products().ctrlBtnDownload->isEnabled()) << "the page is usable again";
+    ExpectCommonTabEnabled("after the failed save");
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(SimProducts(), SeededProducts());
 }
 
 // Through the real file dialog, the product's name typed without its
