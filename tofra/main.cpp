@@ -7,11 +7,11 @@
 namespace {
 
 // The C library gives each thread that allocates a heap of its own, each one
-// reserving 64 MB of address space, up to eight per core; Qt's image work
-// runs on a pool of one thread per core, so on a large machine the program
-// at rest held over a gigabyte of address space it never used, and would
-// start close to an address-space limit. Eight heaps serve its few busy
-// threads on any machine.
+// reserving 64 MB of address space, up to eight per core; the start decodes
+// its graphics on one thread per core, so on a large machine the program at
+// rest held over a gigabyte of address space it never used, and would start
+// close to an address-space limit. Eight heaps serve its few busy threads on
+// any machine.
 constexpr int kMaxAllocatorHeaps = 8;
 
 } // namespace
