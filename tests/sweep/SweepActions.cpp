@@ -52,6 +52,17 @@ std::vector<SweepAction> SweepFixture::Actions()
         "GetDigitalSwitchPointsOut2", "GetAnalogSwitchPoints"};
     const std::vector<std::string> parting = {"StopLiveImageServer", "SetEditMode", "Disconnect"};
     auto overview = [this] { OpenOverview(); };
+    // A value typed into a field of the image definition as the user does:
+    // its tab brought to the front, the field clicked, the text typed. The
+    // field is looked up when the action runs, in the window of that moment.
+    auto typeIn = [this](QLineEdit* VizImgDefinition::*field, QString text) {
+        return [this, field, text] {
+            QLineEdit* edit = main->cfImgDefinition->*field;
+            ShowTabOf(edit);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            Type(edit, text);
+        };
+    };
     // A product chosen in the tree: slot 3 holds one the sweep may change.
     auto chooseSlot = [this](int number) {
         return [this, number] {
@@ -247,31 +258,19 @@ std::vector<SweepAction> SweepFixture::Actions()
         {"image definition task", "Image definition task button", entering6, {}, task(4), {},
          [this] { Click(main->ctrlBtnTaskImgDefinition); }},
         {"image definition task", "Set distance", {"SetReferenceObject"}, {"products.*.referenceObject"}, task(6),
-         [this] {
-             ShowTabOf(main->cfImgDefinition->ctrlEditRefDistance);
-             QTest::mouseClick(main->cfImgDefinition->ctrlEditRefDistance, Qt::LeftButton);
-             Type(main->cfImgDefinition->ctrlEditRefDistance, QStringLiteral("1.9"));
-         },
+         typeIn(&VizImgDefinition::ctrlEditRefDistance, QStringLiteral("1.9")),
          [this] { Click(main->cfImgDefinition->ctrlBtnSetRefDistance); }},
         {"image definition task", "Teach distance", {"TeachReferenceObject"}, {"products.*.referenceObject"}, task(6), {},
          [this] { Click(main->cfImgDefinition->ctrlBtnTeachRefDistance); }},
         {"image definition task", "Set background", {"SetReferencePlane"},
          {"products.*.referencePlane", "products.*.referencePlaneFlag"}, task(6),
-         [this] {
-             ShowTabOf(main->cfImgDefinition->ctrlEditBackground);
-             QTest::mouseClick(main->cfImgDefinition->ctrlEditBackground, Qt::LeftButton);
-             Type(main->cfImgDefinition->ctrlEditBackground, QStringLiteral("1.9"));
-         },
+         typeIn(&VizImgDefinition::ctrlEditBackground, QStringLiteral("1.9")),
          [this] { Click(main->cfImgDefinition->ctrlBtnSetBackground); }},
         {"image definition task", "Teach background", {"TeachReferencePlane"},
          {"products.*.referencePlane", "products.*.referencePlaneFlag"}, task(6), {},
          [this] { Click(main->cfImgDefinition->ctrlBtnTeachBackground); }},
         {"image definition task", "Set object height", {"SetSegmentOffset"}, {"products.*.segmentOffset"}, task(6),
-         [this] {
-             ShowTabOf(main->cfImgDefinition->ctrlEditObjectHeight);
-             QTest::mouseClick(main->cfImgDefinition->ctrlEditObjectHeight, Qt::LeftButton);
-             Type(main->cfImgDefinition->ctrlEditObjectHeight, QStringLiteral("0.06"));
-         },
+         typeIn(&VizImgDefinition::ctrlEditObjectHeight, QStringLiteral("0.06")),
          [this] { Click(main->cfImgDefinition->ctrlBtnSetObjectHeight); }},
         {"image definition task", "Duplicate region", {"SetRegionsOfInterest"}, {"products.*.rois"}, task(6),
          [this] {
