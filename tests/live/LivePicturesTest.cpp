@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
@@ -169,7 +170,9 @@ TEST_F(LiveFixture, ReplacedPictureThreadIsStoppedAndPicturesGoOn)
     ASSERT_TRUE(WaitForPictures(1));
     // Watched through its signals: the old thread's address may well be the
     // new one's once it is freed.
-    bool oldEnded = false;
+    // finished is emitted on the ending thread itself, and the wait that
+    // joins it is not visible to the thread checker: hence atomic.
+    std::atomic<bool> oldEnded = false;
     bool oldFreed = false;
     cImageTransmission* before = main->ImageThread();
     QObject::connect(before, &QThread::finished, [&] { oldEnded = true; });
@@ -245,7 +248,9 @@ TEST_F(LiveFixture, StopAndStartLiveMode)
     ASSERT_EQ(main->StoppVideo(), 0);
     ASSERT_TRUE(testsupport::WaitFor([this] { return main->bLiveImageMode.Waiters() == 1; }));
     // The end of the program ends the waiting thread (the fixture's reset).
-    bool ended = false;
+    // finished runs on that thread; atomic, as the join is not seen by the
+    // thread checker.
+    std::atomic<bool> ended = false;
     QObject::connect(main->ImageThread(), &QThread::finished, [&] { ended = true; });
     main.reset();
     EXPECT_TRUE(ended);
