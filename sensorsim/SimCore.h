@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 namespace sensorsim {
@@ -20,6 +21,9 @@ struct SimCore {
     std::atomic<unsigned> dropGeneration{0}; // each drop ends the connections of older generations
     std::atomic<bool> stop{false};
     std::atomic<bool> picturesStalled{false};
+    // Held shared by a stream from its last look at the stall to the end of
+    // the frame's send: a stall that takes it once lets no frame leave after.
+    std::shared_mutex sendingFrames;
     std::atomic<int> picturesSent{0};
     std::atomic<int> openSessions{0};
     std::atomic<int> openStreams{0};

@@ -348,7 +348,14 @@ void SimSensor::ScriptHang(const std::string& method) { m_impl->script.SetHang(m
 void SimSensor::ReleaseHang() { m_impl->script.ReleaseHang(); }
 void SimSensor::ScriptDrop(const std::string& method) { m_impl->script.SetDrop(method); }
 void SimSensor::DropConnections() { ++m_impl->core.dropGeneration; }
-void SimSensor::StallPictures(bool stalled) { m_impl->core.picturesStalled = stalled; }
+void SimSensor::StallPictures(bool stalled)
+{
+    m_impl->core.picturesStalled = stalled;
+    // Returns once no frame is on its way out: none leaves after the stall.
+    if (stalled) {
+        const std::unique_lock<std::shared_mutex> sendsEnded(m_impl->core.sendingFrames);
+    }
+}
 int SimSensor::PicturesSent() const { return m_impl->core.picturesSent; }
 int SimSensor::OpenSessionCount() const { return m_impl->core.openSessions; }
 int SimSensor::OpenStreamCount() const { return m_impl->core.openStreams; }

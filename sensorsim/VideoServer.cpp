@@ -167,6 +167,13 @@ void VideoServer::Stream(int fd, unsigned generation)
             const double periodUs = trigger == 3 ? std::max(1e6 / rate, idleMs * 1000.0) : 1e6 / rate;
             next = std::max(next + std::chrono::microseconds(long(periodUs)), now - std::chrono::seconds(1));
         }
+        std::shared_lock<std::shared_mutex> sending(m_core.sendingFrames);
+        if (m_core.picturesStalled) {
+            // Stalled since the first look: a trigger taken stays for later.
+            if (trigger == 1 || trigger == 2)
+                ++m_core.pendingTriggers;
+            continue;
+        }
         // Unthrottled, frames leave tens of microseconds apart and the scene
         // moves too little between them to be seen: they share one rendering
         // a millisecond, so that the stream, not the scene, sets the pace, as

@@ -142,11 +142,17 @@ TEST_F(ThreeDEndToEnd, TurnedOrNormedWhileNothingNewComesTheViewRedraws)
 
     // Once a picture case has drawn the held picture again after the stall,
     // every later fetch finds nothing new.
+    // A frame that left before the stall may still be read after a first
+    // fetch found nothing: the count is taken once a whole round of asking
+    // brought none.
     sim->StallPictures(true);
-    const auto reused = view.PicturesReused();
-    main->RequestPictureCase();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return view.PicturesReused() > reused; }));
-    const int pictures = main->ImageThread()->NewPictures;
+    int pictures = -1;
+    while (pictures != main->ImageThread()->NewPictures) {
+        pictures = main->ImageThread()->NewPictures;
+        const auto reused = view.PicturesReused();
+        main->RequestPictureCase();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return view.PicturesReused() > reused; }));
+    }
 
     const QImage before = view.ViewBitmap();
     livetest::Drag(view.gl, QPoint(150, 150), QPoint(190, 170));
