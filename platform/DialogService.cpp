@@ -175,6 +175,15 @@ std::vector<MessageBoxRequest> ScriptedDialogService::Messages() const
     return m_messages;
 }
 
+int ScriptedDialogService::MessagesContaining(const QString& text) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const MessageBoxRequest& box : m_messages)
+        count += box.text.contains(text) ? 1 : 0;
+    return count;
+}
+
 std::vector<FileDialogRequest> ScriptedDialogService::FileRequests() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

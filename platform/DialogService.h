@@ -77,6 +77,8 @@ public:
     void SetOnMessage(std::function<void(const MessageBoxRequest&)> hook);
 
     std::vector<MessageBoxRequest> Messages() const;
+    // How many of the boxes shown so far hold the text.
+    int MessagesContaining(const QString& text) const;
     std::vector<FileDialogRequest> FileRequests() const;
     void Clear();
 

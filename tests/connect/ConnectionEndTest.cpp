@@ -105,13 +105,7 @@ protected:
         main->ThreadCall(code);
     }
 
-    int BoxesWith(int code) const
-    {
-        int count = 0;
-        for (const auto& box : dialogs.Messages())
-            count += box.text.contains(CodeText(code)) ? 1 : 0;
-        return count;
-    }
+    int BoxesWith(int code) const { return dialogs.MessagesContaining(CodeText(code)); }
 
     std::string AllBoxes() const
     {

@@ -107,13 +107,7 @@ protected:
             && !main->bCommandRunning && main->PendingCommand == 0;
     }
 
-    int BoxesWith(const QString& text) const
-    {
-        int count = 0;
-        for (const auto& box : dialogs.Messages())
-            count += box.text.contains(text) ? 1 : 0;
-        return count;
-    }
+    int BoxesWith(const QString& text) const { return dialogs.MessagesContaining(text); }
 
     std::string AllBoxes() const { return BoxTexts(dialogs); }
 

@@ -55,13 +55,7 @@ protected:
         ASSERT_TRUE(testsupport::WaitFor([this] { return Idle(8) && main->cfIOConfig->isVisible(); }, 15000));
     }
 
-    int Questions() const
-    {
-        int count = 0;
-        for (const auto& box : dialogs.Messages())
-            count += box.text.contains(Text(kTextDisconnectQuestion)) ? 1 : 0;
-        return count;
-    }
+    int Questions() const { return dialogs.MessagesContaining(Text(kTextDisconnectQuestion)); }
 
     // The not-connected view, and the library's connection closed with it.
     void ExpectNotConnectedWhole()

@@ -21,14 +21,7 @@ constexpr int kImageTimeout = -11080;
 
 class PictureLoop : public LiveFixture {
 protected:
-    int BoxesWith(int code) const
-    {
-        const QString text = main->LanguageRes->GetResultText(code);
-        int boxes = 0;
-        for (const auto& box : dialogs.Messages())
-            boxes += box.text.contains(text) ? 1 : 0;
-        return boxes;
-    }
+    int BoxesWith(int code) const { return dialogs.MessagesContaining(main->LanguageRes->GetResultText(code)); }
     QString FrameTimeText() const { return main->StatusPanel(7)->text().trimmed(); }
     QString OutputText(bool on) const { return main->LanguageRes->GetLanguageText(on ? kTextOutputOn : kTextOutputOff); }
 };

@@ -23,6 +23,7 @@
 #include "fNetScan.h"
 #include "fProg.h"
 #include "MainWindowModes.h"
+#include "ResultCodes.h"
 #include "VqsResultCodes.h"
 #include "VqsTuning.h"
 #include "vqs510comm.h"
@@ -44,7 +45,6 @@ constexpr int kTextPleaseWait = 3603;
 constexpr int kBitmapMainNormal = 2000;
 // A disconnect's calls end within one call limit and this.
 constexpr int kPartingMarginMs = 500;
-constexpr int kConnectionLost = -11061;
 
 } // namespace
 
@@ -148,7 +148,7 @@ bool VizMain::PartFromSensor()
     PendingCommand = 0;
     ResetToDisconnected();
     if (!told)
-        Error.ShowError(parting.silent ? vqs::kCallTimedOut : kConnectionLost);
+        Error.ShowError(parting.silent ? vqs::kCallTimedOut : kResultConnectionLost);
     return false;
 }
 

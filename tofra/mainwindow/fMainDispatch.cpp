@@ -267,7 +267,7 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         } else if (!bConnectionLost && !ConnectionEndTold()) {
             const std::uint64_t connection = m_connectionNumber;
             ResetToDisconnected();
-            Error.ShowError(-11061);
+            Error.ShowError(kResultConnectionLost);
             // Set after the resets (the report resets too), so a second 5000
             // of this connection is ignored; a connect made while the box was
             // open has a connection of its own, which this leaves alone.

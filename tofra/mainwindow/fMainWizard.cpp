@@ -219,12 +219,14 @@ void VizMain::ctrlBtnTaskImgDefinitionClick()
     if (ViewState == ViewTaskImgDefinition)
         return;
     // From the program the shown choice is applied even without a change.
+    // Either write on the way out may end the connection: the task then
+    // does not open on a sensor that is gone.
     const bool endToldBefore = ConnectionEndTold();
     if (ViewState == ViewTaskProgram) {
         cfProg->ApplyProgramAndUnit();
         cfProg->bChanged = 0;
-    } else if (!ConfirmLeaveTask()) {
-        return;
+    } else {
+        ConfirmLeaveTask();
     }
     if (!endToldBefore && ConnectionEndTold())
         return;

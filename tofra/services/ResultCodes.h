@@ -24,6 +24,9 @@ constexpr int kTextNoCodeText = 4201;
 // The application-data folder cannot be found or made.
 constexpr int kResultNoAppDataFolder = -10001;
 
+// The connection to the sensor was cut off.
+constexpr int kResultConnectionLost = -11061;
+
 // Entries the pages refuse.
 constexpr int kResultNameTooLong = -19010;
 constexpr int kResultNameEmpty = -19011;

@@ -6,6 +6,7 @@
 #include "cRessource.h"
 #include "fMain.h"
 #include "MainWindowModes.h"
+#include "ResultCodes.h"
 #include "VqsResultCodes.h"
 
 #include <QLabel>
@@ -18,7 +19,6 @@ constexpr int kTextUnitInch = 2316;
 constexpr int kTextUnitThird = 2317;
 constexpr int kTextNotANumber = 3942;
 constexpr int kTextTooSmall = 3941;
-constexpr int kResultConnectionLost = -11061;
 
 platform::MessageBoxRequest Box(const QString& text, const QString& caption, platform::BoxIcon icon)
 {
