@@ -72,6 +72,7 @@ protected:
         options.startWorkerThreads = threads;
         options.fixedWaits = false;
         options.programFolder = programFolder;
+        options.arguments = startArguments;
         main = std::make_unique<VizMain>(options);
         main->TerminateApplication = [] {};
         if (dialogs)
@@ -218,4 +219,6 @@ protected:
     QString address;
     // Where the window finds the help launcher; empty for beside the test.
     QString programFolder;
+    // The command line the window starts with.
+    QStringList startArguments;
 };

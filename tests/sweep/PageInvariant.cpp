@@ -99,6 +99,9 @@ std::vector<PageValue> Table()
                [](const SimState& s) { return Live(s).referencePlane; }, 0.5),
         number(kImageDefinitionPage, "ctrlEditObjectHeight", "segmentOffsetMetres",
                [](const SimState& s) { return Live(s).segmentOffsetMetres * 1000; }, 0.5),
+        // The debug panel's test picture: down while the sensor sends it.
+        checked(kImageDefinitionPage, "ctrlBtnTestImage", "imageSource",
+                [](const SimState& s) { return s.imageSource == 0; }),
         // The volume program's tab.
         number(kImageDefinitionPage, "ctrlEditEmpty", "referencePlane",
                [](const SimState& s) { return Live(s).referencePlane; }),
@@ -119,6 +122,12 @@ std::vector<PageValue> Table()
                [](const SimState& s) { return Live(s).analog.point1; }, 0.006, "ctrlLblASP"),
         number(kOutputsPage, "ctrlEditAnalogBackSwitch", "analog.point2",
                [](const SimState& s) { return Live(s).analog.point2; }, 0.006, "ctrlLblAEP"),
+        // The region logic of an output: logics 1 and 2 are the list's two
+        // items.
+        index(kOutputsPage, "ctrlCmbMultiROI_1", "controlModes[0]",
+              [](const SimState& s) { return Live(s).controlModes[0] - 1; }),
+        index(kOutputsPage, "ctrlCmbMultiROI_2", "controlModes[1]",
+              [](const SimState& s) { return Live(s).controlModes[1] - 1; }),
     };
     return table;
 }
@@ -243,6 +252,10 @@ void SeedOtherProduct(SimState& state)
     other.out1 = {first.out1.point1 + 100, first.out1.point2 - 100};
     other.out2 = {first.out2.point1 + 100, first.out2.point2 - 100};
     other.analog = {first.analog.point1 + 100, first.analog.point2 - 100};
+    // A logic the list shows (1 or 2) stays one, changed.
+    for (std::size_t i = 0; i < other.controlModes.size(); ++i)
+        if (first.controlModes[i] == 1 || first.controlModes[i] == 2)
+            other.controlModes[i] = 3 - first.controlModes[i];
     state.products[1] = other;
 }
 

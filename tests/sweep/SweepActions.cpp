@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QDir>
 #include <QFile>
 #include <QTabBar>
@@ -279,6 +280,14 @@ std::vector<SweepAction> SweepFixture::Actions()
              QTest::mouseClick(main->cf2DView->ctrl2DMonitor, Qt::LeftButton, {}, centre);
          },
          [this] { Click(main->cfImgDefinition->ctrlBtnDuplROI); }},
+        {"image definition task", "Test picture", {"SetImageSource"}, {"imageSource"}, task(6),
+         [this] {
+             // From the sensor's own pictures to the test picture.
+             sim->UpdateState([](sensorsim::SimState& s) { s.imageSource = 1; });
+             const QSignalBlocker quiet(main->ctrlBtnTestImage);
+             main->ctrlBtnTestImage->setChecked(false);
+         },
+         [this] { Click(main->ctrlBtnTestImage); }},
 
         {"outputs task", "Outputs task button", entering8, {}, task(4), {}, [this] { Click(main->ctrlBtnTaskIOConfig); }},
         {"outputs task", "Output 1 function", {"SetConfigureOutput"}, {"products.*.output1Mode"}, task(8), {},
@@ -294,6 +303,13 @@ std::vector<SweepAction> SweepFixture::Actions()
 
         {"outputs task", "Analog switch points", {"SetAnalogSwitchPoints"}, {"products.*.analog"}, task(8), {},
          named("ctrlBtnAnalogSwitch_Set")},
+        {"outputs task", "Output 1 region logic", {"SetIOConfigControlMode"}, {"products.*.controlModes"}, task(8),
+         {},
+         [this] {
+             auto* combo = main->findChild<QComboBox*>(QStringLiteral("ctrlCmbMultiROI_1"));
+             ASSERT_TRUE(combo && combo->isVisible()) << "the list of output 1's region logic";
+             Pick(combo, combo->currentIndex() == 0 ? 1 : 0);
+         }},
 
         {"firmware update", "Sensor update", {"flash.Update"}, {"firmwareUpdates", "softwareVersion", "swVersions"},
          overview, {}, firmware},
@@ -315,6 +331,14 @@ std::vector<SweepAction> SweepFixture::Actions()
             action.seed = [](sensorsim::SimState& s) { s.products[0].program = 0; };
         if (action.name == "Analog switch points")
             action.seed = [](sensorsim::SimState& s) { s.products[0].output1Mode = 4; };
+        // The region logic is offered for a product of several regions whose
+        // outputs follow one; output 1 switching again after the analog row.
+        if (action.name == "Output 1 region logic")
+            action.seed = [](sensorsim::SimState& s) {
+                s.products[0].output1Mode = 0;
+                s.products[0].rois = {{20, 15, 43, 34}, {5, 5, 15, 12}};
+                s.products[0].controlModes = {1, 2};
+            };
 
         if (action.name == "Front end task button")
             action.revisit = [this] {

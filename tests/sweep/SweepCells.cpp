@@ -49,9 +49,6 @@ const std::vector<NotReached>& NotReachedMethods()
     static const std::vector<NotReached> methods = {
         {"sensor page", "SetLaser", "the laser pair and its label are invisible and nothing makes them visible"},
         {"outputs task", "SetDelayTime", "the delays tab is hidden whenever the outputs task shows its tabs"},
-        // Reached, but no row of the sweep drives them yet.
-        {"image definition task", "SetImageSource", "not swept yet: the debug panel's test picture button"},
-        {"outputs task", "SetIOConfigControlMode", "not swept yet: its lists stay disabled for the sweep's products"},
     };
     return methods;
 }

@@ -296,6 +296,9 @@ void SweepFixture::FreshWindow()
 {
     if (sim->HangingCalls() > 0)
         sim->ReleaseHang();
+    // Started as a service technician starts it: the debug panel's test
+    // picture is one more control that calls the sensor.
+    startArguments = {QStringLiteral("service")};
     StartWindow();
     main->cfAdminConfig->AskText = [this](const T_TextQuestion& question, QString* answer) {
         *answer = nextName.isEmpty() ? question.initialText : nextName;
@@ -388,7 +391,10 @@ SweepFixture::Snapshot SweepFixture::TakeSnapshot() const
         // the buttons of the product it showed last; it fills them anew when
         // entered.
         const bool judged = !alternating || widget->isVisible();
-        snapshot[name] = {widget->isEnabled(), button && button->isChecked() && judged};
+        // The debug panel's toggles: the log is the PC's own, and the test
+        // picture is judged against the sensor by the page check.
+        const bool debugToggle = name == QLatin1String("ctrlBtnTestImage") || name == QLatin1String("ctrlBtnLogOutputs");
+        snapshot[name] = {widget->isEnabled(), button && button->isChecked() && judged && !debugToggle};
     }
     return snapshot;
 }

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QToolButton>
 
@@ -562,6 +563,14 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
         UpdateFinished(static_cast<int>(lParam));
         error = false;
         break;
+    case MSG_IMAGEMODE_FILE:
+    case MSG_IMAGEMODE_SENSOR:
+        // Refused: the button shows the source the sensor still sends from.
+        if (failed) {
+            const QSignalBlocker quiet(ctrlBtnTestImage);
+            ctrlBtnTestImage->setChecked(wParam == MSG_IMAGEMODE_SENSOR);
+        }
+        break;
     case MSG_SET_DELAY:
         TaskButtons.EnableAll();
         GiveControlsBack(wParam);
@@ -606,6 +615,8 @@ void VizMain::DispatchCase(int wParam, std::intptr_t lParam, bool& error, const 
             ctrlBtnVisOutputs->show();
             UIControl.ShowWorkArea(WorkAreaIOMonitor);
             UIControl.SetVisualizationMode(VisOutputsWithMonitor);
+            if (wParam == MSG_SET_IOCONFIG_CONTROLMODE && cError::IsError(static_cast<int>(lParam)))
+                cfIOConfig->ControlModeRefused();
             if (lParam != vqs::kNothingNew)
                 Error.ShowError(static_cast<int>(lParam));
             error = false;

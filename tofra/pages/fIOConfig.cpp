@@ -260,6 +260,17 @@ void VizIOConfig::ShowIOConfig()
     ctrlBtnTestTrigger->setEnabled(main.Data.TriggerMode == 1 || main.Data.TriggerMode == 2);
 }
 
+void VizIOConfig::ControlModeRefused()
+{
+    if (!cfMain || m_logicSentFor == 0)
+        return;
+    if (m_logicSentFor == 1)
+        cfMain->Data.SetMultiROILogic1(m_logicBeforeSend);
+    else
+        cfMain->Data.SetMultiROILogic2(m_logicBeforeSend);
+    m_logicSentFor = 0;
+}
+
 void VizIOConfig::ShowNothingRead()
 {
     const FillGuard filling(bFilling);
@@ -526,6 +537,10 @@ void VizIOConfig::MultiROIChange(QComboBox* combo, int output)
         return;
     }
     const auto logic = static_cast<std::uint8_t>(combo->currentIndex() + 1);
+    // The command thread sends what cData holds; a refusal gives the
+    // sensor's logic back.
+    m_logicSentFor = output;
+    m_logicBeforeSend = output == 1 ? cfMain->Data.MultiROILogic1 : cfMain->Data.MultiROILogic2;
     if (output == 1)
         cfMain->Data.SetMultiROILogic1(logic);
     else

@@ -38,6 +38,9 @@ public:
 
     // The fill after every output command.
     void ShowIOConfig();
+    // The region logic the sensor refused: the records hold its logic again,
+    // so that the fill shows it and the next choice sends anew.
+    void ControlModeRefused();
     // The outputs could not be read: the page and the I/O monitor show no
     // value and offer nothing to send until a fill from a read that
     // succeeded, since the records may still hold another product's points.
@@ -132,4 +135,7 @@ private:
 
     std::array<PointsTab, 3> m_points{};
     bool m_nothingRead = false;
+    // The logic an output had before its choice was sent (output 0: none sent).
+    int m_logicSentFor = 0;
+    std::uint8_t m_logicBeforeSend = 0;
 };

@@ -376,12 +376,12 @@ int cCommThread::Perform(int code)
         return SetDelayTime(data.SwitchDelay, data.BackSwitchDelay);
     case MSG_GETMONITORDATA:
         return GetMonitorData();
+    // A picture source the sensor refuses is told: the button would
+    // otherwise claim the test picture, or the sensor's own, wrongly.
     case MSG_IMAGEMODE_FILE:
-        SetImageSource(0);
-        return 0;
+        return SetImageSource(0);
     case MSG_IMAGEMODE_SENSOR:
-        SetImageSource(1);
-        return 0;
+        return SetImageSource(1);
     default:
         return 0;
     }
