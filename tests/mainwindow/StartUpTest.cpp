@@ -234,6 +234,15 @@ TEST_F(StartUp, TheServiceSwitchShowsTheDebugPanelAndTimeoutsSwitchesOffTheWatch
     Start({QStringLiteral("service"), QStringLiteral("-Timeouts")});
     EXPECT_FALSE(main->ctrlPanDebug->isHidden());
     EXPECT_FALSE(main->bTimeoutsEnabled);
+    // A click on the panel's buttons reaches them: nothing lies over them.
+    main->show();
+    QWidget* area = main->ctrlPanDebug->parentWidget();
+    for (QToolButton* button : {main->ctrlBtnTestImage, main->ctrlBtnLogOutputs}) {
+        const QPoint centre = button->mapTo(area, button->rect().center());
+        QWidget* reached = area->childAt(centre);
+        EXPECT_EQ(reached, button) << button->objectName().toStdString() << " lies under "
+                                   << (reached ? reached->objectName().toStdString() : std::string("nothing"));
+    }
 }
 
 TEST_F(StartUp, ANonNumericTuningValueEndsTheStart)

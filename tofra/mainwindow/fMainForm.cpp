@@ -220,6 +220,9 @@ void VizMain::BuildLeftColumn(QWidget* area)
     ctrlPanDebug = Place(new QGroupBox(QStringLiteral("Debug Control"), area), "ctrlPanDebug", 150, 612, 158, 48);
     ctrlShpDebug = Place(new QFrame(area), "ctrlShpDebug", 148, 610, 162, 52);
     ctrlShpDebug->setFrameShape(QFrame::Box);
+    // The frame outlines the panel from beneath: over it, it would take
+    // every click meant for the panel's buttons.
+    ctrlShpDebug->stackUnder(ctrlPanDebug);
     ctrlBtnTestImage = Place(new QToolButton(ctrlPanDebug), "ctrlBtnTestImage", 2, 20, 76, 26);
     ctrlBtnTestImage->setText(QStringLiteral("Test Image"));
     ctrlBtnTestImage->setCheckable(true);
